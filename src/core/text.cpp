@@ -1,0 +1,195 @@
+#include "core/text.h"
+
+#include <algorithm>
+
+namespace mirevo {
+namespace {
+
+constexpr unsigned char fullwidth_lead = 0xA1;  // A1 A1 is the full-width space
+
+char fold(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
+
+bool matches_at(std::string_view text, std::size_t at, std::string_view sought, bool ignore_case) {
+  if (!ignore_case) return text.compare(at, sought.size(), sought) == 0;
+  for (std::size_t i = 0; i < sought.size(); ++i) {
+    if (fold(text[at + i]) != fold(sought[i])) return false;
+  }
+  return true;
+}
+
+std::size_t char_width(std::string_view text, std::size_t at) {
+  return is_lead_byte(static_cast<unsigned char>(text[at])) ? 2 : 1;
+}
+
+bool is_space_at(std::string_view text, std::size_t at) {
+  if (text[at] == ' ') return true;
+  return static_cast<unsigned char>(text[at]) == fullwidth_lead && at + 1 < text.size() &&
+         static_cast<unsigned char>(text[at + 1]) == fullwidth_lead;
+}
+
+template <char From, char To>
+Text map_ascii_letters(std::string_view text) {
+  Text out(text);
+  for (std::size_t i = 0; i < out.size(); i += char_width(out, i)) {
+    if (out[i] >= From && out[i] <= static_cast<char>(From + 25)) out[i] = static_cast<char>(out[i] - From + To);
+  }
+  return out;
+}
+
+}  // namespace
+
+int length_of(std::string_view text) { return static_cast<int>(text.size()); }
+
+Text left_part(std::string_view text, int count) {
+  if (count <= 0) return {};
+  return Text(text.substr(0, static_cast<std::size_t>(count)));
+}
+
+Text right_part(std::string_view text, int count) {
+  if (count <= 0) return {};
+  const auto n = std::min(static_cast<std::size_t>(count), text.size());
+  return Text(text.substr(text.size() - n));
+}
+
+Text mid_part(std::string_view text, int start, int count) {
+  if (start < 1 || start > length_of(text) || count <= 0) return {};
+  return Text(text.substr(static_cast<std::size_t>(start - 1), static_cast<std::size_t>(count)));
+}
+
+int find_in_text(std::string_view text, std::string_view sought, int start, bool ignore_case) {
+  const std::size_t from = start > 1 ? static_cast<std::size_t>(start - 1) : 0;
+  if (from >= text.size()) return -1;
+  if (sought.empty()) return 1;
+  for (std::size_t at = from; at + sought.size() <= text.size();) {
+    if (matches_at(text, at, sought, ignore_case)) return static_cast<int>(at + 1);
+    at += char_width(text, at);
+  }
+  return -1;
+}
+
+Text ascii_upper(std::string_view text) { return map_ascii_letters<'a', 'A'>(text); }
+Text ascii_lower(std::string_view text) { return map_ascii_letters<'A', 'a'>(text); }
+
+Text trim_spaces(std::string_view text) {
+  // Walk by characters: leading spaces, then the rest, remembering where the
+  // last non-space character ends. A lone lead byte at the end is dropped.
+  std::size_t at = 0;
+  while (at < text.size() && is_space_at(text, at)) at += char_width(text, at);
+  const std::size_t begin = at;
+  std::size_t end = begin;
+  while (at < text.size()) {
+    const std::size_t width = char_width(text, at);
+    if (at + width > text.size()) {
+      end = at;  // a lone lead byte goes instead of the trailing spaces
+      break;
+    }
+    const bool space = is_space_at(text, at);
+    at += width;
+    if (!space) end = at;
+  }
+  return Text(text.substr(begin, end - begin));
+}
+
+Text remove_spaces(std::string_view text) {
+  Text out;
+  out.reserve(text.size());
+  for (std::size_t at = 0; at < text.size();) {
+    const std::size_t width = char_width(text, at);
+    if (at + width > text.size()) break;  // lone lead byte at the very end
+    if (!is_space_at(text, at)) out.append(text.substr(at, width));
+    at += width;
+  }
+  return out;
+}
+
+Text replace_every(std::string_view text, std::string_view sought, std::string_view replacement,
+                   bool case_sensitive) {
+  if (text.empty() || sought.empty()) return Text(text);
+  Text out;
+  out.reserve(text.size());
+  std::size_t at = 0;
+  while (at + sought.size() <= text.size()) {
+    if (matches_at(text, at, sought, !case_sensitive)) {
+      out.append(replacement);
+      at += sought.size();
+    } else {
+      const std::size_t width = std::min(char_width(text, at), text.size() - at);
+      out.append(text.substr(at, width));
+      at += width;
+    }
+  }
+  out.append(text.substr(std::min(at, text.size())));
+  return out;
+}
+
+std::vector<Text> split_on(std::string_view text, std::string_view separator) {
+  std::vector<Text> pieces;
+  if (text.empty()) return pieces;
+  if (separator.empty()) return {Text(text)};
+  std::size_t piece_start = 0;
+  std::size_t at = 0;
+  while (at + separator.size() <= text.size()) {
+    if (text.compare(at, separator.size(), separator) == 0) {
+      pieces.emplace_back(text.substr(piece_start, at - piece_start));
+      at += separator.size();
+      piece_start = at;
+    } else {
+      at += char_width(text, at);
+    }
+  }
+  if (piece_start < text.size()) pieces.emplace_back(text.substr(piece_start));
+  return pieces;
+}
+
+std::int32_t to_integer(std::string_view text) {
+  // Full-width forms first, as the platform's conversion does.
+  Text narrow;
+  narrow.reserve(text.size());
+  for (std::size_t at = 0; at < text.size();) {
+    const auto lead = static_cast<unsigned char>(text[at]);
+    if (!is_lead_byte(lead) || at + 1 >= text.size()) {
+      narrow.push_back(text[at++]);
+      continue;
+    }
+    const auto trail = static_cast<unsigned char>(text[at + 1]);
+    if (lead == 0xA3 && trail >= 0xA1 && trail <= 0xFE) {
+      narrow.push_back(static_cast<char>(trail - 0xA1 + 0x21));
+    } else if (lead == 0xA1 && trail == 0xA1) {
+      narrow.push_back(' ');
+    } else if (lead == 0xA1 && trail == 0xAB) {
+      narrow.push_back('~');
+    } else if (lead == 0xA1 && (trail == 0xEE || trail == 0xEF)) {
+      narrow.push_back('*');
+    } else {
+      narrow.append(text.substr(at, 2));
+    }
+    at += 2;
+  }
+  std::size_t at = 0;
+  while (at < narrow.size() && (narrow[at] == ' ' || (narrow[at] >= '\t' && narrow[at] <= '\r'))) ++at;
+  bool negative = false;
+  if (at < narrow.size() && (narrow[at] == '+' || narrow[at] == '-')) negative = narrow[at++] == '-';
+  std::uint32_t value = 0;  // wraps modulo 2^32 instead of failing
+  for (; at < narrow.size() && narrow[at] >= '0' && narrow[at] <= '9'; ++at) {
+    value = value * 10u + static_cast<std::uint32_t>(narrow[at] - '0');
+  }
+  if (negative) value = 0u - value;
+  return static_cast<std::int32_t>(value);
+}
+
+Text bytes_to_text(std::string_view bytes) { return Text(bytes.substr(0, bytes.find('\0'))); }
+
+Bytes replace_bytes(std::string_view bytes, std::string_view sought, std::string_view replacement) {
+  if (bytes.empty() || sought.empty()) return Bytes(bytes);
+  Bytes out;
+  out.reserve(bytes.size());
+  std::size_t at = 0;
+  for (std::size_t hit; (hit = bytes.find(sought, at)) != std::string_view::npos; at = hit + sought.size()) {
+    out.append(bytes.substr(at, hit - at));
+    out.append(replacement);
+  }
+  out.append(bytes.substr(at));
+  return out;
+}
+
+}  // namespace mirevo
