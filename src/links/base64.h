@@ -1,0 +1,18 @@
+#pragma once
+// Base64 as the special links carry it: standard RFC 4648 encoding with "="
+// padding, and a lenient decoder for links as users paste them.
+#include <string_view>
+
+#include "core/text.h"
+
+namespace mirevo {
+
+Text base64_encode(std::string_view bytes);
+Bytes base64_decode(std::string_view text);
+
+// The decoder lets pending user-interface events run while it works. The
+// window installs its pump at start-up; without one, nothing runs.
+using EventPump = void (*)();
+void set_event_pump(EventPump pump);
+
+}  // namespace mirevo

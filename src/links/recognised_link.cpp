@@ -1,0 +1,23 @@
+#include "links/recognised_link.h"
+
+namespace mirevo {
+
+std::vector<Text> recognised_prefixes(std::string_view web_host) {
+  return {"Thunder://", "Flashget://", "qqdl://", "Fs2you://",
+          "http://" + Text(web_host) + "/file/", "Ftp://", "Http://"};
+}
+
+std::optional<RecognisedLink> find_recognised_link(const std::vector<Text>& prefixes,
+                                                   std::string_view text) {
+  for (std::size_t i = 0; i < prefixes.size(); ++i) {
+    const int at = find_in_text(text, prefixes[i], 1, true);
+    if (at == -1) continue;
+    const Text from_prefix = mid_part(text, at, length_of(text) - at + 1);
+    return RecognisedLink{i + 1, strip_crlf(remove_spaces(from_prefix))};
+  }
+  return std::nullopt;
+}
+
+Text strip_crlf(std::string_view text) { return bytes_to_text(replace_bytes(text, "\r\n")); }
+
+}  // namespace mirevo

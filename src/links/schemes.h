@@ -1,0 +1,20 @@
+#pragma once
+// The four special-link schemes, both directions. Pure functions; the decoders
+// drop the prefix and the wrappers by count without checking them.
+#include <string_view>
+
+#include "core/text.h"
+
+namespace mirevo {
+
+Text build_thunder_link(std::string_view address);
+Text build_flashget_link(std::string_view address);
+Text build_qqdl_link(std::string_view address);
+Text build_fs2you_link(std::string_view address);
+
+Text decode_thunder_link(std::string_view link);
+Text decode_flashget_link(std::string_view link);
+Text decode_qqdl_link(std::string_view link);
+Text decode_fs2you_link(std::string_view link);
+
+}  // namespace mirevo
