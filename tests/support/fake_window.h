@@ -1,0 +1,68 @@
+#pragma once
+// A window without a display: plain fields behind WindowPort, plus a record of
+// what the logic asked of the status bar, the balloon and the login window.
+#include <functional>
+#include <utility>
+#include <vector>
+
+#include "core/window_port.h"
+
+namespace mirevo::testing {
+
+struct StatusPane {
+  Text text;
+  int width;
+  bool operator==(const StatusPane&) const = default;
+};
+
+struct Balloon {
+  ScreenPoint at;
+  Text text;
+};
+
+class FakeWindow : public WindowPort {
+ public:
+  Text input;
+  Text result;
+  bool monitor = true;
+  bool auto_copy = true;
+  Text tag;
+  ScreenPoint position{100, 100};
+  bool clipboard_holds_text = false;
+  Text clipboard;
+  std::vector<StatusPane> status;
+  std::vector<Balloon> balloons;
+  int login_windows_shown = 0;
+  // What the login window "does" while it is open; by default the user closes it.
+  std::function<void()> on_login_window;
+
+  Text input_text() const override { return input; }
+  void set_input_text(const Text& text) override { input = text; }
+  Text result_text() const override { return result; }
+  void set_result_text(const Text& text) override { result = text; }
+  bool monitor_ticked() const override { return monitor; }
+  bool auto_copy_ticked() const override { return auto_copy; }
+  Text decode_tag() const override { return tag; }
+  void set_decode_tag(const Text& text) override { tag = text; }
+  ScreenPoint window_position() const override { return position; }
+  bool clipboard_has_text() const override { return clipboard_holds_text; }
+  Text clipboard_text() const override { return clipboard_holds_text ? clipboard : Text(); }
+  void set_clipboard_text(const Text& text) override {
+    clipboard = text;
+    clipboard_holds_text = true;
+  }
+  void status_clear() override { status.clear(); }
+  void status_add_pane(const Text& text, int width) override { status.push_back({text, width}); }
+  void show_balloon(ScreenPoint at, const Text& text) override { balloons.push_back({at, text}); }
+  void run_login_window() override {
+    ++login_windows_shown;
+    if (on_login_window) on_login_window();
+  }
+
+  void copy_to_clipboard(Text text) {
+    clipboard = std::move(text);
+    clipboard_holds_text = true;
+  }
+};
+
+}  // namespace mirevo::testing
