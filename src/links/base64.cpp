@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <atomic>
+#include <bit>
 #include <cstdint>
 #include <cstring>
 
 #include "links/base64_tables.h"
+#include "links/output_buffer.h"
 
 namespace mirevo {
 namespace {
@@ -27,6 +29,17 @@ void put_group(std::uint32_t value, char* out) {
   out[0] = static_cast<char>(value >> 16);
   out[1] = static_cast<char>(value >> 8);
   out[2] = static_cast<char>(value);
+}
+
+// Writes the three bytes with one four-byte store; the fourth byte lands on the
+// next group's place, so only groups that have one may use it.
+void put_group_with_spare_byte(std::uint32_t value, char* out) {
+  if constexpr (std::endian::native == std::endian::little) {
+    const std::uint32_t bytes_in_order = __builtin_bswap32(value << 8);
+    std::memcpy(out, &bytes_in_order, 4);
+  } else {
+    put_group(value, out);
+  }
 }
 
 // Decodes one group by the lenient rules: places beyond the end of the text
@@ -56,7 +69,7 @@ void decode_whole_groups(const unsigned char* in, std::size_t groups, char* out)
     if (value & outside_group) {
       decode_lenient_group(in, 4, out);
     } else {
-      put_group(value, out);
+      put_group_with_spare_byte(value, out);
     }
   }
 }
@@ -94,7 +107,7 @@ bool needs_cleaning(std::string_view text) {
 Bytes decode_clean_text(std::string_view text) {
   const std::size_t groups = (text.size() + 3) / 4;
   if (groups == 0) return {};
-  Bytes out(groups * 3, '\0');
+  Bytes out = output_buffer(groups * 3);
   const auto* in = reinterpret_cast<const unsigned char*>(text.data());
   decode_leading_groups(in, groups - 1, out.data());
 
@@ -104,8 +117,8 @@ Bytes decode_clean_text(std::string_view text) {
   // A group stopped at place c carries c - 1 characters and keeps c - 2 bytes;
   // stopped at its first place it carries nothing and drops its own three bytes
   // only, never one of the group before.
-  if (stopped_at >= 2) out.resize(out.size() - static_cast<std::size_t>(5 - stopped_at));
-  if (stopped_at == 1) out.resize(out.size() - 3);
+  const std::size_t dropped = stopped_at == 0 ? 0 : stopped_at == 1 ? 3 : static_cast<std::size_t>(5 - stopped_at);
+  out.erase(out.size() - dropped);
   return out;
 }
 
@@ -116,7 +129,7 @@ void set_event_pump(EventPump pump) { installed_pump.store(pump, std::memory_ord
 Text base64_encode(std::string_view bytes) {
   const std::size_t triples = bytes.size() / 3;
   const std::size_t rest = bytes.size() % 3;
-  Text out(4 * ((bytes.size() + 2) / 3), '\0');
+  Text out = output_buffer(4 * ((bytes.size() + 2) / 3));
   const auto* in = reinterpret_cast<const unsigned char*>(bytes.data());
   char* to = out.data();
   for (std::size_t i = 0; i < triples; ++i, in += 3, to += 4) {
