@@ -36,7 +36,7 @@ void answer(const httplib::Request& request, httplib::Response& response) {
       sink.done();
       return true;
     }
-    std::this_thread::sleep_for(std::chrono::milliseconds(every_ms));
+    if (offset > 0) std::this_thread::sleep_for(std::chrono::milliseconds(every_ms));
     return sink.write("x", 1);
   });
 }
