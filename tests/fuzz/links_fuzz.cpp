@@ -53,6 +53,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   require(base64_decode(base64_encode(input)) == input);
   require(base64_decode(input) == reference_decode(input));
+  // Repeated past several blocks of groups, so block edges and a late need to
+  // clean the text get their share.
+  if (size > 0 && (data[0] & 15) == 0) {
+    Text repeated;
+    while (repeated.size() < 17000) repeated.append(input);
+    require(base64_decode(repeated) == reference_decode(repeated));
+  }
 
   const Text address = bytes_to_text(input);
   require(decode_thunder_link(build_thunder_link(address)) == address);

@@ -107,6 +107,14 @@ TEST(Base64Decode, LongInputWithLineBreaksAndSpaces) {
   EXPECT_EQ(base64_decode(wrapped), bytes);
 }
 
+TEST(Base64Decode, SpaceFarIntoALongTextStillCleansAllOfIt) {
+  const Bytes bytes(3 * 20000, 'q');
+  const Text encoded = base64_encode(bytes);
+  EXPECT_EQ(base64_decode(encoded + " "), bytes);
+  EXPECT_EQ(base64_decode(encoded.substr(0, 60000) + "\r\n" + encoded.substr(60000)), bytes);
+  EXPECT_EQ(base64_decode(encoded.substr(0, 60001) + "\xA1\xA1" + encoded.substr(60001)), bytes);
+}
+
 class EventPumpTest : public ::testing::Test {
  protected:
   static inline int pumped = 0;
