@@ -14,20 +14,28 @@ using LinkDecoder = Text (*)(std::string_view link);
 
 LinkDecoder decoder_for_entry(std::size_t entry) {
   switch (entry) {
-    case thunder_entry: return decode_thunder_link;
-    case flashget_entry: return decode_flashget_link;
-    case qqdl_entry: return decode_qqdl_link;
-    case fs2you_entry: return decode_fs2you_link;
-    default: return nullptr;
+    case thunder_entry:
+      return decode_thunder_link;
+    case flashget_entry:
+      return decode_flashget_link;
+    case qqdl_entry:
+      return decode_qqdl_link;
+    case fs2you_entry:
+      return decode_fs2you_link;
+    default:
+      return nullptr;
   }
 }
 
 const char* refusal_for_entry(std::size_t entry) {
   switch (entry) {
-    case share_page_entry: return "a share page, which decode does not resolve";
+    case share_page_entry:
+      return "a share page, which decode does not resolve";
     case ftp_entry:
-    case http_entry: return "an ordinary address, not a special link (use encode to make one)";
-    default: return "no special link recognised";
+    case http_entry:
+      return "an ordinary address, not a special link (use encode to make one)";
+    default:
+      return "no special link recognised";
   }
 }
 

@@ -68,8 +68,8 @@ int decode_lenient_group(const unsigned char* group, std::size_t available, char
 // A group of four alphabet characters takes the table path, any other the lenient one.
 void decode_whole_groups(const unsigned char* in, std::size_t groups, char* out) {
   for (std::size_t i = 0; i < groups; ++i, in += 4, out += 3) {
-    const std::uint32_t value = placed_sextet[0][in[0]] | placed_sextet[1][in[1]] |
-                                placed_sextet[2][in[2]] | placed_sextet[3][in[3]];
+    const std::uint32_t value =
+        placed_sextet[0][in[0]] | placed_sextet[1][in[1]] | placed_sextet[2][in[2]] | placed_sextet[3][in[3]];
     if (value & outside_group) {
       decode_lenient_group(in, 4, out);
     } else {
