@@ -1,3 +1,5 @@
+#include <algorithm>
+#include <bit>
 #include <cstdint>
 #include <cstring>
 
@@ -13,12 +15,21 @@ using namespace base64_detail;
 // Encoded block by block in a buffer that stays in the cache, then appended.
 constexpr std::size_t triples_per_block = 4096;
 
+void put_quad(std::uint32_t triple, char* out) {
+  std::memcpy(out, pair_of[triple >> 12].data(), 2);
+  std::memcpy(out + 2, pair_of[triple & 0xFFF].data(), 2);
+}
+
+// Reads each triple with one four-byte load, so the last triple of the run,
+// which may end the input, is read byte by byte.
 void encode_triples(const unsigned char* in, std::size_t triples, char* out) {
-  for (std::size_t i = 0; i < triples; ++i, in += 3, out += 4) {
-    const std::uint32_t value = (std::uint32_t{in[0]} << 16) | (std::uint32_t{in[1]} << 8) | in[2];
-    std::memcpy(out, pair_of[value >> 12].data(), 2);
-    std::memcpy(out + 2, pair_of[value & 0xFFF].data(), 2);
+  for (std::size_t i = 1; i < triples; ++i, in += 3, out += 4) {
+    std::uint32_t word;
+    std::memcpy(&word, in, 4);
+    if constexpr (std::endian::native == std::endian::little) word = __builtin_bswap32(word);
+    put_quad(word >> 8, out);
   }
+  put_quad((std::uint32_t{in[0]} << 16) | (std::uint32_t{in[1]} << 8) | in[2], out);
 }
 
 }  // namespace
