@@ -1,5 +1,6 @@
 #include "app/cli_convert.h"
 
+#include <algorithm>
 #include <array>
 #include <utility>
 
@@ -42,7 +43,7 @@ const char* refusal_for_entry(std::size_t entry) {
 // A line break inside a result would shift every following line of output.
 ItemResult as_output_line(std::string_view program_text, const char* empty_error) {
   if (program_text.empty()) return {"", empty_error};
-  if (program_text.find_first_of("\r\n") != std::string_view::npos) {
+  if (std::any_of(program_text.begin(), program_text.end(), [](char c) { return c == '\r' || c == '\n'; })) {
     return {"", "the result holds a line break"};
   }
   return {terminal_text_from_program(program_text), ""};
