@@ -77,6 +77,8 @@ struct Case {
   int status;
 };
 
+void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
+
 class CliConversion : public ::testing::TestWithParam<Case> {};
 
 TEST_P(CliConversion, PrintsOneLinePerItem) {
