@@ -1,0 +1,87 @@
+// mirevo-cli: the link conversions of the window for scripts and batch work.
+#include <CLI/CLI.hpp>
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "app/cli_convert.h"
+#include "app/cli_help.h"
+#include "app/cli_items.h"
+#include "links/recognised_link.h"
+
+namespace {
+
+using namespace mirevo;
+using namespace mirevo::cli;
+
+constexpr int usage_error = 2;
+
+int convert(const std::vector<std::string>& items, const ItemConversion& conversion) {
+  const int status = items.empty() ? convert_lines(std::cin, conversion, std::cout, std::cerr)
+                                   : convert_arguments(items, conversion, std::cout, std::cerr);
+  // Results that never reached their file are not a success (a full disk, say).
+  if (!std::cout.flush()) {
+    std::cerr << "mirevo-cli: cannot write the results to standard output\n";
+    return 1;
+  }
+  return status;
+}
+
+// What the parsed command line asks for; a subcommand's callback does the work
+// and leaves the exit status here.
+struct Request {
+  std::string scheme;
+  std::vector<std::string> items;
+  int status = 0;
+};
+
+void add_encode(CLI::App& app, Request& request) {
+  auto* encode = app.add_subcommand("encode", "Turn download addresses into special links");
+  encode->footer(std::string(encode_details) + "\n" + common_details);
+  encode->add_option("SCHEME", request.scheme, "thunder, flashget, qqdl or fs2you")
+      ->required()
+      ->check(CLI::IsMember({"thunder", "flashget", "qqdl", "fs2you"}, CLI::ignore_case));
+  encode->add_option("ADDRESS", request.items, "addresses to encode; none: read standard input");
+  encode->callback([&request] {
+    const LinkBuilder build = builder_for_scheme(request.scheme);
+    request.status =
+        convert(request.items, [build](std::string_view item) { return encode_item(build, item); });
+  });
+}
+
+void add_decode(CLI::App& app, Request& request) {
+  auto* decode = app.add_subcommand("decode", "Turn special links back into their addresses");
+  decode->footer(std::string(decode_details) + "\n" + common_details);
+  decode->add_option("LINK", request.items, "texts holding a special link; none: read standard input");
+  decode->callback([&request] {
+    const std::vector<Text> prefixes = recognised_prefixes();
+    request.status =
+        convert(request.items, [&prefixes](std::string_view item) { return decode_item(prefixes, item); });
+  });
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  // Standard input is read line by line; the conversion flushes output itself
+  // when input runs dry, instead of before every read.
+  std::ios::sync_with_stdio(false);
+  std::cin.tie(nullptr);
+  CLI::App app{overview, "mirevo-cli"};
+  app.require_subcommand(1);
+  app.footer(std::string(encode_details) + "\n" + decode_details + "\n" + common_details);
+  Request request;
+  add_encode(app, request);
+  add_decode(app, request);
+  try {
+    app.parse(argc, argv);
+  } catch (const CLI::CallForHelp& e) {
+    return app.exit(e);
+  } catch (const CLI::CallForAllHelp& e) {
+    return app.exit(e);
+  } catch (const CLI::ParseError& e) {
+    std::cerr << "mirevo-cli: " << e.what() << '\n' << short_usage;
+    return usage_error;
+  }
+  return request.status;
+}
