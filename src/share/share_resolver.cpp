@@ -38,7 +38,9 @@ bool ShareResolver::resolve_share_page(Session& session) {
   const ShareNotices& notices = share_notices();
 
   const Text address = window.input_text();
-  HttpRequest page_request{.url = address, .cookies = cookie_text_for(address)};
+  HttpRequest page_request;
+  page_request.url = address;
+  page_request.cookies = cookie_text_for(address);
   const Bytes body = http_request(page_request);
   // No page at all is a network failure, not a guest page: no login window,
   // and the saved login stays as it is.
@@ -63,7 +65,8 @@ bool ShareResolver::resolve_share_page(Session& session) {
     return false;
   }
 
-  HttpRequest query{.url = endpoints_.web_root + page.query_address};
+  HttpRequest query;
+  query.url = endpoints_.web_root + page.query_address;
   // Addresses arrive with their slashes escaped: drop every backslash.
   take_mirror_addresses(state, replace_every(bytes_to_text(http_request(query)), "\\"));
 
@@ -104,7 +107,10 @@ void ShareResolver::take_guest_path(Session& session) {
   state.last_seen_text = window.input_text();
   state.login_url = endpoints_.login_url;
   state.login_body = login_form_body(state.login_account, state.login_password, endpoints_);
-  HttpRequest post{.url = state.login_url, .method = "POST", .post_body = state.login_body};
+  HttpRequest post;
+  post.url = state.login_url;
+  post.method = "POST";
+  post.post_body = state.login_body;
   const Bytes response = http_request(post);
   state.login_response = utf8_to_gbk(response);
   // A post that got no answer changed nothing at the service: keep the saved login.

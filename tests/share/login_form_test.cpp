@@ -15,6 +15,8 @@ struct EncodeCase {
   Text expected;
 };
 
+void PrintTo(const EncodeCase& c, std::ostream* out) { *out << '"' << c.bytes << '"'; }
+
 class FormEncode : public ::testing::TestWithParam<EncodeCase> {};
 
 TEST_P(FormEncode, EncodesLikeABrowserForm) {

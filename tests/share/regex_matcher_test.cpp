@@ -88,6 +88,8 @@ struct OptionCase {
   Text expected_first;
 };
 
+void PrintTo(const OptionCase& c, std::ostream* out) { *out << c.name; }
+
 class RegexOptions : public ::testing::TestWithParam<OptionCase> {};
 
 TEST_P(RegexOptions, FollowTheOptionsGiven) {
@@ -116,7 +118,7 @@ INSTANTIATE_TEST_SUITE_P(
         // The second byte of 乗 (81 5C) is no backslash to the engine.
         OptionCase{"TrailByteIsNoAscii", R"(\\)", {}, {}, {}, "\x81\x5C", 0, ""},
         OptionCase{"UnicodeEscape", R"(\u4e2d)", {}, {}, {}, "a\xD6\xD0", 1, "\xD6\xD0"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 TEST(RegexMatcher, CaseFoldingGoesBeyondAscii) {
   RegexMatcher matcher;

@@ -69,10 +69,11 @@ class ShareResolution : public ::testing::Test {
     };
   }
 
-  std::vector<testing::SeenRequest> requests_to(const std::string& method) const {
+  std::vector<testing::SeenRequest> requests_to(const std::string& method,
+                                                const std::string& target = {}) const {
     std::vector<testing::SeenRequest> found;
     for (const auto& seen : service_.requests()) {
-      if (seen.method == method) found.push_back(seen);
+      if (seen.method == method && (target.empty() || seen.target == target)) found.push_back(seen);
     }
     return found;
   }
@@ -119,15 +120,20 @@ TEST_P(NormalShare, FillsTheSlotsTheStatusBarAndTheResult) {
 
 INSTANTIATE_TEST_SUITE_P(BothQuotings, NormalShare, ::testing::Values("normal", "single"));
 
-class StoppedShare : public ShareResolution,
-                     public ::testing::WithParamInterface<std::pair<const char*, Text>> {};
+struct StoppedCase {
+  const char* page;
+  Text notice;
+};
+void PrintTo(const StoppedCase& c, std::ostream* out) { *out << c.page; }
+
+class StoppedShare : public ShareResolution, public ::testing::WithParamInterface<StoppedCase> {};
 
 TEST_P(StoppedShare, IsReportedAndChangesNothingElse) {
   state_.slot(1) = "old telecom";
   state_.slot(5) = "old name";
   window_.result = "old result";
-  decode(GetParam().first);
-  EXPECT_EQ(window_.status, notice(GetParam().second));
+  decode(GetParam().page);
+  EXPECT_EQ(window_.status, notice(GetParam().notice));
   EXPECT_EQ(state_.slot(1), "old telecom");
   EXPECT_EQ(state_.slot(5), "old name");
   EXPECT_EQ(window_.result, "old result");
@@ -137,8 +143,8 @@ TEST_P(StoppedShare, IsReportedAndChangesNothingElse) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, StoppedShare,
-    ::testing::Values(std::pair{"expired", share_notices().expired},
-                      std::pair{"missing", share_notices().missing}));
+    ::testing::Values(StoppedCase{"expired", share_notices().expired},
+                      StoppedCase{"missing", share_notices().missing}));
 
 TEST_F(ShareResolution, AGuestLogsInAndTheSecondTrySucceeds) {
   service_.accepted_login_body = login_body("user%40example.com", "p%26ss%3Dw0rd+1");
@@ -238,8 +244,9 @@ TEST_F(ShareResolution, SavedCookiesGoToTheServiceAlone) {
   EXPECT_EQ(elsewhere.requests()[0].cookie.find("from-file"), std::string::npos);
 
   decode(service_.endpoints(), service_.share_address("normal"));
-  ASSERT_FALSE(service_.requests().empty());
-  EXPECT_EQ(service_.requests()[0].cookie, "sid=from-file");
+  const auto pages = requests_to("GET", "/file/normal");
+  ASSERT_EQ(pages.size(), 1u);
+  EXPECT_EQ(pages[0].cookie, "sid=from-file");
 }
 
 }  // namespace

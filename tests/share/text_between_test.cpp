@@ -12,6 +12,10 @@ struct BetweenCase {
   Text expected;
 };
 
+void PrintTo(const BetweenCase& c, std::ostream* out) {
+  *out << '"' << c.text << "\" between \"" << c.left << "\" and \"" << c.right << '"';
+}
+
 class TextBetween : public ::testing::TestWithParam<BetweenCase> {};
 
 TEST_P(TextBetween, CutsBetweenTheFirstMarkers) {
