@@ -181,16 +181,18 @@ TEST_F(ShareResolution, WrongCredentialsEndAtTheAttemptLimit) {
   service_.accepted_login_body = "nothing matches this";
   log_in_as("user@example.com", "wrong");
   write_cookie_file(cookie_file_, "sid=stale");
-  decode("locked");
+  decode("guest");
 
   EXPECT_EQ(window_.login_windows_shown, 3);
   EXPECT_EQ(state_.login_attempts, 3);
   EXPECT_EQ(requests_to("POST").size(), 3u);
+  EXPECT_EQ(requests_to("GET").size(), 4u);
   EXPECT_EQ(window_.status, notice(share_notices().guest));
   EXPECT_EQ(window_.result, "");
-  // Each login cycle stores what the store holds, here nothing.
+  EXPECT_EQ(window_.tag, "");
+  // Each answered login post stores whatever the cookie store holds.
   EXPECT_TRUE(fs::exists(cookie_file_));
-  EXPECT_EQ(read_cookie_file(cookie_file_), "");
+  EXPECT_NE(read_cookie_file(cookie_file_), "sid=stale");
 }
 
 TEST_F(ShareResolution, ClosingTheLoginWindowPostsOnceAndStops) {
