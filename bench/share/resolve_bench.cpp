@@ -1,19 +1,22 @@
 // resolve_share_page against the loopback stand-in of the service, beside its
 // yardstick: the two HTTP exchanges alone (share page with the saved cookies,
 // then the address query). What the first costs beyond the second is the
-// resolver's own work: decoding, cutting, matching, the cookie file.
+// resolver's own work: decoding, cutting, matching, the cookie file. The
+// argument is the stand-in's answer latency in milliseconds: 0 is bare
+// loopback, 20 a short trip to a real server.
 #include <benchmark/benchmark.h>
-
-#include <filesystem>
 #include <unistd.h>
 
-#include "core/charset.h"
+#include <filesystem>
+#include <map>
+#include <memory>
+
 #include "links/recognised_link.h"
 #include "share/cookie_file.h"
 #include "share/regex_matcher.h"
+#include "share/service_stand_in.h"
 #include "share/share_page.h"
 #include "share/share_resolver.h"
-#include "share/service_stand_in.h"
 #include "support/fake_window.h"
 #include "web/http_request.h"
 #include "web/response_text.h"
@@ -24,28 +27,34 @@ namespace fs = std::filesystem;
 
 // A real share page is some 40 KB of markup around its script.
 constexpr std::size_t page_padding = 40 * 1024;
+const Text saved_cookies = "sid=good; uid=7";
 
-testing::ServiceStandIn& service() {
-  static testing::ServiceStandIn stand_in(page_padding);
-  return stand_in;
+testing::ServiceStandIn& service(std::int64_t latency_ms) {
+  static std::map<std::int64_t, std::unique_ptr<testing::ServiceStandIn>> stand_ins;
+  auto& stand_in = stand_ins[latency_ms];
+  if (!stand_in) {
+    stand_in = std::make_unique<testing::ServiceStandIn>(page_padding,
+                                                         std::chrono::milliseconds(latency_ms));
+  }
+  return *stand_in;
 }
 
 fs::path cookie_file() {
   static const fs::path path = [] {
     const fs::path file = fs::temp_directory_path() /
                           ("mirevo-bench-" + std::to_string(getpid())) / "Cookie.ini";
-    write_cookie_file(file, "sid=good; uid=7");
+    write_cookie_file(file, saved_cookies);
     return file;
   }();
   return path;
 }
 
 void resolve_share_page(benchmark::State& state) {
-  const ServiceEndpoints endpoints = service().endpoints();
-  ShareResolver resolver(endpoints, cookie_file());
+  const testing::ServiceStandIn& stand_in = service(state.range(0));
+  ShareResolver resolver(stand_in.endpoints(), cookie_file());
   AppState app;
   testing::FakeWindow window;
-  window.input = service().share_address("locked");
+  window.input = stand_in.share_address("locked");
   Session session{app, window, {}, {}};
   for (auto _ : state) {
     if (!resolver.resolve_share_page(session)) state.SkipWithError("not resolved");
@@ -53,15 +62,17 @@ void resolve_share_page(benchmark::State& state) {
   }
   state.SetItemsProcessed(state.iterations());
 }
-BENCHMARK(resolve_share_page)->Unit(benchmark::kMicrosecond)->UseRealTime();
+BENCHMARK(resolve_share_page)->Arg(0)->Arg(20)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 void two_http_exchanges(benchmark::State& state) {
-  const Text page_address = service().share_address("locked");
-  const Text query_address = service().root() + "/?ct=pickcode&ac=download&pickcode=abc123&key=7f3e";
+  const testing::ServiceStandIn& stand_in = service(state.range(0));
+  const Text page_address = stand_in.share_address("locked");
+  const Text query_address =
+      stand_in.root() + "/?ct=pickcode&ac=download&pickcode=abc123&key=7f3e";
   for (auto _ : state) {
     HttpRequest page;
     page.url = page_address;
-    page.cookies = "sid=good; uid=7";
+    page.cookies = saved_cookies;
     benchmark::DoNotOptimize(http_request(page));
     HttpRequest query;
     query.url = query_address;
@@ -69,13 +80,13 @@ void two_http_exchanges(benchmark::State& state) {
   }
   state.SetItemsProcessed(state.iterations());
 }
-BENCHMARK(two_http_exchanges)->Unit(benchmark::kMicrosecond)->UseRealTime();
+BENCHMARK(two_http_exchanges)->Arg(0)->Arg(20)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 // The resolver's own work on bodies already fetched, measured directly.
 void work_outside_the_network(benchmark::State& state) {
   HttpRequest page_request;
-  page_request.url = service().share_address("locked");
-  page_request.cookies = "sid=good; uid=7";
+  page_request.url = service(0).share_address("locked");
+  page_request.cookies = saved_cookies;
   const Bytes page_body = http_request(page_request);
   const Text query_body = testing::read_share_data("download_query.json");
   RegexMatcher matcher;
