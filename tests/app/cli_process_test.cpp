@@ -1,7 +1,7 @@
 // mirevo-cli as a user meets it: a separate process with arguments, standard
 // input, standard output, standard error and an exit status.
-#include <gtest/gtest.h>
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -30,7 +30,8 @@ std::string read_file(const fs::path& path) {
 }
 
 // Runs the program with files standing in for its three standard streams.
-Outcome run_cli(const std::vector<std::string>& args, const std::string& input = "") {
+Outcome run_cli(const std::vector<std::string>& args, const std::string& input = "",
+                const char* out_path = nullptr) {
   static int runs = 0;
   const fs::path dir = fs::temp_directory_path() /
                        ("mirevo-cli-test-" + std::to_string(getpid()) + "-" + std::to_string(++runs));
@@ -40,7 +41,8 @@ Outcome run_cli(const std::vector<std::string>& args, const std::string& input =
   posix_spawn_file_actions_t files;
   posix_spawn_file_actions_init(&files);
   posix_spawn_file_actions_addopen(&files, 0, (dir / "in").c_str(), O_RDONLY, 0);
-  posix_spawn_file_actions_addopen(&files, 1, (dir / "out").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+  posix_spawn_file_actions_addopen(&files, 1, out_path ? out_path : (dir / "out").c_str(),
+                                   O_WRONLY | O_CREAT | O_TRUNC, 0600);
   posix_spawn_file_actions_addopen(&files, 2, (dir / "err").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
   std::vector<std::string> argv_text{MIREVO_CLI_PATH};
   argv_text.insert(argv_text.end(), args.begin(), args.end());
@@ -75,6 +77,8 @@ struct Case {
   int status;
 };
 
+void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
+
 class CliConversion : public ::testing::TestWithParam<Case> {};
 
 TEST_P(CliConversion, PrintsOneLinePerItem) {
@@ -92,34 +96,58 @@ INSTANTIATE_TEST_SUITE_P(
              "",
              "Flashget://W0ZMQVNIR0VUXWh0dHA6Ly9leGFtcGxlL2EuemlwW0ZMQVNIR0VUXQ==&2011\n",
              0},
-        Case{"EncodeSchemeInCapitals", {"encode", "FS2YOU", kAddress}, "", "Fs2you://aHR0cDovL2V4YW1wbGUvYS56aXA=\n", 0},
+        Case{"EncodeSchemeInCapitals",
+             {"encode", "FS2YOU", kAddress},
+             "",
+             "Fs2you://aHR0cDovL2V4YW1wbGUvYS56aXA=\n",
+             0},
         Case{"EncodeChineseAsGbk", {"encode", "qqdl", kChineseAddress}, "", kChineseQqdl + "\n", 0},
         // U+1F600 has no code page 936 form: it goes in as "?".
         Case{"EncodeWhatGbkLacks", {"encode", "qqdl", "\xF0\x9F\x98\x80"}, "", "qqdl://Pw==\n", 0},
-        Case{"EncodeStdin", {"encode", "qqdl"}, kAddress + "\r\n" + kChineseAddress, "qqdl://aHR0cDovL2V4YW1wbGUvYS56aXA=\n" + kChineseQqdl + "\n", 0},
-        Case{"DecodeArguments", {"decode", kThunder, kChineseQqdl}, "", kAddress + "\n" + kChineseAddress + "\n", 0},
-        Case{"DecodeWordsAround", {"decode", "get it: thunder://QUFodHRwOi8vZXhh bXBsZS9hLnppcFpa"}, "", kAddress + "\n", 0},
-        Case{"DecodeStdinLfAndCrLf", {"decode"}, kThunder + "\r\n" + kChineseQqdl + "\n" + kThunder, kAddress + "\n" + kChineseAddress + "\n" + kAddress + "\n", 0},
+        Case{"EncodeStdin",
+             {"encode", "qqdl"},
+             kAddress + "\r\n" + kChineseAddress,
+             "qqdl://aHR0cDovL2V4YW1wbGUvYS56aXA=\n" + kChineseQqdl + "\n",
+             0},
+        Case{"DecodeArguments",
+             {"decode", kThunder, kChineseQqdl},
+             "",
+             kAddress + "\n" + kChineseAddress + "\n",
+             0},
+        Case{"DecodeWordsAround",
+             {"decode", "get it: thunder://QUFodHRwOi8vZXhh bXBsZS9hLnppcFpa"},
+             "",
+             kAddress + "\n",
+             0},
+        Case{"DecodeStdinLfAndCrLf",
+             {"decode"},
+             kThunder + "\r\n" + kChineseQqdl + "\n" + kThunder,
+             kAddress + "\n" + kChineseAddress + "\n" + kAddress + "\n",
+             0},
         Case{"DecodeEmptyStdin", {"decode"}, "", "", 0},
         // Failed items leave empty lines, so the output stays aligned.
-        Case{"DecodeFailuresKeepAlignment",
-             {"decode"},
-             "nothing here\nhttp://example/b.zip\nftp://example/c\nhttp://u.115.com/file/abc\nThunder://QUFaWg==\n\n" + kThunder + "\n",
-             "\n\n\n\n\n\n" + kAddress + "\n",
-             1},
+        Case{
+            "DecodeFailuresKeepAlignment",
+            {"decode"},
+            "nothing "
+            "here\nhttp://example/b.zip\nftp://example/c\nhttp://u.115.com/file/abc\nThunder://QUFaWg==\n\n" +
+                kThunder + "\n",
+            "\n\n\n\n\n\n" + kAddress + "\n",
+            1},
         // A line break in a result would shift the lines after it.
         Case{"DecodeLineBreakInResult", {"decode", "qqdl://YQpi", kThunder}, "", "\n" + kAddress + "\n", 1},
         Case{"EncodeEmptyAddress", {"encode", "thunder"}, "\n" + kAddress + "\n", "\n" + kThunder + "\n", 1}),
     [](const auto& param_info) { return std::string(param_info.param.name); });
 
 TEST(CliErrors, NameTheLineAndTheReason) {
-  const Outcome outcome =
-      run_cli({"decode"}, "nothing here\nhttp://example/b.zip\nhttp://u.115.com/file/abc\nThunder://QUFaWg==\n");
+  const Outcome outcome = run_cli(
+      {"decode"}, "nothing here\nhttp://example/b.zip\nhttp://u.115.com/file/abc\nThunder://QUFaWg==\n");
   EXPECT_EQ(outcome.status, 1);
   EXPECT_NE(outcome.err.find("line 1: no special link recognised"), std::string::npos) << outcome.err;
   EXPECT_NE(outcome.err.find("line 2: an ordinary address"), std::string::npos) << outcome.err;
   EXPECT_NE(outcome.err.find("line 3: a share page"), std::string::npos) << outcome.err;
-  EXPECT_NE(outcome.err.find("line 4: the link decodes to an empty address"), std::string::npos) << outcome.err;
+  EXPECT_NE(outcome.err.find("line 4: the link decodes to an empty address"), std::string::npos)
+      << outcome.err;
 }
 
 TEST(CliErrors, ArgumentsAreNamedByNumber) {
@@ -133,7 +161,8 @@ TEST_P(CliUsage, ExitsTwoWithShortUsage) {
   const Outcome outcome = run_cli(GetParam());
   EXPECT_EQ(outcome.status, 2);
   EXPECT_EQ(outcome.out, "");
-  EXPECT_NE(outcome.err.find("Usage: mirevo-cli encode SCHEME [ADDRESS...]"), std::string::npos) << outcome.err;
+  EXPECT_NE(outcome.err.find("Usage: mirevo-cli encode SCHEME [ADDRESS...]"), std::string::npos)
+      << outcome.err;
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, CliUsage,
@@ -148,6 +177,12 @@ TEST(CliHelp, DocumentsCommandsErrorsAndExitStatus) {
   for (const char* topic : {"encode", "decode", "standard input", "thunder", "fs2you", "Exit status"}) {
     EXPECT_NE(outcome.out.find(topic), std::string::npos) << topic;
   }
+}
+
+TEST(CliErrors, ResultsThatCannotBeWrittenFail) {
+  const Outcome outcome = run_cli({"decode", kThunder}, "", "/dev/full");
+  EXPECT_EQ(outcome.status, 1);
+  EXPECT_NE(outcome.err.find("cannot write"), std::string::npos) << outcome.err;
 }
 
 TEST(CliStreaming, AnswersEveryLineOfALongInput) {
