@@ -7,6 +7,9 @@
 #include "app/cli_convert.h"
 #include "app/cli_help.h"
 #include "app/cli_items.h"
+#include "app/cli_resolve.h"
+#include "share/cookie_file.h"
+#include "share/service_endpoints.h"
 #include "links/recognised_link.h"
 
 namespace {
@@ -31,6 +34,7 @@ int convert(const std::vector<std::string>& items, const ItemConversion& convers
 // and leaves the exit status here.
 struct Request {
   std::string scheme;
+  std::string share_address;
   std::vector<std::string> items;
   int status = 0;
 };
@@ -60,6 +64,16 @@ void add_decode(CLI::App& app, Request& request) {
   });
 }
 
+void add_resolve(CLI::App& app, Request& request) {
+  auto* resolve = app.add_subcommand("resolve", "Find the mirror addresses behind a 115 share page");
+  resolve->footer(resolve_details);
+  resolve->add_option("SHARE-ADDRESS", request.share_address, "the share page's address")->required();
+  resolve->callback([&request] {
+    request.status = resolve_share_address(request.share_address, ServiceEndpoints::from_environment(),
+                                           default_cookie_file_path(), std::cout, std::cerr);
+  });
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -69,10 +83,12 @@ int main(int argc, char** argv) {
   std::cin.tie(nullptr);
   CLI::App app{overview, "mirevo-cli"};
   app.require_subcommand(1);
-  app.footer(std::string(encode_details) + "\n" + decode_details + "\n" + common_details);
+  app.footer(std::string(encode_details) + "\n" + decode_details + "\n" + resolve_details + "\n" +
+             common_details);
   Request request;
   add_encode(app, request);
   add_decode(app, request);
+  add_resolve(app, request);
   try {
     app.parse(argc, argv);
   } catch (const CLI::CallForHelp& e) {
