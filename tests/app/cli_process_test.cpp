@@ -1,67 +1,21 @@
 // mirevo-cli as a user meets it: a separate process with arguments, standard
 // input, standard output, standard error and an exit status.
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
-#include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
+#include "support/run_program.h"
+
 namespace {
 
-namespace fs = std::filesystem;
+using mirevo::testing::ProgramOutcome;
 
-struct Outcome {
-  std::string out;
-  std::string err;
-  int status = -1;
-};
-
-std::string read_file(const fs::path& path) {
-  std::ifstream file(path, std::ios::binary);
-  std::ostringstream text;
-  text << file.rdbuf();
-  return text.str();
-}
-
-// Runs the program with files standing in for its three standard streams.
-Outcome run_cli(const std::vector<std::string>& args, const std::string& input = "",
-                const char* out_path = nullptr) {
-  static int runs = 0;
-  const fs::path dir = fs::temp_directory_path() /
-                       ("mirevo-cli-test-" + std::to_string(getpid()) + "-" + std::to_string(++runs));
-  fs::create_directories(dir);
-  std::ofstream(dir / "in", std::ios::binary) << input;
-
-  posix_spawn_file_actions_t files;
-  posix_spawn_file_actions_init(&files);
-  posix_spawn_file_actions_addopen(&files, 0, (dir / "in").c_str(), O_RDONLY, 0);
-  posix_spawn_file_actions_addopen(&files, 1, out_path ? out_path : (dir / "out").c_str(),
-                                   O_WRONLY | O_CREAT | O_TRUNC, 0600);
-  posix_spawn_file_actions_addopen(&files, 2, (dir / "err").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-  std::vector<std::string> argv_text{MIREVO_CLI_PATH};
-  argv_text.insert(argv_text.end(), args.begin(), args.end());
-  std::vector<char*> argv;
-  for (std::string& arg : argv_text) argv.push_back(arg.data());
-  argv.push_back(nullptr);
-
-  Outcome outcome;
-  pid_t child = 0;
-  if (posix_spawn(&child, argv[0], &files, nullptr, argv.data(), environ) == 0) {
-    int wait_status = 0;
-    waitpid(child, &wait_status, 0);
-    outcome.status = WIFEXITED(wait_status) ? WEXITSTATUS(wait_status) : 128 + WTERMSIG(wait_status);
-  }
-  posix_spawn_file_actions_destroy(&files);
-  outcome.out = read_file(dir / "out");
-  outcome.err = read_file(dir / "err");
-  fs::remove_all(dir);
-  return outcome;
+ProgramOutcome run_cli(const std::vector<std::string>& args, const std::string& input = "",
+                       const char* out_path = nullptr) {
+  std::vector<std::string> argv{MIREVO_CLI_PATH};
+  argv.insert(argv.end(), args.begin(), args.end());
+  return mirevo::testing::run_program(argv, input, out_path);
 }
 
 const std::string kAddress = "http://example/a.zip";
@@ -82,7 +36,7 @@ void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
 class CliConversion : public ::testing::TestWithParam<Case> {};
 
 TEST_P(CliConversion, PrintsOneLinePerItem) {
-  const Outcome outcome = run_cli(GetParam().args, GetParam().input);
+  const ProgramOutcome outcome = run_cli(GetParam().args, GetParam().input);
   EXPECT_EQ(outcome.out, GetParam().out);
   EXPECT_EQ(outcome.status, GetParam().status) << outcome.err;
 }
@@ -140,7 +94,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& param_info) { return std::string(param_info.param.name); });
 
 TEST(CliErrors, NameTheLineAndTheReason) {
-  const Outcome outcome = run_cli(
+  const ProgramOutcome outcome = run_cli(
       {"decode"}, "nothing here\nhttp://example/b.zip\nhttp://u.115.com/file/abc\nThunder://QUFaWg==\n");
   EXPECT_EQ(outcome.status, 1);
   EXPECT_NE(outcome.err.find("line 1: no special link recognised"), std::string::npos) << outcome.err;
@@ -151,14 +105,14 @@ TEST(CliErrors, NameTheLineAndTheReason) {
 }
 
 TEST(CliErrors, ArgumentsAreNamedByNumber) {
-  const Outcome outcome = run_cli({"decode", kThunder, "ftp://x/y"});
+  const ProgramOutcome outcome = run_cli({"decode", kThunder, "ftp://x/y"});
   EXPECT_NE(outcome.err.find("argument 2: an ordinary address"), std::string::npos) << outcome.err;
 }
 
 class CliUsage : public ::testing::TestWithParam<std::vector<std::string>> {};
 
 TEST_P(CliUsage, ExitsTwoWithShortUsage) {
-  const Outcome outcome = run_cli(GetParam());
+  const ProgramOutcome outcome = run_cli(GetParam());
   EXPECT_EQ(outcome.status, 2);
   EXPECT_EQ(outcome.out, "");
   EXPECT_NE(outcome.err.find("Usage: mirevo-cli encode SCHEME [ADDRESS...]"), std::string::npos)
@@ -172,7 +126,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, CliUsage,
                                            std::vector<std::string>{"decode", "--fast", kThunder}));
 
 TEST(CliHelp, DocumentsCommandsErrorsAndExitStatus) {
-  const Outcome outcome = run_cli({"--help"});
+  const ProgramOutcome outcome = run_cli({"--help"});
   EXPECT_EQ(outcome.status, 0);
   for (const char* topic : {"encode", "decode", "standard input", "thunder", "fs2you", "Exit status"}) {
     EXPECT_NE(outcome.out.find(topic), std::string::npos) << topic;
@@ -180,7 +134,7 @@ TEST(CliHelp, DocumentsCommandsErrorsAndExitStatus) {
 }
 
 TEST(CliErrors, ResultsThatCannotBeWrittenFail) {
-  const Outcome outcome = run_cli({"decode", kThunder}, "", "/dev/full");
+  const ProgramOutcome outcome = run_cli({"decode", kThunder}, "", "/dev/full");
   EXPECT_EQ(outcome.status, 1);
   EXPECT_NE(outcome.err.find("cannot write"), std::string::npos) << outcome.err;
 }
@@ -189,7 +143,7 @@ TEST(CliStreaming, AnswersEveryLineOfALongInput) {
   std::string input;
   const int lines = 50000;
   for (int i = 0; i < lines; ++i) input += kThunder + (i % 2 ? "\r\n" : "\n");
-  const Outcome outcome = run_cli({"decode"}, input);
+  const ProgramOutcome outcome = run_cli({"decode"}, input);
   EXPECT_EQ(outcome.status, 0);
   EXPECT_EQ(outcome.out.size(), lines * (kAddress.size() + 1));
   EXPECT_EQ(outcome.out.substr(outcome.out.size() - kAddress.size() - 1), kAddress + "\n");

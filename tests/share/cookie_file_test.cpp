@@ -5,7 +5,8 @@
 #include <unistd.h>
 
 #include <cstdlib>
-#include <fstream>
+
+#include "support/files.h"
 
 namespace mirevo {
 namespace {
@@ -13,24 +14,14 @@ namespace fs = std::filesystem;
 
 class CookieFile : public ::testing::Test {
  protected:
-  void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "mirevo-cookie-XXXXXX").string();
-    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-    folder_ = pattern;
-  }
-  void TearDown() override { fs::remove_all(folder_); }
-
   static unsigned mode_of(const fs::path& path) {
     struct stat info {};
     EXPECT_EQ(::stat(path.c_str(), &info), 0);
     return info.st_mode & 0777;
   }
-  static std::string contents(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-  }
+  static std::string contents(const fs::path& path) { return testing::read_whole_file(path); }
 
-  fs::path folder_;
+  testing::TempFolder folder_{"mirevo-cookie"};
 };
 
 TEST_F(CookieFile, LivesInTheUsersCacheFolder) {
@@ -72,7 +63,7 @@ TEST_F(CookieFile, RewritingReplacesTheFileWholeAndLeavesNoTemporary) {
   ASSERT_TRUE(write_cookie_file(path, "sid=new"));
   EXPECT_EQ(contents(path), "sid=new");
   EXPECT_EQ(contents(old_link), "sid=old-and-longer");
-  EXPECT_EQ(std::distance(fs::directory_iterator(folder_), fs::directory_iterator()), 2);
+  EXPECT_EQ(std::distance(fs::directory_iterator(folder_.path()), fs::directory_iterator()), 2);
 }
 
 TEST_F(CookieFile, ReadsUpToTheFirstZeroByte) {

@@ -5,8 +5,6 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
-#include <fstream>
-
 #include "core/charset.h"
 #include "links/decode_dispatcher.h"
 #include "links/recognised_link.h"
@@ -14,6 +12,7 @@
 #include "share/cookie_file.h"
 #include "share/share_notices.h"
 #include "support/fake_window.h"
+#include "support/files.h"
 
 namespace mirevo {
 namespace {
@@ -42,13 +41,8 @@ int closed_port() {
 class ShareResolution : public ::testing::Test {
  protected:
   void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "mirevo-share-XXXXXX").string();
-    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-    folder_ = pattern;
-    cookie_file_ = folder_ / "mirevo" / "Cookie.ini";
     window_.monitor = false;  // the dispatcher finds the scheme itself
   }
-  void TearDown() override { fs::remove_all(folder_); }
 
   // Resolves the address through the decode button, as the user would.
   void decode(const ServiceEndpoints& endpoints, const std::string& address) {
@@ -87,8 +81,8 @@ class ShareResolution : public ::testing::Test {
   std::vector<StatusPane> notice(const Text& text) const { return {{text, -1}}; }
 
   ServiceStandIn service_;
-  fs::path folder_;
-  fs::path cookie_file_;
+  testing::TempFolder folder_{"mirevo-share"};
+  fs::path cookie_file_ = folder_ / "mirevo" / "Cookie.ini";
   AppState state_;
   FakeWindow window_;
   Session session_{state_, window_, {}, {}};

@@ -16,6 +16,7 @@
 #include "service_stand_in.h"
 #include "share/login_form.h"
 #include "share/share_resolver.h"
+#include "support/files.h"
 #include "support/wait_until.h"
 #include "ui/desktop_app.h"
 #include "ui/status_bar.h"
@@ -45,10 +46,9 @@ TEST(ShareWindow, AGuestLogsInAndGetsTheMirrors) {
       "login%5Baccount%5D=me%40example.com&login%5Bpasswd%5D=s%26cret"
       "&login%5Btime%5D=on&back=http%3A%2F%2Fwww.115.com&goto=" +
       form_encode(service.root());
-  std::string folder = (fs::temp_directory_path() / "mirevo-window-XXXXXX").string();
-  ASSERT_NE(::mkdtemp(folder.data()), nullptr);
+  const testing::TempFolder folder("mirevo-window");
 
-  ShareResolver resolver(service.endpoints(), fs::path(folder) / "mirevo" / "Cookie.ini");
+  ShareResolver resolver(service.endpoints(), folder / "mirevo" / "Cookie.ini");
   DesktopApp app(service.endpoints().web_host());
   app.session().resolve_share_page = resolver.hook();
   app.show();
@@ -72,7 +72,6 @@ TEST(ShareWindow, AGuestLogsInAndGetsTheMirrors) {
   EXPECT_EQ(controls.result->toPlainText(), "http://mirror-b.example/dl/abc123?t=1");
   controls.backup->click();
   EXPECT_EQ(controls.result->toPlainText(), "http://mirror-d.example/dl/abc123?t=1");
-  fs::remove_all(folder);
 }
 
 }  // namespace
