@@ -1,9 +1,11 @@
 #include "links/recognised_link.h"
 
+#include "links/schemes.h"
+
 namespace mirevo {
 
 std::vector<Text> recognised_prefixes(std::string_view web_host) {
-  return {"Thunder://", "Flashget://", "qqdl://", "Fs2you://",
+  return {Text(thunder_prefix), Text(flashget_prefix), Text(qqdl_prefix), Text(fs2you_prefix),
           "http://" + Text(web_host) + "/file/", "Ftp://", "Http://"};
 }
 

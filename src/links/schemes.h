@@ -7,6 +7,12 @@
 
 namespace mirevo {
 
+// Written exactly so: the letter case is part of each format.
+inline constexpr std::string_view thunder_prefix = "Thunder://";
+inline constexpr std::string_view flashget_prefix = "Flashget://";
+inline constexpr std::string_view qqdl_prefix = "qqdl://";
+inline constexpr std::string_view fs2you_prefix = "Fs2you://";
+
 Text build_thunder_link(std::string_view address);
 Text build_flashget_link(std::string_view address);
 Text build_qqdl_link(std::string_view address);

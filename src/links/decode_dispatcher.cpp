@@ -1,0 +1,80 @@
+#include "links/decode_dispatcher.h"
+
+#include "core/charset.h"
+#include "links/recognised_link.h"
+#include "links/schemes.h"
+
+namespace mirevo {
+namespace {
+
+// The balloon's stem points at this offset from the window's outer top-left corner.
+constexpr int balloon_dx = 133;
+constexpr int balloon_dy = 116;
+
+void cut_input_at_prefix(Session& session) {
+  AppState& state = session.state;
+  const auto found = find_recognised_link(state.scheme_prefixes, session.window.input_text());
+  if (!found) return;
+  state.current_scheme = state.scheme_prefixes[found->entry - 1];
+  session.window.set_input_text(found->link);
+}
+
+bool is_share_page_scheme(const AppState& state) {
+  return state.scheme_prefixes.size() >= share_page_entry &&
+         state.current_scheme == state.scheme_prefixes[share_page_entry - 1];
+}
+
+void show_encode_hint(WindowPort& window) {
+  const ScreenPoint corner = window.window_position();
+  window.show_balloon({corner.x + balloon_dx, corner.y + balloon_dy},
+                      gbk_from_utf8("选择相应按钮转化为专用链"));
+}
+
+bool resolve_share_page_or_explain(Session& session) {
+  if (session.resolve_share_page) return session.resolve_share_page(session);
+  session.window.status_clear();
+  session.window.status_add_pane(gbk_from_utf8(" 提示：本版本暂不能解析分享页地址..."), -1);
+  return false;
+}
+
+// Returns false when the final copy step must not follow.
+bool run_scheme_action(Session& session) {
+  using Decoder = Text (*)(std::string_view);
+  struct SchemeDecoder {
+    std::string_view prefix;
+    Decoder decode;
+  };
+  static constexpr SchemeDecoder decoders[] = {
+      {"Thunder://", decode_thunder_link},
+      {"Flashget://", decode_flashget_link},
+      {"qqdl://", decode_qqdl_link},
+      {"Fs2you://", decode_fs2you_link},
+  };
+  const Text& scheme = session.state.current_scheme;
+  WindowPort& window = session.window;
+  for (const SchemeDecoder& d : decoders) {
+    if (scheme == d.prefix) {
+      window.set_result_text(d.decode(window.input_text()));
+      return true;
+    }
+  }
+  if (is_share_page_scheme(session.state)) return resolve_share_page_or_explain(session);
+  if (scheme == "Http://" || scheme == "Ftp://") show_encode_hint(window);
+  return true;
+}
+
+void copy_result_if_asked(Session& session) {
+  const Text result = session.window.result_text();
+  if (result.empty() || !session.window.auto_copy_ticked()) return;
+  session.window.set_clipboard_text(result);
+  session.state.last_seen_text = result;
+}
+
+}  // namespace
+
+void decode_link(Session& session) {
+  if (!session.window.monitor_ticked()) cut_input_at_prefix(session);
+  if (run_scheme_action(session)) copy_result_if_asked(session);
+}
+
+}  // namespace mirevo

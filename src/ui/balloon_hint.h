@@ -1,0 +1,29 @@
+#pragma once
+// The balloon hint 气球提示框1: a small speech bubble whose stem points at a
+// screen point. It goes away by itself after a few seconds or on a click.
+#include <QPainterPath>
+#include <QWidget>
+
+namespace mirevo {
+
+class BalloonHint : public QWidget {
+ public:
+  explicit BalloonHint(QWidget* owner);
+
+  void show_at(QPoint stem_tip, const QString& text);
+  QString text() const { return text_; }
+  // Where the stem points, in screen pixels.
+  QPoint stem_tip() const;
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
+
+ private:
+  QPainterPath outline() const;
+
+  QString text_;
+  int hide_generation_ = 0;
+};
+
+}  // namespace mirevo

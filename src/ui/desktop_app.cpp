@@ -1,0 +1,47 @@
+#include "ui/desktop_app.h"
+
+#include <QDesktopServices>
+#include <QScreen>
+#include <QUrl>
+
+#include "ui/clipboard_watcher.h"
+#include "ui/main_window_handlers.h"
+#include "ui/program_text.h"
+
+namespace mirevo {
+namespace {
+
+void centre_on_screen(QWidget& window) {
+  const QScreen* screen = window.screen();
+  if (screen == nullptr) return;
+  const QRect area = screen->availableGeometry();
+  window.move(area.center() - QPoint(window.width() / 2, window.height() / 2));
+}
+
+// The creation handler: 100 pixels up and 60 left of the centred position,
+// then the recognised prefixes. Nothing pulls the window back onto a small screen.
+void on_created(QWidget& window, AppState& state, std::string_view web_host) {
+  window.move(window.pos() - QPoint(60, 100));
+  state.scheme_prefixes = recognised_prefixes(web_host);
+}
+
+}  // namespace
+
+DesktopApp::DesktopApp(std::string_view web_host)
+    : port_(window_, state_), session_{state_, port_, check_clipboard, {}} {
+  centre_on_screen(window_);
+  on_created(window_, state_, web_host);
+  wire_main_window(window_, session_, open_with_desktop);
+}
+
+void DesktopApp::show() {
+  window_.show();
+  // Without a window manager nobody gives the new window the focus.
+  window_.activateWindow();
+}
+
+void open_with_desktop(const Text& address) {
+  QDesktopServices::openUrl(QUrl(to_qstring(address), QUrl::TolerantMode));
+}
+
+}  // namespace mirevo

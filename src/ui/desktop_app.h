@@ -1,0 +1,37 @@
+#pragma once
+// The running program: its state, main_window over it, and the session the
+// handlers share. Construction is the start-up order: state, window, creation
+// handler (move, fill the prefixes); show() then activates the window, which
+// runs the clipboard watcher.
+#include <string_view>
+
+#include "core/session.h"
+#include "links/recognised_link.h"
+#include "ui/main_window.h"
+#include "ui/qt_window_port.h"
+
+namespace mirevo {
+
+class DesktopApp {
+ public:
+  explicit DesktopApp(std::string_view web_host = default_web_host);
+
+  void show();
+
+  AppState& state() { return state_; }
+  MainWindow& window() { return window_; }
+  QtWindowPort& port() { return port_; }
+  // The share resolver plugs itself in here (resolve_share_page).
+  Session& session() { return session_; }
+
+ private:
+  AppState state_;
+  MainWindow window_;
+  QtWindowPort port_;
+  Session session_;
+};
+
+// Opens a download address with the desktop's default handler.
+void open_with_desktop(const Text& address);
+
+}  // namespace mirevo

@@ -1,0 +1,127 @@
+#include "ui/main_window_controls.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QFrame>
+#include <QHash>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+
+#include "ui/balloon_hint.h"
+#include "ui/fonts.h"
+#include "ui/status_bar.h"
+
+namespace mirevo {
+namespace {
+
+QString from_utf8(std::string_view text) {
+  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+// Multi-line, wrapping, with a vertical scroll bar and a single-line border,
+// black on white in SimSun 14 px.
+QPlainTextEdit* make_edit_box(QWidget* parent) {
+  auto* box = new QPlainTextEdit(parent);
+  box->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+  box->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  box->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  box->setFrameStyle(QFrame::Box | QFrame::Plain);
+  box->setFont(chinese_font(14));
+  QPalette colours = box->palette();
+  colours.setColor(QPalette::Base, Qt::white);
+  colours.setColor(QPalette::Text, Qt::black);
+  box->setPalette(colours);
+  return box;
+}
+
+QWidget* make_control(const ControlSpec& spec, QWidget* parent) {
+  const QString text = from_utf8(spec.text);
+  switch (spec.kind) {
+    case ControlKind::status_bar:
+      return new StatusBar(parent);
+    case ControlKind::radio_button: {
+      auto* radio = new QRadioButton(text, parent);
+      radio->setChecked(spec.initially_on);
+      return radio;
+    }
+    case ControlKind::transparent_label: {
+      auto* label = new QLabel(text, parent);
+      label->setAttribute(Qt::WA_TranslucentBackground);
+      return label;
+    }
+    case ControlKind::label:
+      return new QLabel(text, parent);
+    case ControlKind::check_box: {
+      auto* box = new QCheckBox(text, parent);
+      box->setChecked(spec.initially_on);
+      return box;
+    }
+    case ControlKind::button:
+      return new QPushButton(text, parent);
+    case ControlKind::super_button: {
+      auto* button = new QPushButton(text, parent);
+      button->setProperty("superButton", true);  // drawn flat by the window's style sheet
+      button->setCursor(Qt::PointingHandCursor);
+      return button;
+    }
+    case ControlKind::edit_box:
+      return make_edit_box(parent);
+    case ControlKind::balloon_hint:
+      return new BalloonHint(parent);
+    case ControlKind::frame:
+      break;
+  }
+  return nullptr;
+}
+
+template <typename Widget>
+Widget* control(const QHash<QString, QWidget*>& made, std::string_view name) {
+  return static_cast<Widget*>(made.value(from_utf8(name)));
+}
+
+}  // namespace
+
+MainWindowControls create_main_window_controls(QWidget* window) {
+  // The frame is listed last but must exist before its children; raising it at
+  // the end gives the stacking that creating it last would give.
+  auto* frame = new QFrame(window);
+  QHash<QString, QWidget*> made;
+  for (const ControlSpec& spec : main_window_controls) {
+    QWidget* widget = spec.kind == ControlKind::frame
+                          ? frame
+                          : make_control(spec, spec.parent == ControlParent::frame ? frame : window);
+    widget->setObjectName(from_utf8(spec.name));
+    if (!spec.tooltip.empty()) widget->setToolTip(from_utf8(spec.tooltip));
+    if (spec.kind != ControlKind::balloon_hint) widget->setGeometry(spec.x, spec.y, spec.width, spec.height);
+    made.insert(widget->objectName(), widget);
+  }
+  frame->raise();
+
+  MainWindowControls c{
+      control<StatusBar>(made, "状态条1"),
+      control<QRadioButton>(made, "单选框_联通"),
+      control<QRadioButton>(made, "单选框_电信"),
+      control<QRadioButton>(made, "单选框_备份"),
+      control<QLabel>(made, "透明标签1"),
+      control<QPushButton>(made, "按钮_解析"),
+      control<QCheckBox>(made, "选择框_前端显示"),
+      control<QCheckBox>(made, "选择框_监视剪切板"),
+      control<QPushButton>(made, "按钮_立即下载"),
+      control<QCheckBox>(made, "选择框_自动拷贝到剪切板"),
+      control<QPushButton>(made, "超级按钮_迅雷"),
+      control<QPushButton>(made, "超级按钮_快车"),
+      control<QPushButton>(made, "超级按钮_旋风"),
+      control<QPushButton>(made, "超级按钮_rayfile"),
+      control<QPlainTextEdit>(made, "编辑框_待转换"),
+      control<QPlainTextEdit>(made, "编辑框_转换后"),
+      control<BalloonHint>(made, "气球提示框1"),
+      frame,
+  };
+  auto* mirrors = new QButtonGroup(frame);
+  for (QRadioButton* radio : {c.unicom, c.telecom, c.backup}) mirrors->addButton(radio);
+  return c;
+}
+
+}  // namespace mirevo

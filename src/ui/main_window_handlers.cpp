@@ -1,0 +1,69 @@
+#include "ui/main_window_handlers.h"
+
+#include <QCheckBox>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QRadioButton>
+
+#include "links/decode_dispatcher.h"
+#include "links/encode_buttons.h"
+#include "ui/main_window.h"
+
+namespace mirevo {
+namespace {
+
+// A right-button press runs its own handler instead of any click.
+class RightPressHandler : public QObject {
+ public:
+  RightPressHandler(QWidget* target, std::function<void()> handler)
+      : QObject(target), handler_(std::move(handler)) {
+    target->installEventFilter(this);
+  }
+
+ protected:
+  bool eventFilter(QObject*, QEvent* event) override {
+    const auto type = event->type();
+    if (type != QEvent::MouseButtonPress && type != QEvent::MouseButtonDblClick) return false;
+    if (static_cast<QMouseEvent*>(event)->button() != Qt::RightButton) return false;
+    handler_();
+    return true;
+  }
+
+ private:
+  std::function<void()> handler_;
+};
+
+void on_click(QAbstractButton* button, std::function<void()> handler) {
+  QObject::connect(button, &QAbstractButton::clicked, button, [handler = std::move(handler)] { handler(); });
+}
+
+}  // namespace
+
+void wire_main_window(MainWindow& window, Session& session, AddressOpener open_address) {
+  const MainWindowControls& c = window.controls();
+  Session* s = &session;
+  WindowPort* port = &session.window;
+
+  window.on_activated([s] {
+    if (s->window.decode_tag().empty() && s->check_clipboard) s->check_clipboard(*s, 0);
+  });
+
+  on_click(c.decode, [s] { decode_link(*s); });
+  new RightPressHandler(c.decode, [port] { port->set_input_text({}); });
+  on_click(c.download, [s, open = std::move(open_address)] { download_now(*s, open); });
+  new RightPressHandler(c.download, [port] { port->set_result_text({}); });
+
+  on_click(c.thunder, [s] { encode_thunder(*s); });
+  on_click(c.flashget, [s] { encode_flashget(*s); });
+  on_click(c.qqdl, [s] { encode_qqdl(*s); });
+  on_click(c.rayfile, [s] { encode_fs2you(*s); });
+
+  on_click(c.telecom, [s] { s->window.set_result_text(s->state.slot(1)); });
+  on_click(c.unicom, [s] { s->window.set_result_text(s->state.slot(2)); });
+  on_click(c.backup, [s] { s->window.set_result_text(s->state.slot(3)); });
+
+  MainWindow* w = &window;
+  on_click(c.on_top, [w, box = c.on_top] { w->set_always_on_top(box->isChecked()); });
+}
+
+}  // namespace mirevo

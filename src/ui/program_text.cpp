@@ -1,0 +1,28 @@
+#include "ui/program_text.h"
+
+#include "core/charset.h"
+
+namespace mirevo {
+
+QString to_qstring(std::string_view text) {
+  const std::u16string utf16 = utf16_from_gbk(text);
+  return QString::fromUtf16(utf16.data(), static_cast<qsizetype>(utf16.size()));
+}
+
+Text to_program_text(const QString& text) {
+  return gbk_from_utf16(std::u16string_view(reinterpret_cast<const char16_t*>(text.utf16()),
+                                            static_cast<std::size_t>(text.size())));
+}
+
+void WrittenText::remember(const Text& bytes, const QString& shown) {
+  bytes_ = bytes;
+  shown_ = shown;
+  written_ = true;
+}
+
+Text WrittenText::read(const QString& shown) const {
+  if (written_ && shown == shown_) return bytes_;
+  return to_program_text(shown);
+}
+
+}  // namespace mirevo

@@ -1,0 +1,30 @@
+#pragma once
+// The one crossing between program texts (code page 936 bytes) and Qt's
+// Unicode strings. Characters code page 936 lacks become "?".
+#include <QString>
+
+#include "core/text.h"
+
+namespace mirevo {
+
+QString to_qstring(std::string_view text);
+Text to_program_text(const QString& text);
+
+// A place that shows program texts in Unicode (an edit box, the clipboard).
+// A decoded link may carry bytes that are not code page 936; as long as the
+// place still shows what the program wrote there, reading it gives back the
+// very bytes written, not their lossy round trip through Unicode.
+class WrittenText {
+ public:
+  // `shown` is what the place reads right after the write (an edit box may
+  // normalise line breaks).
+  void remember(const Text& bytes, const QString& shown);
+  Text read(const QString& shown) const;
+
+ private:
+  Text bytes_;
+  QString shown_;
+  bool written_ = false;
+};
+
+}  // namespace mirevo

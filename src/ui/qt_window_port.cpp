@@ -1,0 +1,96 @@
+#include "ui/qt_window_port.h"
+
+#include <QCheckBox>
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QMimeData>
+#include <QPlainTextEdit>
+#include <QPushButton>
+
+#include "ui/balloon_hint.h"
+#include "ui/login_window.h"
+#include "ui/main_window.h"
+#include "ui/status_bar.h"
+
+namespace mirevo {
+namespace {
+
+constexpr const char* tag_property = "tag";
+
+void write_box(QPlainTextEdit* box, WrittenText& written, const Text& text) {
+  box->setPlainText(to_qstring(text));
+  written.remember(text, box->toPlainText());
+}
+
+}  // namespace
+
+QtWindowPort::QtWindowPort(MainWindow& window, AppState& state) : window_(window), state_(state) {}
+
+Text QtWindowPort::input_text() const {
+  return input_written_.read(window_.controls().input->toPlainText());
+}
+
+void QtWindowPort::set_input_text(const Text& text) {
+  write_box(window_.controls().input, input_written_, text);
+}
+
+Text QtWindowPort::result_text() const {
+  return result_written_.read(window_.controls().result->toPlainText());
+}
+
+void QtWindowPort::set_result_text(const Text& text) {
+  write_box(window_.controls().result, result_written_, text);
+}
+
+bool QtWindowPort::monitor_ticked() const { return window_.controls().monitor->isChecked(); }
+
+bool QtWindowPort::auto_copy_ticked() const { return window_.controls().auto_copy->isChecked(); }
+
+Text QtWindowPort::decode_tag() const {
+  return window_.controls().decode->property(tag_property).toByteArray().toStdString();
+}
+
+void QtWindowPort::set_decode_tag(const Text& tag) {
+  window_.controls().decode->setProperty(tag_property, QByteArray::fromStdString(tag));
+}
+
+ScreenPoint QtWindowPort::window_position() const {
+  const QPoint corner = window_.frameGeometry().topLeft();
+  return {corner.x(), corner.y()};
+}
+
+bool QtWindowPort::clipboard_has_text() const {
+  const QMimeData* data = QGuiApplication::clipboard()->mimeData(QClipboard::Clipboard);
+  return data != nullptr && data->hasText();
+}
+
+Text QtWindowPort::clipboard_text() const {
+  return clipboard_written_.read(QGuiApplication::clipboard()->text(QClipboard::Clipboard));
+}
+
+void QtWindowPort::set_clipboard_text(const Text& text) {
+  const QString shown = to_qstring(text);
+  QGuiApplication::clipboard()->setText(shown, QClipboard::Clipboard);
+  clipboard_written_.remember(text, shown);
+}
+
+void QtWindowPort::status_clear() { window_.controls().status_bar->clear(); }
+
+void QtWindowPort::status_add_pane(const Text& text, int width) {
+  window_.controls().status_bar->add_pane(to_qstring(text), width);
+}
+
+void QtWindowPort::show_balloon(ScreenPoint at, const Text& text) {
+  window_.controls().balloon->show_at({at.x, at.y}, to_qstring(text));
+}
+
+void QtWindowPort::run_login_window() {
+  LoginWindow login(&window_, [this](const Text& account, const Text& password) {
+    state_.login_account = account;
+    state_.login_password = password;
+    set_decode_tag("1");
+  });
+  login.exec();
+}
+
+}  // namespace mirevo

@@ -1,0 +1,44 @@
+#pragma once
+// WindowPort over the real widgets, the system clipboard (not the X11
+// selection) and the login window. Every text crossing into or out of Qt goes
+// through program_text, so this is the one place the code page is handled.
+#include "core/app_state.h"
+#include "core/window_port.h"
+#include "ui/program_text.h"
+
+class QPlainTextEdit;
+
+namespace mirevo {
+
+class MainWindow;
+
+class QtWindowPort : public WindowPort {
+ public:
+  QtWindowPort(MainWindow& window, AppState& state);
+
+  Text input_text() const override;
+  void set_input_text(const Text& text) override;
+  Text result_text() const override;
+  void set_result_text(const Text& text) override;
+  bool monitor_ticked() const override;
+  bool auto_copy_ticked() const override;
+  Text decode_tag() const override;
+  void set_decode_tag(const Text& tag) override;
+  ScreenPoint window_position() const override;
+  bool clipboard_has_text() const override;
+  Text clipboard_text() const override;
+  void set_clipboard_text(const Text& text) override;
+  void status_clear() override;
+  void status_add_pane(const Text& text, int width) override;
+  void show_balloon(ScreenPoint at, const Text& text) override;
+  void run_login_window() override;
+
+ private:
+  MainWindow& window_;
+  AppState& state_;
+  WrittenText input_written_;
+  WrittenText result_written_;
+  WrittenText clipboard_written_;
+};
+
+}  // namespace mirevo

@@ -1,0 +1,75 @@
+#include "links/recognised_link.h"
+
+#include <gtest/gtest.h>
+
+namespace mirevo {
+namespace {
+
+struct SearchCase {
+  Text text;
+  std::size_t entry;  // 0: nothing recognised
+  Text link;
+};
+
+class RecognisedLinkSearch : public ::testing::TestWithParam<SearchCase> {};
+
+TEST_P(RecognisedLinkSearch, FindsTheFirstEntryAndCutsThere) {
+  const auto found = find_recognised_link(recognised_prefixes(), GetParam().text);
+  if (GetParam().entry == 0) {
+    EXPECT_FALSE(found.has_value());
+    return;
+  }
+  ASSERT_TRUE(found.has_value());
+  EXPECT_EQ(found->entry, GetParam().entry);
+  EXPECT_EQ(found->link, GetParam().link);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, RecognisedLinkSearch,
+    ::testing::Values(
+        SearchCase{"Thunder://QUFo", thunder_entry, "Thunder://QUFo"},
+        // Case is ignored; the link keeps the letters as written.
+        SearchCase{"thunder://QUFo", thunder_entry, "thunder://QUFo"},
+        // Words before the prefix go; spaces after it go, words stay.
+        SearchCase{"see Thunder://QU Fo here", thunder_entry, "Thunder://QUFohere"},
+        SearchCase{"line\r\nqqdl://aHR0\r\ncDov\xA1\xA1", qqdl_entry, "qqdl://aHR0cDov"},
+        SearchCase{"Flashget://W0 ZM\r\n==&2011", flashget_entry, "Flashget://W0ZM==&2011"},
+        SearchCase{"fs2you://abc", fs2you_entry, "fs2you://abc"},
+        // The list order decides, not the position in the text.
+        SearchCase{"Http://a/ Thunder://QUFo", thunder_entry, "Thunder://QUFo"},
+        SearchCase{"http://a/ ftp://b/", ftp_entry, "ftp://b/"},
+        SearchCase{"http://u.115.com/file/abc", share_page_entry, "http://u.115.com/file/abc"},
+        SearchCase{"HTTP://U.115.COM/FILE/abc", share_page_entry, "HTTP://U.115.COM/FILE/abc"},
+        SearchCase{"http://u.115.com/other", http_entry, "http://u.115.com/other"},
+        // A CR LF inside a prefix hides it: the search runs before the cleaning.
+        SearchCase{"Thun\r\nder://QUFo", 0, ""},
+        // 83 54 is one character: the "T" after 83 does not start a prefix.
+        SearchCase{"\x83Thunder://QUFo", 0, ""},
+        SearchCase{"\x83\x41Thunder://QUFo", thunder_entry, "Thunder://QUFo"},
+        SearchCase{"no link here", 0, ""}, SearchCase{"", 0, ""}));
+
+TEST(RecognisedPrefixes, ShareEntryCarriesTheWebHost) {
+  const auto prefixes = recognised_prefixes("example.test");
+  ASSERT_EQ(prefixes.size(), 7u);
+  EXPECT_EQ(prefixes[share_page_entry - 1], "http://example.test/file/");
+  EXPECT_EQ(prefixes[thunder_entry - 1], "Thunder://");
+  EXPECT_EQ(prefixes[http_entry - 1], "Http://");
+}
+
+struct CrlfCase {
+  Text text;
+  Text expected;
+};
+
+class StripCrlf : public ::testing::TestWithParam<CrlfCase> {};
+
+TEST_P(StripCrlf, RemovesPairsOnly) { EXPECT_EQ(strip_crlf(GetParam().text), GetParam().expected); }
+
+INSTANTIATE_TEST_SUITE_P(Cases, StripCrlf,
+                         ::testing::Values(CrlfCase{"a\r\nb\r\n", "ab"}, CrlfCase{"a\rb\nc", "a\rb\nc"},
+                                           CrlfCase{"\r\r\n\n", "\r\n"}, CrlfCase{"", ""},
+                                           // The pair goes even after a lead byte: bytes, not characters.
+                                           CrlfCase{"\x81\r\nA", "\x81" "A"}));
+
+}  // namespace
+}  // namespace mirevo
