@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-#include "core/charset.h"
+#include "ui/program_text.h"
 #include "ui/start_arguments.h"
 
 namespace mirevo {
@@ -43,7 +43,7 @@ class AfterActivation : public QObject {
 
 std::vector<Text> program_texts(const QStringList& arguments) {
   std::vector<Text> texts;
-  for (const QString& argument : arguments) texts.push_back(gbk_from_utf8(argument.toStdString()));
+  for (const QString& argument : arguments) texts.push_back(to_program_text(argument));
   return texts;
 }
 
@@ -57,6 +57,16 @@ void take_arguments_when_active(QWidget& window, Session& session, const QString
   } else {
     new AfterActivation(window, take);
   }
+}
+
+std::unique_ptr<InstanceServer> serve_later_starts(QWidget& window, Session& session,
+                                                   const QString& socket_path) {
+  auto server = std::make_unique<InstanceServer>(socket_path, [&window, &session](const QStringList& arguments) {
+    bring_to_front(window);
+    take_arguments_when_active(window, session, arguments);
+  });
+  if (!server->listen()) return nullptr;
+  return server;
 }
 
 void bring_to_front(QWidget& window) {

@@ -54,7 +54,7 @@ INSTANTIATE_TEST_SUITE_P(
                       LinkCase{"flashget", build_flashget_link, "flashget://", "Flashget://"},
                       LinkCase{"qqdl", build_qqdl_link, "QQDL://", "qqdl://"},
                       LinkCase{"fs2you", build_fs2you_link, "fs2you://", "Fs2you://"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 TEST_F(StartArgumentsTest, IsDecodedWhateverTheMonitorBoxSaysAndCopiedOnlyWhenAutoCopyIsTicked) {
   window.monitor = false;
