@@ -1,0 +1,26 @@
+#pragma once
+// Runs a conversion over the items of the command line, or over standard input
+// one line at a time, writing exactly one output line per item.
+#include <functional>
+#include <iosfwd>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "app/cli_convert.h"
+
+namespace mirevo::cli {
+
+using ItemConversion = std::function<ItemResult(std::string_view item)>;
+
+// A failed item leaves an empty output line and a message naming it on `errors`.
+// Returns the exit status: 0 when every item succeeded, else 1.
+int convert_arguments(const std::vector<std::string>& items, const ItemConversion& convert,
+                      std::ostream& out, std::ostream& errors);
+
+// Lines end with LF or CR LF. Streams: memory stays constant however many lines
+// come, and output is flushed whenever the input has nothing more ready.
+int convert_lines(std::istream& in, const ItemConversion& convert, std::ostream& out,
+                  std::ostream& errors);
+
+}  // namespace mirevo::cli

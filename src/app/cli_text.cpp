@@ -1,0 +1,28 @@
+#include "app/cli_text.h"
+
+#include <algorithm>
+
+#include "core/charset.h"
+
+namespace mirevo::cli {
+namespace {
+
+// ASCII reads the same in UTF-8 and code page 936, and nearly every link is
+// ASCII: such lines skip the conversion, which costs more than the decoding.
+bool is_ascii(std::string_view text) {
+  return std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+}
+
+}  // namespace
+
+Text program_text_from_terminal(std::string_view utf8) {
+  if (is_ascii(utf8)) return bytes_to_text(utf8);
+  return gbk_from_utf8(utf8);
+}
+
+std::string terminal_text_from_program(std::string_view text) {
+  if (is_ascii(text)) return std::string(text);
+  return utf8_from_gbk(text);
+}
+
+}  // namespace mirevo::cli

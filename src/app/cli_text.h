@@ -1,0 +1,14 @@
+#pragma once
+// The terminal speaks UTF-8; links and addresses are program texts in code page 936.
+#include <string>
+#include <string_view>
+
+#include "core/text.h"
+
+namespace mirevo::cli {
+
+// Characters code page 936 lacks become "?"; the text ends at a NUL.
+Text program_text_from_terminal(std::string_view utf8);
+std::string terminal_text_from_program(std::string_view text);
+
+}  // namespace mirevo::cli

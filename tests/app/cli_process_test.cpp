@@ -1,0 +1,163 @@
+// mirevo-cli as a user meets it: a separate process with arguments, standard
+// input, standard output, standard error and an exit status.
+#include <gtest/gtest.h>
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Outcome {
+  std::string out;
+  std::string err;
+  int status = -1;
+};
+
+std::string read_file(const fs::path& path) {
+  std::ifstream file(path, std::ios::binary);
+  std::ostringstream text;
+  text << file.rdbuf();
+  return text.str();
+}
+
+// Runs the program with files standing in for its three standard streams.
+Outcome run_cli(const std::vector<std::string>& args, const std::string& input = "") {
+  static int runs = 0;
+  const fs::path dir = fs::temp_directory_path() /
+                       ("mirevo-cli-test-" + std::to_string(getpid()) + "-" + std::to_string(++runs));
+  fs::create_directories(dir);
+  std::ofstream(dir / "in", std::ios::binary) << input;
+
+  posix_spawn_file_actions_t files;
+  posix_spawn_file_actions_init(&files);
+  posix_spawn_file_actions_addopen(&files, 0, (dir / "in").c_str(), O_RDONLY, 0);
+  posix_spawn_file_actions_addopen(&files, 1, (dir / "out").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+  posix_spawn_file_actions_addopen(&files, 2, (dir / "err").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+  std::vector<std::string> argv_text{MIREVO_CLI_PATH};
+  argv_text.insert(argv_text.end(), args.begin(), args.end());
+  std::vector<char*> argv;
+  for (std::string& arg : argv_text) argv.push_back(arg.data());
+  argv.push_back(nullptr);
+
+  Outcome outcome;
+  pid_t child = 0;
+  if (posix_spawn(&child, argv[0], &files, nullptr, argv.data(), environ) == 0) {
+    int wait_status = 0;
+    waitpid(child, &wait_status, 0);
+    outcome.status = WIFEXITED(wait_status) ? WEXITSTATUS(wait_status) : 128 + WTERMSIG(wait_status);
+  }
+  posix_spawn_file_actions_destroy(&files);
+  outcome.out = read_file(dir / "out");
+  outcome.err = read_file(dir / "err");
+  fs::remove_all(dir);
+  return outcome;
+}
+
+const std::string kAddress = "http://example/a.zip";
+const std::string kThunder = "Thunder://QUFodHRwOi8vZXhhbXBsZS9hLnppcFpa";
+const std::string kChineseAddress = "http://example/中文.zip";
+const std::string kChineseQqdl = "qqdl://aHR0cDovL2V4YW1wbGUv1tDOxC56aXA=";
+
+struct Case {
+  const char* name;
+  std::vector<std::string> args;
+  std::string input;
+  std::string out;
+  int status;
+};
+
+class CliConversion : public ::testing::TestWithParam<Case> {};
+
+TEST_P(CliConversion, PrintsOneLinePerItem) {
+  const Outcome outcome = run_cli(GetParam().args, GetParam().input);
+  EXPECT_EQ(outcome.out, GetParam().out);
+  EXPECT_EQ(outcome.status, GetParam().status) << outcome.err;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, CliConversion,
+    ::testing::Values(
+        Case{"EncodeThunder", {"encode", "thunder", kAddress}, "", kThunder + "\n", 0},
+        Case{"EncodeFlashget",
+             {"encode", "flashget", kAddress},
+             "",
+             "Flashget://W0ZMQVNIR0VUXWh0dHA6Ly9leGFtcGxlL2EuemlwW0ZMQVNIR0VUXQ==&2011\n",
+             0},
+        Case{"EncodeSchemeInCapitals", {"encode", "FS2YOU", kAddress}, "", "Fs2you://aHR0cDovL2V4YW1wbGUvYS56aXA=\n", 0},
+        Case{"EncodeChineseAsGbk", {"encode", "qqdl", kChineseAddress}, "", kChineseQqdl + "\n", 0},
+        // U+1F600 has no code page 936 form: it goes in as "?".
+        Case{"EncodeWhatGbkLacks", {"encode", "qqdl", "\xF0\x9F\x98\x80"}, "", "qqdl://Pw==\n", 0},
+        Case{"EncodeStdin", {"encode", "qqdl"}, kAddress + "\r\n" + kChineseAddress, "qqdl://aHR0cDovL2V4YW1wbGUvYS56aXA=\n" + kChineseQqdl + "\n", 0},
+        Case{"DecodeArguments", {"decode", kThunder, kChineseQqdl}, "", kAddress + "\n" + kChineseAddress + "\n", 0},
+        Case{"DecodeWordsAround", {"decode", "get it: thunder://QUFodHRwOi8vZXhh bXBsZS9hLnppcFpa"}, "", kAddress + "\n", 0},
+        Case{"DecodeStdinLfAndCrLf", {"decode"}, kThunder + "\r\n" + kChineseQqdl + "\n" + kThunder, kAddress + "\n" + kChineseAddress + "\n" + kAddress + "\n", 0},
+        Case{"DecodeEmptyStdin", {"decode"}, "", "", 0},
+        // Failed items leave empty lines, so the output stays aligned.
+        Case{"DecodeFailuresKeepAlignment",
+             {"decode"},
+             "nothing here\nhttp://example/b.zip\nftp://example/c\nhttp://u.115.com/file/abc\nThunder://QUFaWg==\n\n" + kThunder + "\n",
+             "\n\n\n\n\n\n" + kAddress + "\n",
+             1},
+        // A line break in a result would shift the lines after it.
+        Case{"DecodeLineBreakInResult", {"decode", "qqdl://YQpi", kThunder}, "", "\n" + kAddress + "\n", 1},
+        Case{"EncodeEmptyAddress", {"encode", "thunder"}, "\n" + kAddress + "\n", "\n" + kThunder + "\n", 1}),
+    [](const auto& param_info) { return std::string(param_info.param.name); });
+
+TEST(CliErrors, NameTheLineAndTheReason) {
+  const Outcome outcome =
+      run_cli({"decode"}, "nothing here\nhttp://example/b.zip\nhttp://u.115.com/file/abc\nThunder://QUFaWg==\n");
+  EXPECT_EQ(outcome.status, 1);
+  EXPECT_NE(outcome.err.find("line 1: no special link recognised"), std::string::npos) << outcome.err;
+  EXPECT_NE(outcome.err.find("line 2: an ordinary address"), std::string::npos) << outcome.err;
+  EXPECT_NE(outcome.err.find("line 3: a share page"), std::string::npos) << outcome.err;
+  EXPECT_NE(outcome.err.find("line 4: the link decodes to an empty address"), std::string::npos) << outcome.err;
+}
+
+TEST(CliErrors, ArgumentsAreNamedByNumber) {
+  const Outcome outcome = run_cli({"decode", kThunder, "ftp://x/y"});
+  EXPECT_NE(outcome.err.find("argument 2: an ordinary address"), std::string::npos) << outcome.err;
+}
+
+class CliUsage : public ::testing::TestWithParam<std::vector<std::string>> {};
+
+TEST_P(CliUsage, ExitsTwoWithShortUsage) {
+  const Outcome outcome = run_cli(GetParam());
+  EXPECT_EQ(outcome.status, 2);
+  EXPECT_EQ(outcome.out, "");
+  EXPECT_NE(outcome.err.find("Usage: mirevo-cli encode SCHEME [ADDRESS...]"), std::string::npos) << outcome.err;
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, CliUsage,
+                         ::testing::Values(std::vector<std::string>{}, std::vector<std::string>{"encode"},
+                                           std::vector<std::string>{"encode", "emule", kAddress},
+                                           std::vector<std::string>{"convert", kAddress},
+                                           std::vector<std::string>{"decode", "--fast", kThunder}));
+
+TEST(CliHelp, DocumentsCommandsErrorsAndExitStatus) {
+  const Outcome outcome = run_cli({"--help"});
+  EXPECT_EQ(outcome.status, 0);
+  for (const char* topic : {"encode", "decode", "standard input", "thunder", "fs2you", "Exit status"}) {
+    EXPECT_NE(outcome.out.find(topic), std::string::npos) << topic;
+  }
+}
+
+TEST(CliStreaming, AnswersEveryLineOfALongInput) {
+  std::string input;
+  const int lines = 50000;
+  for (int i = 0; i < lines; ++i) input += kThunder + (i % 2 ? "\r\n" : "\n");
+  const Outcome outcome = run_cli({"decode"}, input);
+  EXPECT_EQ(outcome.status, 0);
+  EXPECT_EQ(outcome.out.size(), lines * (kAddress.size() + 1));
+  EXPECT_EQ(outcome.out.substr(outcome.out.size() - kAddress.size() - 1), kAddress + "\n");
+}
+
+}  // namespace

@@ -1,0 +1,72 @@
+// libFuzzer target for the link conversion: the codec must round-trip and
+// agree with a plain reading of the lenient rules, and no decoder or prefix
+// search may fault on any input. Built and run by scripts/fuzz.
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+
+#include "links/base64.h"
+#include "links/recognised_link.h"
+#include "links/schemes.h"
+
+namespace {
+
+using namespace mirevo;
+
+constexpr std::string_view alphabet = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+
+// The lenient decoder group by group, as slowly and plainly as it is described.
+Bytes reference_decode(std::string_view text) {
+  const Text cleaned = replace_every(remove_spaces(text), "\r\n");
+  Bytes out;
+  std::size_t stopped_at = 0;
+  for (std::size_t group = 0; group * 4 < cleaned.size(); ++group) {
+    unsigned q[4] = {0, 0, 0, 0};
+    stopped_at = 0;
+    for (std::size_t c = 0; c < 4; ++c) {
+      const std::size_t at = group * 4 + c;
+      if (at >= cleaned.size()) continue;
+      const std::size_t value = alphabet.find(cleaned[at]);
+      if (value == std::string_view::npos) {
+        stopped_at = c + 1;
+        break;
+      }
+      q[c] = static_cast<unsigned>(value);
+    }
+    out.push_back(static_cast<char>((q[0] << 2) | (q[1] >> 4)));
+    out.push_back(static_cast<char>((q[1] << 4) | (q[2] >> 2)));
+    out.push_back(static_cast<char>((q[2] << 6) | q[3]));
+  }
+  if (stopped_at == 1) out.resize(out.size() - 3);
+  if (stopped_at >= 2) out.resize(out.size() - (5 - stopped_at));
+  return out;
+}
+
+void require(bool condition) {
+  if (!condition) __builtin_trap();
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  const std::string_view input(reinterpret_cast<const char*>(data), size);
+
+  require(base64_decode(base64_encode(input)) == input);
+  require(base64_decode(input) == reference_decode(input));
+
+  const Text address = bytes_to_text(input);
+  require(decode_thunder_link(build_thunder_link(address)) == address);
+  require(decode_flashget_link(build_flashget_link(address)) == address);
+  require(decode_qqdl_link(build_qqdl_link(address)) == address);
+
+  decode_thunder_link(input);
+  decode_flashget_link(input);
+  decode_qqdl_link(input);
+  decode_fs2you_link(input);
+  static const std::vector<Text> prefixes = recognised_prefixes();
+  if (const auto found = find_recognised_link(prefixes, input)) {
+    require(found->entry >= 1 && found->entry <= prefixes.size());
+    decode_fs2you_link(found->link);
+  }
+  return 0;
+}
