@@ -2,6 +2,9 @@
 // A later start hands its link to the running window instead.
 #include <QApplication>
 
+#include "share/cookie_file.h"
+#include "share/service_endpoints.h"
+#include "share/share_resolver.h"
 #include "ui/desktop_app.h"
 #include "ui/event_pump.h"
 #include "ui/instance_socket.h"
@@ -14,7 +17,12 @@ int main(int argc, char** argv) {
   if (mirevo::hand_over_to_running_window(socket_path, arguments)) return 0;
 
   mirevo::install_event_pump();
-  mirevo::DesktopApp desktop;
+  const auto endpoints = mirevo::ServiceEndpoints::from_environment();
+  mirevo::ShareResolver resolver(endpoints, mirevo::default_cookie_file_path());
+  mirevo::DesktopApp desktop(endpoints.web_host());
+  // Plugged in before the window shows: its first activation may already
+  // take a share-page address from the clipboard.
+  desktop.session().resolve_share_page = resolver.hook();
   const auto later_starts = mirevo::serve_later_starts(desktop.window(), desktop.session(), socket_path);
   desktop.show();
   mirevo::take_arguments_when_active(desktop.window(), desktop.session(), arguments);

@@ -1,0 +1,108 @@
+#include "share/regex_engine.h"
+
+#include "core/charset.h"
+
+namespace mirevo {
+namespace {
+
+// A download-address response is a few kilobytes; these bounds leave it far
+// behind and stop a hostile one long before it can hang the window.
+constexpr std::uint32_t match_limit = 10'000'000;
+constexpr std::uint32_t heap_limit_kib = 64 * 1024;
+constexpr std::size_t jit_stack_start = 32 * 1024;
+constexpr std::size_t jit_stack_max = 1024 * 1024;
+
+PCRE2_SPTR code_units(std::string_view utf8) { return reinterpret_cast<PCRE2_SPTR>(utf8.data()); }
+
+std::size_t next_char(std::string_view utf8, std::size_t at) {
+  ++at;
+  while (at < utf8.size() && (static_cast<unsigned char>(utf8[at]) & 0xC0) == 0x80) ++at;
+  return at;
+}
+
+Text captured(std::string_view utf8, const PCRE2_SIZE* ovector, int group) {
+  const PCRE2_SIZE begin = ovector[2 * group];
+  const PCRE2_SIZE end = ovector[2 * group + 1];
+  if (begin == PCRE2_UNSET || end < begin) return {};
+  return gbk_from_utf8(utf8.substr(begin, end - begin));
+}
+
+}  // namespace
+
+RegexMatcher::Engine::Engine(Text pattern, bool ignore_case, bool multi_line, bool global)
+    : pattern_(std::move(pattern)), global_(global) {
+  // "." stops at a line feed only, as in the scripting engines; \uXXXX works.
+  std::unique_ptr<pcre2_compile_context, void (*)(pcre2_compile_context*)> settings(
+      pcre2_compile_context_create(nullptr), pcre2_compile_context_free);
+  if (!settings) return;
+  pcre2_set_newline(settings.get(), PCRE2_NEWLINE_LF);
+  std::uint32_t options = PCRE2_UTF | PCRE2_ALT_BSUX;
+  if (ignore_case) options |= PCRE2_CASELESS;
+  if (multi_line) options |= PCRE2_MULTILINE;
+
+  const std::string utf8 = utf8_from_gbk(pattern_);
+  int error = 0;
+  PCRE2_SIZE error_offset = 0;
+  code_.reset(pcre2_compile(code_units(utf8), utf8.size(), options, &error, &error_offset,
+                            settings.get()));
+  if (!code_) return;
+
+  // Lazy groups over a long line are quadratic in the interpreter and linear
+  // in the JIT; without JIT support the interpreter still runs, under limits.
+  pcre2_jit_compile(code_.get(), PCRE2_JIT_COMPLETE);
+  limits_.reset(pcre2_match_context_create(nullptr));
+  jit_stack_.reset(pcre2_jit_stack_create(jit_stack_start, jit_stack_max, nullptr));
+  if (!limits_) return;
+  pcre2_set_match_limit(limits_.get(), match_limit);
+  pcre2_set_heap_limit(limits_.get(), heap_limit_kib);
+  if (jit_stack_) pcre2_jit_stack_assign(limits_.get(), nullptr, jit_stack_.get());
+}
+
+std::optional<std::vector<RegexMatcher::Match>> RegexMatcher::Engine::find_all(
+    std::string_view utf8) const {
+  if (!code_ || !limits_) return std::nullopt;
+  std::unique_ptr<pcre2_match_data, void (*)(pcre2_match_data*)> data(
+      pcre2_match_data_create_from_pattern(code_.get(), nullptr), pcre2_match_data_free);
+  if (!data) return std::nullopt;
+  std::uint32_t groups = 0;
+  pcre2_pattern_info(code_.get(), PCRE2_INFO_CAPTURECOUNT, &groups);
+
+  std::vector<Match> matches;
+  for (std::size_t start = 0; start <= utf8.size();) {
+    const int rc = pcre2_match(code_.get(), code_units(utf8), utf8.size(), start, 0, data.get(),
+                               limits_.get());
+    if (rc == PCRE2_ERROR_NOMATCH) break;
+    if (rc < 0) return std::nullopt;
+    const PCRE2_SIZE* ovector = pcre2_get_ovector_pointer(data.get());
+    Match match{captured(utf8, ovector, 0), {}};
+    for (std::uint32_t g = 1; g <= groups; ++g) {
+      match.submatches.push_back(captured(utf8, ovector, static_cast<int>(g)));
+    }
+    matches.push_back(std::move(match));
+    if (!global_) break;
+    // An empty match would be found again at the same place: step one character on.
+    start = ovector[1] > ovector[0] ? ovector[1] : next_char(utf8, ovector[0]);
+  }
+  return matches;
+}
+
+std::optional<std::string> RegexMatcher::Engine::substitute(std::string_view utf8,
+                                                            std::string_view replacement) const {
+  if (!code_ || !limits_) return std::nullopt;
+  std::uint32_t options = PCRE2_SUBSTITUTE_OVERFLOW_LENGTH | PCRE2_SUBSTITUTE_UNSET_EMPTY;
+  if (global_) options |= PCRE2_SUBSTITUTE_GLOBAL;
+  std::string out(utf8.size() + replacement.size() + 64, '\0');
+  for (int attempt = 0; attempt < 2; ++attempt) {
+    PCRE2_SIZE length = out.size();
+    const int rc = pcre2_substitute(
+        code_.get(), code_units(utf8), utf8.size(), 0, options, nullptr, limits_.get(),
+        code_units(replacement), replacement.size(),
+        reinterpret_cast<PCRE2_UCHAR*>(out.data()), &length);
+    if (rc >= 0) return out.substr(0, length);
+    if (rc != PCRE2_ERROR_NOMEMORY) return std::nullopt;
+    out.resize(length);  // the length the whole result needs
+  }
+  return std::nullopt;
+}
+
+}  // namespace mirevo

@@ -1,0 +1,123 @@
+#include "web/http_exchange.h"
+
+#include <chrono>
+
+#include "web/cookie_store.h"
+#include "web/response_cookies.h"
+
+namespace mirevo {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+class HopRecorder {
+ public:
+  HopRecorder(const Text& url, bool feed_store, RequestLimits limits)
+      : url_(url), feed_store_(feed_store), limits_(limits) {}
+
+  static size_t on_header(char* data, size_t size, size_t count, void* self) {
+    static_cast<HopRecorder*>(self)->header_line(std::string_view(data, size * count));
+    return size * count;
+  }
+
+  static size_t on_body(char* data, size_t size, size_t count, void* self) {
+    auto* recorder = static_cast<HopRecorder*>(self);
+    recorder->last_activity_ = Clock::now();
+    recorder->outcome_.body.append(data, size * count);
+    return size * count;
+  }
+
+  static int on_connected(void* self, char*, char*, int, int) {
+    static_cast<HopRecorder*>(self)->last_activity_ = Clock::now();
+    return CURL_PREREQFUNC_OK;
+  }
+
+  // libcurl calls this at least about once a second, also while nothing moves.
+  static int on_progress(void* self, curl_off_t, curl_off_t, curl_off_t, curl_off_t uploaded) {
+    return static_cast<HopRecorder*>(self)->should_give_up(uploaded) ? 1 : 0;
+  }
+
+  HopOutcome finish() {
+    outcome_.reading_overran = outcome_.reading_overran || reading_too_long(Clock::now());
+    return std::move(outcome_);
+  }
+
+ private:
+  void header_line(std::string_view line) {
+    last_activity_ = Clock::now();
+    // Each status line opens a new response: proxy, authentication and
+    // interim answers come before the final one.
+    if (line.starts_with("HTTP/")) {
+      outcome_.header_text.clear();
+      outcome_.body.clear();
+      outcome_.answered = false;
+    } else if (outcome_.answered) {
+      return;  // trailers after a chunked body
+    }
+    while (!line.empty() && (line.back() == '\n' || line.back() == '\r')) line.remove_suffix(1);
+    if (!line.empty()) {
+      (outcome_.header_text += line) += "\r\n";
+      return;
+    }
+    outcome_.answered = true;
+    reading_start_ = last_activity_;
+    if (!feed_store_) return;
+    for (const Text& value : set_cookie_values(outcome_.header_text)) cookie_store::take_set_cookie(url_, value);
+  }
+
+  bool should_give_up(curl_off_t uploaded) {
+    const Clock::time_point now = Clock::now();
+    if (uploaded != last_uploaded_) {
+      last_uploaded_ = uploaded;
+      last_activity_ = now;
+    }
+    if (reading_too_long(now)) {
+      outcome_.reading_overran = true;
+      return true;
+    }
+    return now - last_activity_ > std::chrono::milliseconds(limits_.phase_ms);
+  }
+
+  bool reading_too_long(Clock::time_point now) const {
+    return outcome_.answered && now - reading_start_ > std::chrono::milliseconds(limits_.reading_ms);
+  }
+
+  const Text& url_;
+  const bool feed_store_;
+  const RequestLimits limits_;
+  HopOutcome outcome_;
+  Clock::time_point last_activity_ = Clock::now();
+  Clock::time_point reading_start_;
+  curl_off_t last_uploaded_ = 0;
+};
+
+}  // namespace
+
+HopOutcome perform_hop(CURL* handle, const Text& url, bool feed_store, RequestLimits limits) {
+  HopRecorder recorder(url, feed_store, limits);
+  curl_easy_setopt(handle, CURLOPT_URL, url.c_str());
+  curl_easy_setopt(handle, CURLOPT_HEADERFUNCTION, &HopRecorder::on_header);
+  curl_easy_setopt(handle, CURLOPT_HEADERDATA, &recorder);
+  curl_easy_setopt(handle, CURLOPT_WRITEFUNCTION, &HopRecorder::on_body);
+  curl_easy_setopt(handle, CURLOPT_WRITEDATA, &recorder);
+  curl_easy_setopt(handle, CURLOPT_PREREQFUNCTION, &HopRecorder::on_connected);
+  curl_easy_setopt(handle, CURLOPT_PREREQDATA, &recorder);
+  curl_easy_setopt(handle, CURLOPT_XFERINFOFUNCTION, &HopRecorder::on_progress);
+  curl_easy_setopt(handle, CURLOPT_XFERINFODATA, &recorder);
+  curl_easy_setopt(handle, CURLOPT_NOPROGRESS, 0L);
+  // The progress check above only runs about once a second while a server is
+  // silent; this bound ends a hop that outlives every phase plus the reading.
+  curl_easy_setopt(handle, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(limits.phase_ms));
+  curl_easy_setopt(handle, CURLOPT_TIMEOUT_MS, 3L * limits.phase_ms + limits.reading_ms);
+  curl_easy_perform(handle);
+
+  HopOutcome outcome = recorder.finish();
+  curl_easy_getinfo(handle, CURLINFO_RESPONSE_CODE, &outcome.status);
+  char* location = nullptr;
+  if (curl_easy_getinfo(handle, CURLINFO_REDIRECT_URL, &location) == CURLE_OK && location != nullptr) {
+    outcome.redirect_url = location;
+  }
+  return outcome;
+}
+
+}  // namespace mirevo

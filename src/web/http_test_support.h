@@ -1,0 +1,17 @@
+#pragma once
+// For tests only; the program never calls these. Production requests always
+// verify servers against the system's certificate store and connect where the
+// address says.
+#include <string>
+#include <vector>
+
+namespace mirevo {
+
+// Verifies servers against this PEM file instead of the system's store.
+void trust_only_certificate_file_for_tests(std::string pem_path);
+
+// Rules in libcurl's connect-to form, "host:port:127.0.0.1:port", so that an
+// address on a fixed port (443, 80) reaches a loopback server on an ephemeral one.
+void reroute_connections_for_tests(std::vector<std::string> rules);
+
+}  // namespace mirevo

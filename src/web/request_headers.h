@@ -1,0 +1,24 @@
+#pragma once
+// The header text of a request: the caller's lines plus the program's default
+// lines, byte for byte and in a fixed order, because servers see this
+// signature (agent, Accept, Referer, Accept-Language, form content type).
+#include <string_view>
+#include <vector>
+
+#include "core/text.h"
+
+namespace mirevo {
+
+inline constexpr std::string_view default_user_agent = "Mozilla/4.0 (compatible; MSIE 6.0; Windows NT 5.0)";
+
+// Appends each default line that the text lacks (names found anywhere, case
+// ignored); a form post with a body also gets its Content-Type and Content-Length.
+void complete_header_text(Text& header_text, std::string_view url, bool form_post_with_body,
+                          std::size_t body_length);
+
+// The lines to hand to the HTTP client. Content-Length lines are left to the
+// client, which writes the right one itself and drops it when a redirect turns
+// the post into a GET.
+std::vector<Text> header_lines_for_client(std::string_view header_text);
+
+}  // namespace mirevo

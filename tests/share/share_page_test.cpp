@@ -1,0 +1,56 @@
+#include "share/share_page.h"
+
+#include <gtest/gtest.h>
+
+#include "core/charset.h"
+#include "service_stand_in.h"
+
+namespace mirevo {
+namespace {
+
+SharePage read_saved(const std::string& name) {
+  return read_share_page(gbk_from_utf8(testing::read_share_data(name)));
+}
+
+TEST(SharePage, ReadsTheFileFactsAndTheQueryInBothQuotings) {
+  for (const char* name : {"share_page.html", "share_page_single_quoted.html"}) {
+    SCOPED_TRACE(name);
+    const SharePage page = read_saved(name);
+    EXPECT_EQ(page.state, ShareState::served);
+    EXPECT_EQ(page.file_name, gbk_from_utf8("年度报告 2009.rar"));
+    EXPECT_EQ(page.file_size, "12.5MB");
+    EXPECT_EQ(page.upload_time, "2009-06-01 12:00:05");
+    EXPECT_EQ(page.query_address, "/?ct=pickcode&ac=download&pickcode=abc123&key=7f3e");
+  }
+}
+
+TEST(SharePage, ExpiredWinsOverMissing) {
+  // The saved expired page mentions the missing marker as well.
+  EXPECT_EQ(read_saved("expired_page.html").state, ShareState::expired);
+  EXPECT_EQ(read_saved("missing_page.html").state, ShareState::missing);
+}
+
+TEST(SharePage, AGuestPageStillGivesWhatItShows) {
+  const SharePage page = read_saved("guest_page.html");
+  EXPECT_EQ(page.state, ShareState::guest);
+  EXPECT_EQ(page.file_name, gbk_from_utf8("年度报告 2009.rar"));
+  EXPECT_EQ(page.upload_time, "");
+  EXPECT_EQ(page.query_address, "");
+}
+
+TEST(SharePage, AQueryBlockWithoutAddressAsksTheBareRoot) {
+  const SharePage page = read_share_page("$.ajax({ type: 'GET', success: function(r) {}");
+  EXPECT_EQ(page.state, ShareState::served);
+  EXPECT_EQ(page.query_address, "");
+}
+
+TEST(SharePage, FieldsEndAtTheirOwnQuote) {
+  const SharePage page = read_share_page(
+      "file_name: 'it\"s', time: \"it's 12\"\", $.ajax({url: \"/q\",success: function(r)");
+  EXPECT_EQ(page.file_name, "it\"s");
+  EXPECT_EQ(page.upload_time, "it's 12");
+  EXPECT_EQ(page.query_address, "/q");
+}
+
+}  // namespace
+}  // namespace mirevo

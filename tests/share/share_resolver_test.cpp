@@ -1,0 +1,255 @@
+#include "share/share_resolver.h"
+
+#include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <fstream>
+
+#include "core/charset.h"
+#include "links/decode_dispatcher.h"
+#include "links/recognised_link.h"
+#include "service_stand_in.h"
+#include "share/cookie_file.h"
+#include "share/share_notices.h"
+#include "support/fake_window.h"
+
+namespace mirevo {
+namespace {
+namespace fs = std::filesystem;
+using testing::FakeWindow;
+using testing::ServiceStandIn;
+using testing::StatusPane;
+
+const Text telecom_second = "http://mirror-c.example/dl/abc123?t=2";
+const Text unicom = "http://mirror-b.example/dl/abc123?t=1";
+const Text backup = "http://mirror-d.example/dl/abc123?t=1";
+
+// A port on 127.0.0.1 where nothing listens.
+int closed_port() {
+  const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+  sockaddr_in address{};
+  address.sin_family = AF_INET;
+  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  socklen_t length = sizeof(address);
+  ::bind(fd, reinterpret_cast<sockaddr*>(&address), length);
+  ::getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length);
+  ::close(fd);
+  return ntohs(address.sin_port);
+}
+
+class ShareResolution : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string pattern = (fs::temp_directory_path() / "mirevo-share-XXXXXX").string();
+    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+    folder_ = pattern;
+    cookie_file_ = folder_ / "mirevo" / "Cookie.ini";
+    window_.monitor = false;  // the dispatcher finds the scheme itself
+  }
+  void TearDown() override { fs::remove_all(folder_); }
+
+  // Resolves the address through the decode button, as the user would.
+  void decode(const ServiceEndpoints& endpoints, const std::string& address) {
+    resolver_.emplace(endpoints, cookie_file_);
+    state_.scheme_prefixes = recognised_prefixes(endpoints.web_host());
+    session_.resolve_share_page = resolver_->hook();
+    window_.input = address;
+    decode_link(session_);
+  }
+  void decode(const std::string& name) { decode(service_.endpoints(), service_.share_address(name)); }
+
+  // The user types an account and a password and presses the login button.
+  void log_in_as(Text account, Text password) {
+    window_.on_login_window = [this, account, password] {
+      state_.login_account = account;
+      state_.login_password = password;
+      window_.tag = "1";
+    };
+  }
+
+  std::vector<testing::SeenRequest> requests_to(const std::string& method,
+                                                const std::string& target = {}) const {
+    std::vector<testing::SeenRequest> found;
+    for (const auto& seen : service_.requests()) {
+      if (seen.method == method && (target.empty() || seen.target == target)) found.push_back(seen);
+    }
+    return found;
+  }
+
+  Text login_body(const Text& account, const Text& password) const {
+    return "login%5Baccount%5D=" + account + "&login%5Bpasswd%5D=" + password +
+           "&login%5Btime%5D=on&back=http%3A%2F%2Fwww.115.com&goto=http%3A%2F%2F127.0.0.1%3A" +
+           service_.root().substr(service_.root().rfind(':') + 1);
+  }
+
+  std::vector<StatusPane> notice(const Text& text) const { return {{text, -1}}; }
+
+  ServiceStandIn service_;
+  fs::path folder_;
+  fs::path cookie_file_;
+  AppState state_;
+  FakeWindow window_;
+  Session session_{state_, window_, {}, {}};
+  std::optional<ShareResolver> resolver_;
+};
+
+class NormalShare : public ShareResolution, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(NormalShare, FillsTheSlotsTheStatusBarAndTheResult) {
+  decode(GetParam());
+  const ShareNotices& notices = share_notices();
+  EXPECT_EQ(window_.status,
+            (std::vector<StatusPane>{
+                {notices.file_name + gbk_from_utf8("年度报告 2009.rar"), 190},
+                {notices.file_size + "12.5MB", 120},
+                {notices.upload_time + "2009-06-01 12:00:05", -1}}));
+  EXPECT_EQ(state_.slot(1), telecom_second);  // the later telecom entry wins
+  EXPECT_EQ(state_.slot(2), unicom);
+  EXPECT_EQ(state_.slot(3), backup);
+  EXPECT_EQ(window_.result, telecom_second);
+  EXPECT_EQ(window_.clipboard, telecom_second);  // the dispatcher's own last step ran
+  EXPECT_EQ(state_.last_seen_text, telecom_second);
+
+  const auto gets = requests_to("GET");
+  ASSERT_EQ(gets.size(), 2u);
+  EXPECT_EQ(gets[1].target, "/?ct=pickcode&ac=download&pickcode=abc123&key=7f3e");
+  EXPECT_EQ(window_.login_windows_shown, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(BothQuotings, NormalShare, ::testing::Values("normal", "single"));
+
+struct StoppedCase {
+  const char* page;
+  Text notice;
+};
+void PrintTo(const StoppedCase& c, std::ostream* out) { *out << c.page; }
+
+class StoppedShare : public ShareResolution, public ::testing::WithParamInterface<StoppedCase> {};
+
+TEST_P(StoppedShare, IsReportedAndChangesNothingElse) {
+  state_.slot(1) = "old telecom";
+  state_.slot(5) = "old name";
+  window_.result = "old result";
+  decode(GetParam().page);
+  EXPECT_EQ(window_.status, notice(GetParam().notice));
+  EXPECT_EQ(state_.slot(1), "old telecom");
+  EXPECT_EQ(state_.slot(5), "old name");
+  EXPECT_EQ(window_.result, "old result");
+  EXPECT_FALSE(window_.clipboard_holds_text);  // no copy after an early stop
+  EXPECT_EQ(service_.requests().size(), 1u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, StoppedShare,
+    ::testing::Values(StoppedCase{"expired", share_notices().expired},
+                      StoppedCase{"missing", share_notices().missing}));
+
+TEST_F(ShareResolution, AGuestLogsInAndTheSecondTrySucceeds) {
+  service_.accepted_login_body = login_body("user%40example.com", "p%26ss%3Dw0rd+1");
+  log_in_as(" user@example.com ", "p&ss=w0rd 1");
+  decode("locked");
+
+  EXPECT_EQ(window_.login_windows_shown, 1);
+  EXPECT_EQ(read_cookie_file(cookie_file_), "sid=good; uid=7");
+  EXPECT_EQ(window_.result, telecom_second);
+  EXPECT_EQ(window_.clipboard, telecom_second);
+  EXPECT_EQ(state_.login_attempts, 1);
+  EXPECT_EQ(window_.tag, "");
+  EXPECT_EQ(state_.login_url, service_.root() + "/?ac=login");
+
+  const auto posts = requests_to("POST");
+  ASSERT_EQ(posts.size(), 1u);
+  EXPECT_EQ(posts[0].target, "/?ac=login");
+  const auto gets = requests_to("GET");
+  ASSERT_EQ(gets.size(), 3u);  // guest page, page again with the saved cookies, address query
+  EXPECT_EQ(gets[0].cookie, "");
+  EXPECT_EQ(gets[1].cookie, "sid=good; uid=7");
+  EXPECT_NE(gets[2].cookie.find("sid=good"), std::string::npos);  // from the store
+}
+
+TEST_F(ShareResolution, AGuestPageOverwritesTheFileFactsFirst) {
+  state_.slot(7) = "old time";
+  decode("guest");
+  EXPECT_EQ(state_.slot(5), gbk_from_utf8("年度报告 2009.rar"));
+  EXPECT_EQ(state_.slot(7), "");
+  EXPECT_EQ(state_.last_seen_text, service_.share_address("guest"));
+}
+
+TEST_F(ShareResolution, WrongCredentialsEndAtTheAttemptLimit) {
+  service_.accepted_login_body = "nothing matches this";
+  log_in_as("user@example.com", "wrong");
+  write_cookie_file(cookie_file_, "sid=stale");
+  decode("guest");
+
+  EXPECT_EQ(window_.login_windows_shown, 3);
+  EXPECT_EQ(state_.login_attempts, 3);
+  EXPECT_EQ(requests_to("POST").size(), 3u);
+  EXPECT_EQ(requests_to("GET").size(), 4u);
+  EXPECT_EQ(window_.status, notice(share_notices().guest));
+  EXPECT_EQ(window_.result, "");
+  EXPECT_EQ(window_.tag, "");
+  // Each answered login post stores whatever the cookie store holds.
+  EXPECT_TRUE(fs::exists(cookie_file_));
+  EXPECT_NE(read_cookie_file(cookie_file_), "sid=stale");
+}
+
+TEST_F(ShareResolution, ClosingTheLoginWindowPostsOnceAndStops) {
+  decode("guest");
+  EXPECT_EQ(window_.login_windows_shown, 1);
+  EXPECT_EQ(state_.login_attempts, 0);
+  const auto posts = requests_to("POST");
+  ASSERT_EQ(posts.size(), 1u);
+  EXPECT_EQ(posts[0].body, login_body("", ""));
+  EXPECT_EQ(requests_to("GET").size(), 1u);
+  EXPECT_EQ(window_.status, std::vector<StatusPane>{});
+}
+
+TEST_F(ShareResolution, NoLoginWindowOnceTheLimitIsReached) {
+  state_.login_attempts = ShareResolver::login_attempt_limit;
+  decode("guest");
+  EXPECT_EQ(window_.login_windows_shown, 0);
+  EXPECT_EQ(window_.status, notice(share_notices().guest));
+  EXPECT_EQ(service_.requests().size(), 1u);
+}
+
+TEST_F(ShareResolution, ANetworkFailureIsNoGuestPage) {
+  ASSERT_TRUE(write_cookie_file(cookie_file_, "sid=keep"));
+  ServiceEndpoints unreachable;
+  unreachable.web_root = "http://127.0.0.1:" + std::to_string(closed_port());
+  unreachable.login_url = unreachable.web_root + "/?ac=login";
+  decode(unreachable, unreachable.web_root + "/file/normal");
+
+  EXPECT_EQ(window_.status, notice(share_notices().network_failure));
+  EXPECT_EQ(window_.login_windows_shown, 0);
+  EXPECT_EQ(read_cookie_file(cookie_file_), "sid=keep");
+}
+
+TEST_F(ShareResolution, ALoginPostWithoutAnswerKeepsTheSavedLogin) {
+  service_.answer_login_with_nothing = true;
+  log_in_as("user@example.com", "secret");
+  ASSERT_TRUE(write_cookie_file(cookie_file_, "sid=saved"));
+  decode("guest");
+  EXPECT_EQ(requests_to("POST").size(), 3u);
+  EXPECT_EQ(read_cookie_file(cookie_file_), "sid=saved");
+}
+
+TEST_F(ShareResolution, SavedCookiesGoToTheServiceAlone) {
+  ASSERT_TRUE(write_cookie_file(cookie_file_, "sid=from-file"));
+  ServiceStandIn elsewhere;
+  // The address was edited by hand after the clipboard watcher had classified it.
+  window_.monitor = true;
+  state_.current_scheme = recognised_prefixes(service_.endpoints().web_host())[4];
+  decode(service_.endpoints(), elsewhere.share_address("normal"));
+  ASSERT_FALSE(elsewhere.requests().empty());
+  EXPECT_EQ(elsewhere.requests()[0].cookie.find("from-file"), std::string::npos);
+
+  decode(service_.endpoints(), service_.share_address("normal"));
+  const auto pages = requests_to("GET", "/file/normal");
+  ASSERT_EQ(pages.size(), 1u);
+  EXPECT_EQ(pages[0].cookie, "sid=from-file");
+}
+
+}  // namespace
+}  // namespace mirevo
