@@ -28,7 +28,8 @@ appstreamcli validate-tree --no-net "$usr" || fail "installed tree does not vali
 
 for size in 16 24 32 48 256; do
   png=$usr/share/icons/hicolor/${size}x${size}/apps/$icon.png
-  file "$png" | grep -q "PNG image data, $size x $size," || fail "icon $size: $(file "$png")"
+  kind=$(file "$png")
+  grep -q "PNG image data, $size x $size," <<<"$kind" || fail "icon $size: $kind"
 done
 
 for page in mirevo mirevo-cli; do
@@ -39,7 +40,8 @@ for page in mirevo mirevo-cli; do
 done
 
 # Every subcommand the companion offers is in its manual page.
-subcommands=$("$usr/bin/mirevo-cli" --help | sed -n '/^SUBCOMMANDS:/,$p' | awk 'NR > 1 && NF { print $1 }')
+help=$("$usr/bin/mirevo-cli" --help)
+subcommands=$(awk 'tolower($0) ~ /^subcommands:/ { listed = 1; next } listed && !NF { exit } listed { print $1 }' <<<"$help")
 [ -n "$subcommands" ] || fail "no subcommands in mirevo-cli --help"
 for subcommand in $subcommands; do
   grep -q "^\.BI\? $subcommand\b" "$usr/share/man/man1/mirevo-cli.1" || fail "mirevo-cli.1 lacks $subcommand"

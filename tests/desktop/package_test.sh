@@ -18,11 +18,11 @@ field() { dpkg-deb --field "$deb" "$1"; }
 [ "$(field Section)" = net ] || fail "Section: $(field Section)"
 [ "$(field Architecture)" = "$(dpkg --print-architecture)" ] || fail "Architecture: $(field Architecture)"
 [ -n "$(field Maintainer)" ] || fail "no Maintainer"
-field Description | grep -q 'Thunder' || fail "Description: $(field Description)"
+grep -q 'Thunder' <<<"$(field Description)" || fail "Description: $(field Description)"
 
 # dpkg-shlibdeps found the shared libraries the programs link.
 depends=$(field Depends)
-for library in libc6 libstdc++6 libqt6core6 libqt6gui6 libqt6widgets6 libqt6network6 libcurl4 'libicu[0-9]'; do
+for library in libc6 'libstdc\+\+6' libqt6core6 libqt6gui6 libqt6widgets6 libqt6network6 libcurl4 'libicu[0-9]'; do
   grep -Eq "(^|, )$library" <<<"$depends" || fail "Depends lacks $library: $depends"
 done
 

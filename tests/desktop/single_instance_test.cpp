@@ -63,21 +63,30 @@ class SingleInstanceTest : public ::testing::Test {
   InstanceServer server{path, [this](const QStringList& arguments) { received = arguments; }};
 };
 
+struct ArgumentsCase {
+  const char* name;
+  QStringList arguments;
+};
+void PrintTo(const ArgumentsCase& c, std::ostream* out) { *out << c.name; }
+
 class ArgumentsTest : public SingleInstanceTest,
-                      public ::testing::WithParamInterface<QStringList> {};
+                      public ::testing::WithParamInterface<ArgumentsCase> {};
 
 TEST_P(ArgumentsTest, ReachTheRunningWindowUnchanged) {
   ASSERT_TRUE(server.listen());
-  EXPECT_TRUE(hand_over_while_serving(path, GetParam()));
+  EXPECT_TRUE(hand_over_while_serving(path, GetParam().arguments));
   ASSERT_TRUE(wait_until([&] { return received.has_value(); }));
-  EXPECT_EQ(*received, GetParam());
+  EXPECT_EQ(*received, GetParam().arguments);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Lists, ArgumentsTest,
-    ::testing::Values(QStringList{}, QStringList{"thunder://QUFodHRwOi8vZXhhbXBsZS9hLnppcFpa"},
-                      QStringList{""}, QStringList{"qqdl://aA==", "Fs2you://bB=="},
-                      QStringList{QString::fromUtf8("迅雷 链接\n第二行")}));
+    ::testing::Values(ArgumentsCase{"none", {}},
+                      ArgumentsCase{"one_link", {"thunder://QUFodHRwOi8vZXhhbXBsZS9hLnppcFpa"}},
+                      ArgumentsCase{"one_empty", {""}},
+                      ArgumentsCase{"two_links", {"qqdl://aA==", "Fs2you://bB=="}},
+                      ArgumentsCase{"chinese_with_line_break", {QString::fromUtf8("迅雷 链接\n第二行")}}),
+    [](const auto& test) { return std::string(test.param.name); });
 
 TEST_F(SingleInstanceTest, EachLaterStartIsTakenInTurn) {
   ASSERT_TRUE(server.listen());

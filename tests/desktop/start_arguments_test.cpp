@@ -30,6 +30,7 @@ struct LinkCase {
   const char* prefix_as_clicked;  // browsers hand schemes over in lower case
   const char* expected_scheme;
 };
+void PrintTo(const LinkCase& c, std::ostream* out) { *out << c.name; }
 
 class LinkArgumentTest : public StartArgumentsTest, public ::testing::WithParamInterface<LinkCase> {};
 
