@@ -12,6 +12,8 @@
 
 int main(int argc, char** argv) {
   QApplication application(argc, argv);
+  // Ties the window to its desktop entry (taskbar icon, Wayland app id).
+  QGuiApplication::setDesktopFileName(QStringLiteral("mirevo"));
   const QStringList arguments = QApplication::arguments().mid(1);
   const QString socket_path = mirevo::instance_socket_path();
   if (mirevo::hand_over_to_running_window(socket_path, arguments)) return 0;
