@@ -11,6 +11,7 @@
 #include <QDeadlineTimer>
 #include <QFile>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <functional>
@@ -136,6 +137,39 @@ TEST_F(RunningWindowTest, TheHandedOverLinkWinsOverAnOlderLinkOnTheClipboard) {
   // Activation lets the watcher take the clipboard's link first; the handed-over one comes last.
   ASSERT_TRUE(wait_until([&] { return result_box() == second_address; })) << result_box().toStdString();
   QApplication::processEvents();
+  EXPECT_EQ(result_box(), second_address);
+}
+
+// The window's own argument, taken as the window program takes it at start-up.
+class OwnArgumentTest : public ::testing::Test {
+ protected:
+  DesktopApp desktop;
+
+  void start_with(const QStringList& arguments) {
+    QApplication::clipboard()->clear();
+    desktop.show();
+    take_arguments_when_active(desktop.window(), desktop.session(), arguments);
+  }
+  QString result_box() { return desktop.window().controls().result->toPlainText(); }
+};
+
+TEST_F(OwnArgumentTest, ALinkIsDecodedAsSoonAsTheWindowIsUp) {
+  start_with({thunder_link(first_address)});
+  ASSERT_TRUE(wait_until([&] { return result_box() == first_address; })) << result_box().toStdString();
+  EXPECT_EQ(QApplication::clipboard()->text(), first_address);
+}
+
+TEST_F(OwnArgumentTest, AnythingElseIsReportedAndTheDecodeButtonStillWorks) {
+  start_with({"--verbose", thunder_link(first_address)});
+  const StatusBar& status = *desktop.window().controls().status_bar;
+  ASSERT_TRUE(wait_until([&] { return !status.pane_texts().isEmpty(); }));
+  EXPECT_TRUE(status.pane_texts().front().startsWith(QString::fromUtf8(" 提示：")));
+  EXPECT_EQ(result_box(), "");
+
+  // With monitoring off the decode button finds the link's scheme itself.
+  desktop.window().controls().monitor->setChecked(false);
+  desktop.window().controls().input->setPlainText(thunder_link(second_address));
+  desktop.window().controls().decode->click();
   EXPECT_EQ(result_box(), second_address);
 }
 
