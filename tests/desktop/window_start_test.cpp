@@ -1,6 +1,7 @@
-// One window per user with real processes: this test is the running window
-// (the real widgets, offscreen) and starts the real `mirevo` program as the
-// later start; or it watches `mirevo` become the window itself.
+// Start arguments through the real widgets (offscreen), and one window per
+// user with real processes: this test is the running window and starts the
+// real `mirevo` program as the later start, or watches `mirevo` become the
+// window itself.
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <unistd.h>
