@@ -1,9 +1,9 @@
 #include "ui/single_instance.h"
 
 #include <QFileInfo>
-#include <QtEndian>
 #include <QLocalSocket>
 #include <QTimer>
+#include <QtEndian>
 
 #include "ui/instance_socket.h"
 

@@ -1,10 +1,9 @@
 #pragma once
 // One window per user. A later start hands its arguments to the running window
 // and exits; the running window takes them as if they were its own.
-#include <functional>
-
 #include <QLocalServer>
 #include <QStringList>
+#include <functional>
 
 namespace mirevo {
 

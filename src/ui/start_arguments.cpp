@@ -30,9 +30,8 @@ void take_start_arguments(Session& session, const std::vector<Text>& arguments) 
   }
   const std::vector<Text>& prefixes = session.state.scheme_prefixes;
   const Text& argument = arguments.front();
-  const auto found = begins_with_special_prefix(prefixes, argument)
-                         ? find_recognised_link(prefixes, argument)
-                         : std::nullopt;
+  const auto found = begins_with_special_prefix(prefixes, argument) ? find_recognised_link(prefixes, argument)
+                                                                    : std::nullopt;
   if (!found) {
     show_hint(session.window, " 提示：启动参数不是迅雷、快车、旋风或 RayFile 专用链，已忽略");
     return;

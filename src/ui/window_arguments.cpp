@@ -61,10 +61,11 @@ void take_arguments_when_active(QWidget& window, Session& session, const QString
 
 std::unique_ptr<InstanceServer> serve_later_starts(QWidget& window, Session& session,
                                                    const QString& socket_path) {
-  auto server = std::make_unique<InstanceServer>(socket_path, [&window, &session](const QStringList& arguments) {
-    bring_to_front(window);
-    take_arguments_when_active(window, session, arguments);
-  });
+  auto server =
+      std::make_unique<InstanceServer>(socket_path, [&window, &session](const QStringList& arguments) {
+        bring_to_front(window);
+        take_arguments_when_active(window, session, arguments);
+      });
   if (!server->listen()) return nullptr;
   return server;
 }

@@ -1,5 +1,8 @@
 // The hand-over between a later start and the running window, over real local
 // sockets in a scratch folder: framing, receipts, stale and foreign sockets.
+#include "ui/single_instance.h"
+
+#include <gtest/gtest.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
@@ -16,10 +19,7 @@
 #include <future>
 #include <optional>
 
-#include <gtest/gtest.h>
-
 #include "ui/instance_socket.h"
-#include "ui/single_instance.h"
 
 namespace mirevo {
 namespace {
@@ -36,10 +36,8 @@ bool wait_until(const std::function<bool()>& done, int timeout_ms = 5000) {
 // The later start blocks while it waits for the receipt, so it runs on its own
 // thread while this one serves the window's event loop.
 bool hand_over_while_serving(const QString& path, const QStringList& arguments) {
-  auto sent = std::async(std::launch::async,
-                         [&] { return hand_over_to_running_window(path, arguments); });
-  wait_until([&] { return sent.wait_for(std::chrono::seconds(0)) == std::future_status::ready; },
-             15000);
+  auto sent = std::async(std::launch::async, [&] { return hand_over_to_running_window(path, arguments); });
+  wait_until([&] { return sent.wait_for(std::chrono::seconds(0)) == std::future_status::ready; }, 15000);
   return sent.get();
 }
 
@@ -69,8 +67,7 @@ struct ArgumentsCase {
 };
 void PrintTo(const ArgumentsCase& c, std::ostream* out) { *out << c.name; }
 
-class ArgumentsTest : public SingleInstanceTest,
-                      public ::testing::WithParamInterface<ArgumentsCase> {};
+class ArgumentsTest : public SingleInstanceTest, public ::testing::WithParamInterface<ArgumentsCase> {};
 
 TEST_P(ArgumentsTest, ReachTheRunningWindowUnchanged) {
   ASSERT_TRUE(server.listen());

@@ -1,13 +1,14 @@
 // The window's start argument through the window interface: a special link is
 // taken as the clipboard watcher takes one and decoded at once; anything else
 // is ignored with a hint.
+#include "ui/start_arguments.h"
+
 #include <gtest/gtest.h>
 
 #include "core/charset.h"
 #include "links/recognised_link.h"
 #include "links/schemes.h"
 #include "support/fake_window.h"
-#include "ui/start_arguments.h"
 
 namespace mirevo {
 namespace {

@@ -2,6 +2,7 @@
 // user with real processes: this test is the running window and starts the
 // real `mirevo` program as the later start, or watches `mirevo` become the
 // window itself.
+#include <gtest/gtest.h>
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <unistd.h>
@@ -12,12 +13,10 @@
 #include <QDeadlineTimer>
 #include <QFile>
 #include <QPlainTextEdit>
-#include <QPushButton>
 #include <QProcess>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <functional>
-
-#include <gtest/gtest.h>
 
 #include "core/charset.h"
 #include "links/schemes.h"
@@ -117,7 +116,8 @@ TEST_F(RunningWindowTest, ABadArgumentIsReportedAndTheWindowKeepsWorking) {
   start_later({"http://example.com/page.html"});
   const StatusBar& status = *desktop.window().controls().status_bar;
   ASSERT_TRUE(wait_until([&] { return !status.pane_texts().isEmpty(); }));
-  EXPECT_TRUE(status.pane_texts().front().startsWith(QString::fromUtf8(" 提示："))) << status.pane_texts().front().toStdString();
+  EXPECT_TRUE(status.pane_texts().front().startsWith(QString::fromUtf8(" 提示：")))
+      << status.pane_texts().front().toStdString();
   EXPECT_EQ(result_box(), "");
 
   start_later({thunder_link(second_address)});
