@@ -1,7 +1,10 @@
 // Codec throughput on 1 KiB, 1 MiB and 64 MiB, with a memcpy of the same size as yardstick.
 #include <benchmark/benchmark.h>
 
+#include <cstdlib>
 #include <cstring>
+#include <fstream>
+#include <sstream>
 
 #include "links/base64.h"
 
@@ -52,6 +55,20 @@ void BM_memcpy(benchmark::State& state) {
   }
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * input.size()));
 }
+
+// The Base64 file that compare.sh also hands to Python, so both decode the same text.
+const bool file_benchmark_registered = [] {
+  const char* path = std::getenv("MIREVO_BENCH_BASE64_FILE");
+  if (path == nullptr) return false;
+  benchmark::RegisterBenchmark("BM_base64_decode_file", [path](benchmark::State& state) {
+    std::ostringstream text;
+    text << std::ifstream(path, std::ios::binary).rdbuf();
+    const Text input = text.str();
+    for (auto _ : state) benchmark::DoNotOptimize(base64_decode(input));
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * input.size()));
+  });
+  return true;
+}();
 
 constexpr std::int64_t kKiB = 1 << 10;
 constexpr std::int64_t kMiB = 1 << 20;

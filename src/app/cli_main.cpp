@@ -89,7 +89,10 @@ void add_decode(CLI::App& app, Request& request) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // Standard input is read line by line; the conversion flushes output itself
+  // when input runs dry, instead of before every read.
   std::ios::sync_with_stdio(false);
+  std::cin.tie(nullptr);
   CLI::App app{overview, "mirevo-cli"};
   app.require_subcommand(1);
   app.footer(std::string(encode_details) + "\n" + decode_details + "\n" + common_details);

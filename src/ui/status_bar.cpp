@@ -22,7 +22,6 @@ int StatusBar::add_pane(const QString& text, int width) {
   label->setTextFormat(Qt::PlainText);
   panes_.push_back({label, std::max(width, -1)});
   place_panes();
-  label->show();
   return static_cast<int>(panes_.size()) - 1;
 }
 

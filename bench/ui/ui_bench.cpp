@@ -1,0 +1,122 @@
+// Start-up time and idle memory of the window program beside a bare Qt window,
+// and a 10 MB Base64 paste decoded with the window's event pump beside the
+// same decode without one. Everything runs on the offscreen platform.
+#include <QApplication>
+#include <QCheckBox>
+#include <benchmark/benchmark.h>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "links/base64.h"
+#include "links/decode_dispatcher.h"
+#include "links/schemes.h"
+#include "ui/desktop_app.h"
+#include "ui/event_pump.h"
+
+namespace {
+
+// Runs the probe and returns the seconds until it printed "shown", plus the
+// peak memory it reported (idle mode).
+struct ProbeRun {
+  double seconds_to_shown = 0;
+  long vmhwm_kb = -1;
+};
+
+ProbeRun run_probe(const char* kind, bool idle) {
+  int out[2];
+  if (pipe(out) != 0) std::abort();
+  const auto start = std::chrono::steady_clock::now();
+  const pid_t child = fork();
+  if (child == 0) {
+    dup2(out[1], STDOUT_FILENO);
+    close(out[0]);
+    execl(UI_STARTUP_PROBE, UI_STARTUP_PROBE, kind, idle ? "idle" : nullptr, nullptr);
+    _exit(127);
+  }
+  close(out[1]);
+  ProbeRun run;
+  FILE* lines = fdopen(out[0], "r");
+  char line[128];
+  while (std::fgets(line, sizeof line, lines) != nullptr) {
+    if (std::strncmp(line, "shown", 5) == 0)
+      run.seconds_to_shown = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    else
+      std::sscanf(line, "vmhwm_kb %ld", &run.vmhwm_kb);
+  }
+  std::fclose(lines);
+  waitpid(child, nullptr, 0);
+  return run;
+}
+
+void BM_StartupToShownWindow(benchmark::State& state, const char* kind) {
+  for (auto _ : state) state.SetIterationTime(run_probe(kind, false).seconds_to_shown);
+}
+BENCHMARK_CAPTURE(BM_StartupToShownWindow, mirevo, "mirevo")->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK_CAPTURE(BM_StartupToShownWindow, bare_qt_window, "bare")->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
+
+void BM_IdlePeakMemory(benchmark::State& state, const char* kind) {
+  long kb = 0;
+  for (auto _ : state) kb = run_probe(kind, true).vmhwm_kb;
+  state.counters["VmHWM_MB"] = static_cast<double>(kb) / 1024.0;
+}
+BENCHMARK_CAPTURE(BM_IdlePeakMemory, mirevo, "mirevo")->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK_CAPTURE(BM_IdlePeakMemory, bare_qt_window, "bare")->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// A Thunder link of about `size` bytes, as a paste would bring it.
+mirevo::Text thunder_link_of(std::size_t size) {
+  std::string address = "http://example/";
+  while (address.size() < size / 4 * 3) address += "abcdefghijklmnopqrstuvwxyz0123456789/";
+  return mirevo::build_thunder_link(address);
+}
+
+const mirevo::Text& big_thunder_link() {
+  static const mirevo::Text link = thunder_link_of(10'000'000);
+  return link;
+}
+
+void BM_Decode10MB(benchmark::State& state, bool with_pump) {
+  const mirevo::Text& link = big_thunder_link();
+  mirevo::DesktopApp app;  // a shown window, so there are events to pump
+  app.show();
+  QApplication::processEvents();
+  mirevo::set_event_pump(with_pump ? mirevo::pump_events_in_slices : nullptr);
+  for (auto _ : state) benchmark::DoNotOptimize(mirevo::decode_thunder_link(link));
+  mirevo::set_event_pump(nullptr);
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * link.size()));
+}
+BENCHMARK_CAPTURE(BM_Decode10MB, no_pump, false)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Decode10MB, window_pump, true)->Unit(benchmark::kMillisecond);
+
+// The whole decode button: the input box read back, decoded with the pump,
+// the result written into the result box. The edit box lays a one-line paste
+// out as a single paragraph, which dominates at these sizes.
+void BM_DecodeButton(benchmark::State& state) {
+  mirevo::DesktopApp app;
+  app.show();
+  app.window().controls().auto_copy->setChecked(false);
+  app.state().current_scheme = "Thunder://";
+  app.port().set_input_text(thunder_link_of(static_cast<std::size_t>(state.range(0))));
+  mirevo::install_event_pump();
+  for (auto _ : state) {
+    mirevo::decode_link(app.session());
+    QApplication::processEvents();  // let the result box lay itself out
+  }
+  mirevo::set_event_pump(nullptr);
+}
+BENCHMARK(BM_DecodeButton)->Arg(64 << 10)->Arg(256 << 10)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  setenv("QT_QPA_PLATFORM", "offscreen", 1);  // also for the probes
+  QApplication application(argc, argv);
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

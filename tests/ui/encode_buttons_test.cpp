@@ -1,0 +1,111 @@
+#include "links/encode_buttons.h"
+
+#include <gtest/gtest.h>
+
+#include "links/recognised_link.h"
+#include "links/schemes.h"
+#include "support/fake_window.h"
+#include "ui/clipboard_watcher.h"
+
+namespace mirevo {
+namespace {
+
+using testing::FakeWindow;
+
+const Text thunder_link = "Thunder://QUFodHRwOi8vZXhhbXBsZS9hLnppcFpa";
+const Text address = "http://example/a.zip";
+
+struct Button {
+  const char* name;
+  void (*press)(Session&);
+  Text (*build)(std::string_view);
+  Text of_empty_address;
+};
+
+class EncodeButton : public ::testing::TestWithParam<Button> {
+ protected:
+  EncodeButton() { state.scheme_prefixes = recognised_prefixes(); }
+
+  AppState state;
+  FakeWindow window;
+  int watcher_runs = 0;
+  Session session{state, window,
+                  [this](Session& s, int force) {
+                    ++watcher_runs;
+                    EXPECT_EQ(force, 1);
+                    check_clipboard(s, force);
+                  },
+                  {}};
+};
+
+TEST_P(EncodeButton, EncodesTheInputWithoutAskingTheClipboard) {
+  window.input = address;
+  window.result = "old";
+  GetParam().press(session);
+  EXPECT_EQ(watcher_runs, 0);
+  EXPECT_EQ(window.result, GetParam().build(address));
+  EXPECT_EQ(window.clipboard, window.result);
+  EXPECT_EQ(state.last_seen_text, "") << "encode results are not remembered";
+}
+
+TEST_P(EncodeButton, EmptyInputAndNothingNewOnTheClipboardGivesTheBareLink) {
+  GetParam().press(session);
+  EXPECT_EQ(watcher_runs, 1);
+  EXPECT_EQ(window.result, GetParam().of_empty_address);
+  EXPECT_EQ(window.clipboard, GetParam().of_empty_address);
+}
+
+TEST_P(EncodeButton, EmptyInputTakesTheLinkFromTheClipboardAndEncodesTheLinkItself) {
+  window.copy_to_clipboard("copied " + thunder_link);
+  GetParam().press(session);
+  EXPECT_EQ(window.input, thunder_link);
+  EXPECT_EQ(window.result, GetParam().build(thunder_link));
+  EXPECT_EQ(window.clipboard, window.result);
+  EXPECT_EQ(state.last_seen_text, address) << "set by the decode the watcher ran";
+}
+
+TEST_P(EncodeButton, AutoCopyOffLeavesTheClipboard) {
+  window.auto_copy = false;
+  window.input = address;
+  GetParam().press(session);
+  EXPECT_EQ(window.result, GetParam().build(address));
+  EXPECT_FALSE(window.clipboard_holds_text);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    FourButtons, EncodeButton,
+    ::testing::Values(Button{"Thunder", encode_thunder, build_thunder_link, "Thunder://QUFaWg=="},
+                      Button{"FlashGet", encode_flashget, build_flashget_link,
+                             "Flashget://W0ZMQVNIR0VUXVtGTEFTSEdFVF0=&2011"},
+                      Button{"QQ", encode_qqdl, build_qqdl_link, "qqdl://"},
+                      Button{"RayFile", encode_fs2you, build_fs2you_link, "Fs2you://"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(EncodeThenActivate, TheNewLinkIsTakenBackOnTheNextActivation) {
+  AppState state;
+  state.scheme_prefixes = recognised_prefixes();
+  FakeWindow window;
+  Session session{state, window, check_clipboard, {}};
+  window.input = address;
+  encode_qqdl(session);
+  ASSERT_EQ(window.clipboard, "qqdl://aHR0cDovL2V4YW1wbGUvYS56aXA=");
+
+  check_clipboard(session, 0);
+  EXPECT_EQ(window.input, "qqdl://aHR0cDovL2V4YW1wbGUvYS56aXA=");
+  EXPECT_EQ(window.result, address);
+  EXPECT_EQ(window.clipboard, address);
+}
+
+TEST(EncodeWithHttpOnTheClipboard, ShowsTheHintThenEncodesTheAddress) {
+  AppState state;
+  state.scheme_prefixes = recognised_prefixes();
+  FakeWindow window;
+  Session session{state, window, check_clipboard, {}};
+  window.copy_to_clipboard(address);
+  encode_thunder(session);
+  EXPECT_EQ(window.balloons.size(), 1U);
+  EXPECT_EQ(window.result, build_thunder_link(address));
+}
+
+}  // namespace
+}  // namespace mirevo

@@ -1,0 +1,290 @@
+// The real main window on the offscreen platform.
+#include <QCheckBox>
+#include <QClipboard>
+#include <QFontDatabase>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScreen>
+#include <QTest>
+#include <QTimer>
+#include <QWindow>
+#include <gtest/gtest.h>
+
+#include "core/charset.h"
+#include "links/schemes.h"
+#include "support/wait_until.h"
+#include "ui/balloon_hint.h"
+#include "ui/desktop_app.h"
+#include "ui/program_text.h"
+#include "ui/status_bar.h"
+
+namespace mirevo {
+namespace {
+
+using testing::wait_until;
+
+const QString thunder_link = "Thunder://QUFodHRwOi8vZXhhbXBsZS9hLnppcFpa";
+const Text address = "http://example/a.zip";
+
+QString from_utf8(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
+
+class MainWindowTest : public ::testing::Test {
+ protected:
+  MainWindowTest() { QGuiApplication::clipboard()->clear(); }
+
+  template <typename Widget = QWidget>
+  Widget* child(std::string_view name) {
+    return app.window().findChild<Widget*>(from_utf8(name));
+  }
+  const MainWindowControls& controls() { return app.window().controls(); }
+  void show_and_settle() {
+    app.show();
+    ASSERT_TRUE(wait_until([&] { return app.window().isActiveWindow(); }));
+    QTest::qWait(50);
+  }
+
+  DesktopApp app;
+};
+
+bool is_kind(const QWidget* widget, ControlKind kind) {
+  switch (kind) {
+    case ControlKind::status_bar: return dynamic_cast<const StatusBar*>(widget) != nullptr;
+    case ControlKind::radio_button: return widget->inherits("QRadioButton");
+    case ControlKind::transparent_label:
+      return widget->inherits("QLabel") && widget->testAttribute(Qt::WA_TranslucentBackground);
+    case ControlKind::label: return widget->inherits("QLabel");
+    case ControlKind::button: return widget->inherits("QPushButton") && !widget->property("superButton").toBool();
+    case ControlKind::super_button: return widget->inherits("QPushButton") && widget->property("superButton").toBool();
+    case ControlKind::check_box: return widget->inherits("QCheckBox");
+    case ControlKind::edit_box: return widget->inherits("QPlainTextEdit");
+    case ControlKind::balloon_hint: return dynamic_cast<const BalloonHint*>(widget) != nullptr;
+    case ControlKind::frame: return widget->inherits("QFrame");
+  }
+  return false;
+}
+
+QString text_of(const QWidget* widget) {
+  if (const auto* button = qobject_cast<const QAbstractButton*>(widget)) return button->text();
+  if (const auto* label = qobject_cast<const QLabel*>(widget)) return label->text();
+  if (const auto* box = qobject_cast<const QPlainTextEdit*>(widget)) return box->toPlainText();
+  return {};
+}
+
+TEST_F(MainWindowTest, EveryControlHasItsNameKindParentPlaceTextAndInitialState) {
+  QWidget* frame = child("外形框1");
+  ASSERT_NE(frame, nullptr);
+  for (const ControlSpec& spec : main_window_controls) {
+    SCOPED_TRACE(std::string(spec.name));
+    QWidget* widget = child(spec.name);
+    ASSERT_NE(widget, nullptr);
+    EXPECT_TRUE(is_kind(widget, spec.kind));
+    EXPECT_EQ(widget->parentWidget(), spec.parent == ControlParent::frame ? frame : &app.window());
+    EXPECT_EQ(text_of(widget), from_utf8(spec.text));
+    EXPECT_EQ(widget->toolTip(), from_utf8(spec.tooltip));
+    if (spec.kind == ControlKind::balloon_hint) {
+      EXPECT_FALSE(widget->isVisible());
+      continue;
+    }
+    EXPECT_EQ(widget->geometry(), QRect(spec.x, spec.y, spec.width, spec.height));
+    if (const auto* button = qobject_cast<const QAbstractButton*>(widget)) {
+      EXPECT_TRUE(button->isEnabled());
+      if (button->isCheckable()) EXPECT_EQ(button->isChecked(), spec.initially_on);
+    }
+  }
+  EXPECT_TRUE(controls().status_bar->pane_texts().isEmpty());
+  EXPECT_EQ(app.port().decode_tag(), "");
+}
+
+TEST_F(MainWindowTest, ControlsAreCreatedInTheTablesOrder) {
+  QStringList in_frame;
+  QStringList in_window;
+  for (const ControlSpec& spec : main_window_controls)
+    (spec.parent == ControlParent::frame ? in_frame : in_window) << from_utf8(spec.name);
+  auto widget_names = [](const QObject* parent) {
+    QStringList names;
+    for (const QObject* object : parent->children())
+      if (object->isWidgetType()) names << object->objectName();
+    return names;
+  };
+  EXPECT_EQ(widget_names(child("外形框1")), in_frame);
+  EXPECT_EQ(widget_names(&app.window()), in_window);
+}
+
+TEST_F(MainWindowTest, WindowIsFixedTitledAndPlacedUpAndLeftOfCentre) {
+  MainWindow& window = app.window();
+  EXPECT_EQ(window.windowTitle(), "Mirevo 1.3");
+  EXPECT_EQ(window.minimumSize(), QSize(491, 316));
+  EXPECT_EQ(window.maximumSize(), QSize(491, 316));
+  const Qt::WindowFlags flags = window.windowFlags();
+  EXPECT_TRUE(flags.testFlag(Qt::WindowCloseButtonHint));
+  EXPECT_TRUE(flags.testFlag(Qt::WindowMinimizeButtonHint));
+  EXPECT_FALSE(flags.testFlag(Qt::WindowMaximizeButtonHint));
+  EXPECT_FALSE(window.windowIcon().isNull());
+  const QRect area = window.screen()->availableGeometry();
+  const QPoint centred = area.center() - QPoint(491 / 2, 316 / 2);
+  EXPECT_EQ(window.pos(), centred - QPoint(60, 100));
+  EXPECT_EQ(app.state().scheme_prefixes, recognised_prefixes());
+}
+
+TEST_F(MainWindowTest, EditBoxesUseAChineseFontOf14Pixels) {
+  for (const QPlainTextEdit* box : {controls().input, controls().result}) {
+    EXPECT_EQ(box->font().pixelSize(), 14);
+    const QString family = QFontInfo(box->font()).family();
+    EXPECT_TRUE(QFontDatabase::writingSystems(family).contains(QFontDatabase::SimplifiedChinese)) << family.toStdString();
+    EXPECT_EQ(box->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
+    EXPECT_EQ(box->lineWrapMode(), QPlainTextEdit::WidgetWidth);
+  }
+}
+
+TEST_F(MainWindowTest, ActivationDecodesTheLinkOnTheClipboard) {
+  QGuiApplication::clipboard()->setText("copied: " + thunder_link);
+  show_and_settle();
+  ASSERT_TRUE(wait_until([&] { return app.port().result_text() == address; }));
+  EXPECT_EQ(controls().input->toPlainText(), thunder_link);
+  EXPECT_EQ(QGuiApplication::clipboard()->text().toStdString(), address);
+  EXPECT_EQ(app.state().last_seen_text, address);
+}
+
+TEST_F(MainWindowTest, DecodeTagStopsTheWatcherOnActivation) {
+  app.port().set_decode_tag("1");
+  QGuiApplication::clipboard()->setText(thunder_link);
+  show_and_settle();
+  EXPECT_TRUE(controls().input->toPlainText().isEmpty());
+  EXPECT_EQ(QGuiApplication::clipboard()->text(), thunder_link);
+}
+
+TEST_F(MainWindowTest, RightButtonOnDecodeClearsOnlyTheInputBox) {
+  show_and_settle();
+  app.state().current_scheme = "Thunder://";
+  app.port().set_input_text(thunder_link.toStdString());
+  app.port().set_result_text("kept");
+  QTest::mouseClick(controls().decode, Qt::RightButton);
+  EXPECT_EQ(app.port().input_text(), "");
+  EXPECT_EQ(app.port().result_text(), "kept") << "the decode did not run";
+  EXPECT_EQ(app.state().current_scheme, "Thunder://");
+}
+
+TEST_F(MainWindowTest, RightButtonOnDownloadClearsOnlyTheResultBox) {
+  show_and_settle();
+  app.port().set_input_text("kept");
+  app.port().set_result_text("file:///nothing");
+  QTest::mouseClick(controls().download, Qt::RightButton);
+  EXPECT_EQ(app.port().result_text(), "");
+  EXPECT_EQ(app.port().input_text(), "kept");
+  EXPECT_TRUE(controls().status_bar->pane_texts().isEmpty()) << "the download handler did not run";
+}
+
+TEST_F(MainWindowTest, DecodeButtonDecodesTheInput) {
+  show_and_settle();
+  controls().monitor->setChecked(false);
+  app.port().set_input_text("see " + thunder_link.toStdString());
+  QTest::mouseClick(controls().decode, Qt::LeftButton);
+  EXPECT_EQ(app.port().result_text(), address);
+}
+
+TEST_F(MainWindowTest, RadioButtonsShowTheirSlotsByteForByte) {
+  show_and_settle();
+  app.state().slot(1) = "http://telecom/\xD6\xD0";
+  app.state().slot(2) = "http://unicom/\x81\x20";  // not valid code page 936
+  app.state().slot(3) = "";
+  QGuiApplication::clipboard()->setText("untouched");
+  QTest::mouseClick(controls().unicom, Qt::LeftButton);
+  EXPECT_EQ(app.port().result_text(), app.state().slot(2));
+  QTest::mouseClick(controls().backup, Qt::LeftButton);
+  EXPECT_EQ(app.port().result_text(), "");
+  QTest::mouseClick(controls().telecom, Qt::LeftButton);
+  EXPECT_EQ(app.port().result_text(), app.state().slot(1));
+  EXPECT_TRUE(controls().telecom->isChecked());
+  EXPECT_FALSE(controls().unicom->isChecked());
+  EXPECT_EQ(QGuiApplication::clipboard()->text(), "untouched");
+}
+
+TEST_F(MainWindowTest, AlwaysOnTopFollowsTheCheckBox) {
+  show_and_settle();
+  QTest::mouseClick(controls().on_top, Qt::LeftButton);
+  EXPECT_TRUE(app.window().windowHandle()->flags().testFlag(Qt::WindowStaysOnTopHint));
+  QTest::mouseClick(controls().on_top, Qt::LeftButton);
+  EXPECT_FALSE(app.window().windowHandle()->flags().testFlag(Qt::WindowStaysOnTopHint));
+}
+
+TEST_F(MainWindowTest, PlainAddressShowsTheBalloonBelowTheWindowCorner) {
+  show_and_settle();
+  controls().monitor->setChecked(false);
+  app.port().set_input_text(address);
+  QTest::mouseClick(controls().decode, Qt::LeftButton);
+  BalloonHint* balloon = controls().balloon;
+  ASSERT_TRUE(balloon->isVisible());
+  EXPECT_EQ(balloon->stem_tip(), app.window().frameGeometry().topLeft() + QPoint(133, 116));
+  EXPECT_EQ(balloon->text(), QStringLiteral(u"选择相应按钮转化为专用链"));
+}
+
+TEST_F(MainWindowTest, DownloadRefusesAnAddressThatIsNoDownload) {
+  show_and_settle();
+  app.port().set_result_text("file:///etc/passwd");
+  QTest::mouseClick(controls().download, Qt::LeftButton);
+  const QStringList panes = controls().status_bar->pane_texts();
+  ASSERT_EQ(panes.size(), 1);
+  EXPECT_TRUE(panes[0].startsWith(QStringLiteral(u" 提示："))) << panes[0].toStdString();
+}
+
+TEST_F(MainWindowTest, StatusBarPanesEndAtTheSumOfTheirWidths) {
+  show_and_settle();
+  StatusBar* bar = controls().status_bar;
+  app.port().status_add_pane("old", -1);
+  app.port().status_clear();
+  app.port().status_add_pane(gbk_from_utf8("文件名：a.zip"), 190);
+  app.port().status_add_pane("size", 120);
+  app.port().status_add_pane("time", -1);
+  app.port().status_add_pane("no room", 40);
+  EXPECT_EQ(bar->pane_texts(), QStringList({QStringLiteral(u"文件名：a.zip"), "size", "time", "no room"}));
+  const QList<QRect> rects = bar->pane_geometries();
+  EXPECT_EQ(rects[0], QRect(0, 0, 190, 20));
+  EXPECT_EQ(rects[1], QRect(190, 0, 120, 20));
+  EXPECT_EQ(rects[2], QRect(310, 0, 181, 20));
+  EXPECT_TRUE(rects[3].isNull());
+  app.port().status_clear();
+  EXPECT_TRUE(bar->pane_texts().isEmpty());
+}
+
+TEST_F(MainWindowTest, TextsWrittenByTheProgramReadBackByteForByte) {
+  const Text not_gbk = "Http://\x80\xFF\x81\x20/\xD6\xD0\r\n\x01";
+  app.port().set_input_text(not_gbk);
+  EXPECT_EQ(app.port().input_text(), not_gbk);
+  app.port().set_result_text(not_gbk);
+  EXPECT_EQ(app.port().result_text(), not_gbk);
+  app.port().set_clipboard_text(not_gbk);
+  EXPECT_EQ(app.port().clipboard_text(), not_gbk);
+
+  // Once the user changes the box, its Unicode text is what counts.
+  controls().input->setPlainText(QStringLiteral(u"中文 ok \U0001F600"));
+  EXPECT_EQ(app.port().input_text(), "\xD6\xD0\xCE\xC4 ok ?");
+  QGuiApplication::clipboard()->setText(QStringLiteral(u"中"));
+  EXPECT_EQ(app.port().clipboard_text(), "\xD6\xD0");
+}
+
+TEST_F(MainWindowTest, OwnResultOnTheClipboardIsNotTakenBackEvenWhenNotCodePage936) {
+  show_and_settle();
+  // A Thunder link whose address bytes are not valid code page 936.
+  const Text odd = "http://x/\x81\x20.zip";
+  app.port().set_input_text("");
+  QGuiApplication::clipboard()->setText(to_qstring(build_thunder_link(odd)));
+  app.window().activateWindow();
+  app.session().check_clipboard(app.session(), 0);
+  ASSERT_EQ(app.port().result_text(), odd);
+  app.port().set_input_text("typed");
+  app.session().check_clipboard(app.session(), 0);
+  EXPECT_EQ(app.port().input_text(), "typed");
+}
+
+TEST_F(MainWindowTest, EscapeEndsTheEventLoopWithExitCodeZero) {
+  show_and_settle();
+  QTimer::singleShot(0, [&] { QTest::keyClick(app.window().windowHandle(), Qt::Key_Escape); });
+  QTimer::singleShot(5000, [] { QCoreApplication::exit(7); });
+  EXPECT_EQ(QApplication::exec(), 0);
+  EXPECT_FALSE(app.window().isVisible());
+}
+
+}  // namespace
+}  // namespace mirevo
