@@ -28,7 +28,9 @@ void BM_base64_encode(benchmark::State& state) {
 }
 
 // The argument is the size of the Base64 text to decode.
-Text sample_text(std::int64_t size) { return base64_encode(sample_bytes(static_cast<std::size_t>(size) / 4 * 3)); }
+Text sample_text(std::int64_t size) {
+  return base64_encode(sample_bytes(static_cast<std::size_t>(size) / 4 * 3));
+}
 
 void BM_base64_decode(benchmark::State& state) {
   const Text input = sample_text(state.range(0));

@@ -30,14 +30,23 @@ echo "== Python base64.b64decode, same 64 MiB text"
 python3 - "$work/input.b64" <<'PY'
 import base64, sys, time
 text = open(sys.argv[1], "rb").read()
-best = min((lambda t0: (base64.b64decode(text), time.perf_counter() - t0)[1])(time.perf_counter()) for _ in range(5))
-print(f"python b64decode: {len(text) / best / 1e6:.0f} MB/s ({best * 1e3:.1f} ms)")
+def cpu_seconds():
+    start = time.process_time()
+    base64.b64decode(text)
+    return time.process_time() - start
+best = min(cpu_seconds() for _ in range(5))
+print(f"python b64decode: {len(text) / best / 1e6:.0f} MB/s ({best * 1e3:.1f} ms CPU, best of 5)")
 PY
 
 echo "== mirevo-cli decode, 1,000,000 Thunder links"
-start=$(date +%s.%N)
-"$build/src/app/mirevo-cli" decode <"$work/links.txt" >"$work/addresses.txt"
-end=$(date +%s.%N)
+# Wall-clock and CPU seconds: on a shared machine the CPU figure is the steadier one.
+TIMEFORMAT='%R %U %S'
+times=$( { time "$build/src/app/mirevo-cli" decode <"$work/links.txt" >"$work/addresses.txt"; } 2>&1)
 lines=$(wc -l <"$work/addresses.txt")
-python3 -c "import sys; s=$end-$start; print(f'mirevo-cli decode: {$lines/s:,.0f} links/s ({s:.2f} s for $lines links)')"
+python3 - "$lines" $times <<'PY'
+import sys
+lines, wall, user, system = int(sys.argv[1]), *map(float, sys.argv[2:])
+print(f"mirevo-cli decode: {lines / wall:,.0f} links/s wall ({wall:.2f} s), "
+      f"{lines / (user + system):,.0f} links/s CPU ({user + system:.2f} s) for {lines:,} links")
+PY
 head -n 1 "$work/addresses.txt"

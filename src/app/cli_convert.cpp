@@ -1,5 +1,6 @@
 #include "app/cli_convert.h"
 
+#include <algorithm>
 #include <array>
 #include <utility>
 
@@ -14,27 +15,35 @@ using LinkDecoder = Text (*)(std::string_view link);
 
 LinkDecoder decoder_for_entry(std::size_t entry) {
   switch (entry) {
-    case thunder_entry: return decode_thunder_link;
-    case flashget_entry: return decode_flashget_link;
-    case qqdl_entry: return decode_qqdl_link;
-    case fs2you_entry: return decode_fs2you_link;
-    default: return nullptr;
+    case thunder_entry:
+      return decode_thunder_link;
+    case flashget_entry:
+      return decode_flashget_link;
+    case qqdl_entry:
+      return decode_qqdl_link;
+    case fs2you_entry:
+      return decode_fs2you_link;
+    default:
+      return nullptr;
   }
 }
 
 const char* refusal_for_entry(std::size_t entry) {
   switch (entry) {
-    case share_page_entry: return "a share page, which decode does not resolve";
+    case share_page_entry:
+      return "a share page, which decode does not resolve";
     case ftp_entry:
-    case http_entry: return "an ordinary address, not a special link (use encode to make one)";
-    default: return "no special link recognised";
+    case http_entry:
+      return "an ordinary address, not a special link (use encode to make one)";
+    default:
+      return "no special link recognised";
   }
 }
 
 // A line break inside a result would shift every following line of output.
 ItemResult as_output_line(std::string_view program_text, const char* empty_error) {
   if (program_text.empty()) return {"", empty_error};
-  if (program_text.find_first_of("\r\n") != std::string_view::npos) {
+  if (std::any_of(program_text.begin(), program_text.end(), [](char c) { return c == '\r' || c == '\n'; })) {
     return {"", "the result holds a line break"};
   }
   return {terminal_text_from_program(program_text), ""};

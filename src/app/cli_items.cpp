@@ -6,8 +6,8 @@
 namespace mirevo::cli {
 namespace {
 
-bool write_result(const ItemResult& result, std::string_view item_kind, std::size_t number,
-                  std::ostream& out, std::ostream& errors) {
+bool write_result(const ItemResult& result, std::string_view item_kind, std::size_t number, std::ostream& out,
+                  std::ostream& errors) {
   out << result.output << '\n';
   if (result.error.empty()) return true;
   errors << "mirevo-cli: " << item_kind << ' ' << number << ": " << result.error << '\n';
@@ -16,8 +16,8 @@ bool write_result(const ItemResult& result, std::string_view item_kind, std::siz
 
 }  // namespace
 
-int convert_arguments(const std::vector<std::string>& items, const ItemConversion& convert,
-                      std::ostream& out, std::ostream& errors) {
+int convert_arguments(const std::vector<std::string>& items, const ItemConversion& convert, std::ostream& out,
+                      std::ostream& errors) {
   bool all_good = true;
   for (std::size_t i = 0; i < items.size(); ++i) {
     all_good &= write_result(convert(items[i]), "argument", i + 1, out, errors);
@@ -25,8 +25,7 @@ int convert_arguments(const std::vector<std::string>& items, const ItemConversio
   return all_good ? 0 : 1;
 }
 
-int convert_lines(std::istream& in, const ItemConversion& convert, std::ostream& out,
-                  std::ostream& errors) {
+int convert_lines(std::istream& in, const ItemConversion& convert, std::ostream& out, std::ostream& errors) {
   bool all_good = true;
   std::string line;
   for (std::size_t number = 1; std::getline(in, line); ++number) {

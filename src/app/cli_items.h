@@ -15,12 +15,11 @@ using ItemConversion = std::function<ItemResult(std::string_view item)>;
 
 // A failed item leaves an empty output line and a message naming it on `errors`.
 // Returns the exit status: 0 when every item succeeded, else 1.
-int convert_arguments(const std::vector<std::string>& items, const ItemConversion& convert,
-                      std::ostream& out, std::ostream& errors);
+int convert_arguments(const std::vector<std::string>& items, const ItemConversion& convert, std::ostream& out,
+                      std::ostream& errors);
 
 // Lines end with LF or CR LF. Streams: memory stays constant however many lines
 // come, and output is flushed whenever the input has nothing more ready.
-int convert_lines(std::istream& in, const ItemConversion& convert, std::ostream& out,
-                  std::ostream& errors);
+int convert_lines(std::istream& in, const ItemConversion& convert, std::ostream& out, std::ostream& errors);
 
 }  // namespace mirevo::cli

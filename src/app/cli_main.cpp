@@ -1,6 +1,5 @@
 // mirevo-cli: the link conversions of the window for scripts and batch work.
 #include <CLI/CLI.hpp>
-
 #include <iostream>
 #include <string>
 #include <vector>
@@ -71,7 +70,8 @@ void add_encode(CLI::App& app, Request& request) {
   encode->add_option("ADDRESS", request.items, "addresses to encode; none: read standard input");
   encode->callback([&request] {
     const LinkBuilder build = builder_for_scheme(request.scheme);
-    request.status = convert(request.items, [build](std::string_view item) { return encode_item(build, item); });
+    request.status =
+        convert(request.items, [build](std::string_view item) { return encode_item(build, item); });
   });
 }
 

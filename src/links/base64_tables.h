@@ -31,9 +31,8 @@ inline constexpr std::array<std::array<std::uint32_t, 256>, 4> placed_sextet = [
   for (std::size_t place = 0; place < 4; ++place) {
     for (std::size_t byte = 0; byte < 256; ++byte) {
       const std::uint8_t value = sextet_of[byte];
-      tables[place][byte] = value == not_in_alphabet
-                                ? outside_group
-                                : static_cast<std::uint32_t>(value) << (18 - 6 * place);
+      tables[place][byte] =
+          value == not_in_alphabet ? outside_group : static_cast<std::uint32_t>(value) << (18 - 6 * place);
     }
   }
   return tables;

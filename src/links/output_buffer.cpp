@@ -27,13 +27,10 @@ void prefer_huge_pages(char* data, std::size_t size) {
 
 }  // namespace
 
-std::string output_buffer(std::size_t size) {
+std::string reserved_output(std::size_t capacity) {
   std::string out;
-  if (size >= worth_huge_pages) {
-    out.reserve(size);  // allocated but not yet touched, so the hint still counts
-    prefer_huge_pages(out.data(), size);
-  }
-  out.resize(size);
+  out.reserve(capacity);
+  if (capacity >= worth_huge_pages) prefer_huge_pages(out.data(), capacity);
   return out;
 }
 

@@ -7,7 +7,8 @@
 
 namespace mirevo {
 
-// `size` zero bytes, ready to be overwritten.
-std::string output_buffer(std::size_t size);
+// An empty string with room for `capacity` bytes, none of it touched yet, so
+// that appending writes each page once.
+std::string reserved_output(std::size_t capacity);
 
 }  // namespace mirevo

@@ -5,12 +5,16 @@
 namespace mirevo {
 
 std::vector<Text> recognised_prefixes(std::string_view web_host) {
-  return {Text(thunder_prefix), Text(flashget_prefix), Text(qqdl_prefix), Text(fs2you_prefix),
-          "http://" + Text(web_host) + "/file/", "Ftp://", "Http://"};
+  return {Text(thunder_prefix),
+          Text(flashget_prefix),
+          Text(qqdl_prefix),
+          Text(fs2you_prefix),
+          "http://" + Text(web_host) + "/file/",
+          "Ftp://",
+          "Http://"};
 }
 
-std::optional<RecognisedLink> find_recognised_link(const std::vector<Text>& prefixes,
-                                                   std::string_view text) {
+std::optional<RecognisedLink> find_recognised_link(const std::vector<Text>& prefixes, std::string_view text) {
   for (std::size_t i = 0; i < prefixes.size(); ++i) {
     const int at = find_in_text(text, prefixes[i], 1, true);
     if (at == -1) continue;

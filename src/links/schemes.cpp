@@ -26,15 +26,13 @@ Text build_thunder_link(std::string_view address) {
 }
 
 Text build_flashget_link(std::string_view address) {
-  return join({flashget_prefix, base64_encode(join({flashget_wrapper, address, flashget_wrapper})),
-               flashget_suffix});
+  return join(
+      {flashget_prefix, base64_encode(join({flashget_wrapper, address, flashget_wrapper})), flashget_suffix});
 }
 
 Text build_qqdl_link(std::string_view address) { return join({qqdl_prefix, base64_encode(address)}); }
 
-Text build_fs2you_link(std::string_view address) {
-  return join({fs2you_prefix, base64_encode(address)});
-}
+Text build_fs2you_link(std::string_view address) { return join({fs2you_prefix, base64_encode(address)}); }
 
 Text decode_thunder_link(std::string_view link) {
   const Text d = decoded_text(right_part(link, length_of(link) - length_of(thunder_prefix)));
@@ -45,8 +43,8 @@ Text decode_flashget_link(std::string_view link) {
   const int n = length_of(link);
   const int start = length_of(flashget_prefix) + 1;
   const int ampersand = find_in_text(link, "&", length_of(flashget_prefix), true);
-  const Text payload = ampersand == -1 ? mid_part(link, start, n - start + 1)
-                                       : mid_part(link, start, ampersand - start);
+  const Text payload =
+      ampersand == -1 ? mid_part(link, start, n - start + 1) : mid_part(link, start, ampersand - start);
   const Text d = decoded_text(payload);
   const int wrapper = length_of(flashget_wrapper);
   return mid_part(d, wrapper + 1, length_of(d) - 2 * wrapper);

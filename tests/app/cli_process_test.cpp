@@ -1,7 +1,7 @@
 // mirevo-cli as a user meets it: a separate process with arguments, standard
 // input, standard output, standard error and an exit status.
-#include <gtest/gtest.h>
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -92,34 +92,58 @@ INSTANTIATE_TEST_SUITE_P(
              "",
              "Flashget://W0ZMQVNIR0VUXWh0dHA6Ly9leGFtcGxlL2EuemlwW0ZMQVNIR0VUXQ==&2011\n",
              0},
-        Case{"EncodeSchemeInCapitals", {"encode", "FS2YOU", kAddress}, "", "Fs2you://aHR0cDovL2V4YW1wbGUvYS56aXA=\n", 0},
+        Case{"EncodeSchemeInCapitals",
+             {"encode", "FS2YOU", kAddress},
+             "",
+             "Fs2you://aHR0cDovL2V4YW1wbGUvYS56aXA=\n",
+             0},
         Case{"EncodeChineseAsGbk", {"encode", "qqdl", kChineseAddress}, "", kChineseQqdl + "\n", 0},
         // U+1F600 has no code page 936 form: it goes in as "?".
         Case{"EncodeWhatGbkLacks", {"encode", "qqdl", "\xF0\x9F\x98\x80"}, "", "qqdl://Pw==\n", 0},
-        Case{"EncodeStdin", {"encode", "qqdl"}, kAddress + "\r\n" + kChineseAddress, "qqdl://aHR0cDovL2V4YW1wbGUvYS56aXA=\n" + kChineseQqdl + "\n", 0},
-        Case{"DecodeArguments", {"decode", kThunder, kChineseQqdl}, "", kAddress + "\n" + kChineseAddress + "\n", 0},
-        Case{"DecodeWordsAround", {"decode", "get it: thunder://QUFodHRwOi8vZXhh bXBsZS9hLnppcFpa"}, "", kAddress + "\n", 0},
-        Case{"DecodeStdinLfAndCrLf", {"decode"}, kThunder + "\r\n" + kChineseQqdl + "\n" + kThunder, kAddress + "\n" + kChineseAddress + "\n" + kAddress + "\n", 0},
+        Case{"EncodeStdin",
+             {"encode", "qqdl"},
+             kAddress + "\r\n" + kChineseAddress,
+             "qqdl://aHR0cDovL2V4YW1wbGUvYS56aXA=\n" + kChineseQqdl + "\n",
+             0},
+        Case{"DecodeArguments",
+             {"decode", kThunder, kChineseQqdl},
+             "",
+             kAddress + "\n" + kChineseAddress + "\n",
+             0},
+        Case{"DecodeWordsAround",
+             {"decode", "get it: thunder://QUFodHRwOi8vZXhh bXBsZS9hLnppcFpa"},
+             "",
+             kAddress + "\n",
+             0},
+        Case{"DecodeStdinLfAndCrLf",
+             {"decode"},
+             kThunder + "\r\n" + kChineseQqdl + "\n" + kThunder,
+             kAddress + "\n" + kChineseAddress + "\n" + kAddress + "\n",
+             0},
         Case{"DecodeEmptyStdin", {"decode"}, "", "", 0},
         // Failed items leave empty lines, so the output stays aligned.
-        Case{"DecodeFailuresKeepAlignment",
-             {"decode"},
-             "nothing here\nhttp://example/b.zip\nftp://example/c\nhttp://u.115.com/file/abc\nThunder://QUFaWg==\n\n" + kThunder + "\n",
-             "\n\n\n\n\n\n" + kAddress + "\n",
-             1},
+        Case{
+            "DecodeFailuresKeepAlignment",
+            {"decode"},
+            "nothing "
+            "here\nhttp://example/b.zip\nftp://example/c\nhttp://u.115.com/file/abc\nThunder://QUFaWg==\n\n" +
+                kThunder + "\n",
+            "\n\n\n\n\n\n" + kAddress + "\n",
+            1},
         // A line break in a result would shift the lines after it.
         Case{"DecodeLineBreakInResult", {"decode", "qqdl://YQpi", kThunder}, "", "\n" + kAddress + "\n", 1},
         Case{"EncodeEmptyAddress", {"encode", "thunder"}, "\n" + kAddress + "\n", "\n" + kThunder + "\n", 1}),
     [](const auto& param_info) { return std::string(param_info.param.name); });
 
 TEST(CliErrors, NameTheLineAndTheReason) {
-  const Outcome outcome =
-      run_cli({"decode"}, "nothing here\nhttp://example/b.zip\nhttp://u.115.com/file/abc\nThunder://QUFaWg==\n");
+  const Outcome outcome = run_cli(
+      {"decode"}, "nothing here\nhttp://example/b.zip\nhttp://u.115.com/file/abc\nThunder://QUFaWg==\n");
   EXPECT_EQ(outcome.status, 1);
   EXPECT_NE(outcome.err.find("line 1: no special link recognised"), std::string::npos) << outcome.err;
   EXPECT_NE(outcome.err.find("line 2: an ordinary address"), std::string::npos) << outcome.err;
   EXPECT_NE(outcome.err.find("line 3: a share page"), std::string::npos) << outcome.err;
-  EXPECT_NE(outcome.err.find("line 4: the link decodes to an empty address"), std::string::npos) << outcome.err;
+  EXPECT_NE(outcome.err.find("line 4: the link decodes to an empty address"), std::string::npos)
+      << outcome.err;
 }
 
 TEST(CliErrors, ArgumentsAreNamedByNumber) {
@@ -133,7 +157,8 @@ TEST_P(CliUsage, ExitsTwoWithShortUsage) {
   const Outcome outcome = run_cli(GetParam());
   EXPECT_EQ(outcome.status, 2);
   EXPECT_EQ(outcome.out, "");
-  EXPECT_NE(outcome.err.find("Usage: mirevo-cli encode SCHEME [ADDRESS...]"), std::string::npos) << outcome.err;
+  EXPECT_NE(outcome.err.find("Usage: mirevo-cli encode SCHEME [ADDRESS...]"), std::string::npos)
+      << outcome.err;
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, CliUsage,

@@ -13,7 +13,15 @@ namespace {
 
 using namespace mirevo;
 
-constexpr std::string_view alphabet = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+// Position in "A-Za-z0-9+/", or -1.
+int sextet(char c) {
+  if (c >= 'A' && c <= 'Z') return c - 'A';
+  if (c >= 'a' && c <= 'z') return c - 'a' + 26;
+  if (c >= '0' && c <= '9') return c - '0' + 52;
+  if (c == '+') return 62;
+  if (c == '/') return 63;
+  return -1;
+}
 
 // The lenient decoder group by group, as slowly and plainly as it is described.
 Bytes reference_decode(std::string_view text) {
@@ -26,8 +34,8 @@ Bytes reference_decode(std::string_view text) {
     for (std::size_t c = 0; c < 4; ++c) {
       const std::size_t at = group * 4 + c;
       if (at >= cleaned.size()) continue;
-      const std::size_t value = alphabet.find(cleaned[at]);
-      if (value == std::string_view::npos) {
+      const int value = sextet(cleaned[at]);
+      if (value < 0) {
         stopped_at = c + 1;
         break;
       }
@@ -53,6 +61,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   require(base64_decode(base64_encode(input)) == input);
   require(base64_decode(input) == reference_decode(input));
+  // Repeated past a block of groups, so block edges and a late need to clean
+  // the text get their share; only for inputs marked "#", as it is slow.
+  if (size > 0 && data[0] == '#') {
+    Text repeated;
+    while (repeated.size() < 17000) repeated.append(input);
+    require(base64_decode(repeated) == reference_decode(repeated));
+  }
 
   const Text address = bytes_to_text(input);
   require(decode_thunder_link(build_thunder_link(address)) == address);

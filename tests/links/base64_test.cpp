@@ -20,29 +20,27 @@ TEST_P(Base64Encode, GivesStandardPaddedBase64) {
   EXPECT_EQ(base64_encode(GetParam().bytes), GetParam().text);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, Base64Encode,
-    ::testing::Values(CodecCase{"", ""}, CodecCase{"A", "QQ=="}, CodecCase{"AB", "QUI="},
-                      CodecCase{"ABC", "QUJD"}, CodecCase{"ABCD", "QUJDRA=="},
-                      CodecCase{"\0"s, "AA=="}, CodecCase{"\xD6\xD0", "1tA="},
-                      CodecCase{"\xFF\xFE\xFD", "//79"}, CodecCase{"foobar", "Zm9vYmFy"},
-                      CodecCase{"fooba", "Zm9vYmE="}));
+INSTANTIATE_TEST_SUITE_P(Cases, Base64Encode,
+                         ::testing::Values(CodecCase{"", ""}, CodecCase{"A", "QQ=="}, CodecCase{"AB", "QUI="},
+                                           CodecCase{"ABC", "QUJD"}, CodecCase{"ABCD", "QUJDRA=="},
+                                           CodecCase{"\0"s, "AA=="}, CodecCase{"\xD6\xD0", "1tA="},
+                                           CodecCase{"\xFF\xFE\xFD", "//79"}, CodecCase{"foobar", "Zm9vYmFy"},
+                                           CodecCase{"fooba", "Zm9vYmE="}));
 
 class Base64Decode : public ::testing::TestWithParam<CodecCase> {};
 
 TEST_P(Base64Decode, IsLenient) { EXPECT_EQ(base64_decode(GetParam().text), GetParam().bytes); }
 
-INSTANTIATE_TEST_SUITE_P(
-    Standard, Base64Decode,
-    ::testing::Values(CodecCase{"ABC", "QUJD"}, CodecCase{"AB", "QUI="}, CodecCase{"A", "QQ=="},
-                      CodecCase{"\xD6\xD0", "1tA="}, CodecCase{"\xFF\xFE\xFD", "//79"},
-                      CodecCase{"", ""}));
+INSTANTIATE_TEST_SUITE_P(Standard, Base64Decode,
+                         ::testing::Values(CodecCase{"ABC", "QUJD"}, CodecCase{"AB", "QUI="},
+                                           CodecCase{"A", "QQ=="}, CodecCase{"\xD6\xD0", "1tA="},
+                                           CodecCase{"\xFF\xFE\xFD", "//79"}, CodecCase{"", ""}));
 
 // Unpadded input: missing places count as "A", so zero bytes follow.
-INSTANTIATE_TEST_SUITE_P(
-    Unpadded, Base64Decode,
-    ::testing::Values(CodecCase{"AB\0"s, "QUI"}, CodecCase{"A\0\0"s, "QQ"},
-                      CodecCase{"ABCD\0\0"s, "QUJDRA"}, CodecCase{"ABCD\0\0"s, "QUJDR"}));
+INSTANTIATE_TEST_SUITE_P(Unpadded, Base64Decode,
+                         ::testing::Values(CodecCase{"AB\0"s, "QUI"}, CodecCase{"A\0\0"s, "QQ"},
+                                           CodecCase{"ABCD\0\0"s, "QUJDRA"},
+                                           CodecCase{"ABCD\0\0"s, "QUJDR"}));
 
 INSTANTIATE_TEST_SUITE_P(
     SpacesAndLineBreaks, Base64Decode,
@@ -58,22 +56,21 @@ INSTANTIATE_TEST_SUITE_P(
 
 // The text is cleaned character by character: 81 A1 and A1 41 are two Chinese
 // characters, not a full-width space, and 81 0D is one character, not half a CR LF.
-INSTANTIATE_TEST_SUITE_P(
-    ChineseCharacters, Base64Decode,
-    ::testing::Values(CodecCase{"ABC\0\0\0ABC"s, "QUJD\x81\xA1\xA1QQUJD"},
-                      CodecCase{"ABC\0\0\0\x50\x90\xC0"s, "QUJD\x81\r\nQUJD"},
-                      // A whole character after a link is a stray last group.
-                      CodecCase{"ABC", "QUJD\xD6\xD0"}));
+INSTANTIATE_TEST_SUITE_P(ChineseCharacters, Base64Decode,
+                         ::testing::Values(CodecCase{"ABC\0\0\0ABC"s, "QUJD\x81\xA1\xA1QQUJD"},
+                                           CodecCase{"ABC\0\0\0\x50\x90\xC0"s, "QUJD\x81\r\nQUJD"},
+                                           // A whole character after a link is a stray last group.
+                                           CodecCase{"ABC", "QUJD\xD6\xD0"}));
 
-INSTANTIATE_TEST_SUITE_P(
-    OutsideTheAlphabet, Base64Decode,
-    ::testing::Values(CodecCase{"A", "QU-D"}, CodecCase{"A", "QU_D"},
-                      // A last group that stops at its first character drops
-                      // its own three bytes and none of the group before.
-                      CodecCase{"ABC", "QUJD="}, CodecCase{"ABC", "QUJD."},
-                      CodecCase{"ABC", "QUJD=="}, CodecCase{"", "="},
-                      // An earlier group that stops keeps what it read, zeros after.
-                      CodecCase{"A\0\0ABC"s, "QQ==QUJD"}, CodecCase{"\0\0\0ABC"s, "-QUJQUJD"}));
+INSTANTIATE_TEST_SUITE_P(OutsideTheAlphabet, Base64Decode,
+                         ::testing::Values(CodecCase{"A", "QU-D"}, CodecCase{"A", "QU_D"},
+                                           // A last group that stops at its first character drops
+                                           // its own three bytes and none of the group before.
+                                           CodecCase{"ABC", "QUJD="}, CodecCase{"ABC", "QUJD."},
+                                           CodecCase{"ABC", "QUJD=="}, CodecCase{"", "="},
+                                           // An earlier group that stops keeps what it read, zeros after.
+                                           CodecCase{"A\0\0ABC"s, "QQ==QUJD"},
+                                           CodecCase{"\0\0\0ABC"s, "-QUJQUJD"}));
 
 TEST(Base64RoundTrip, GivesBackEveryByteString) {
   std::mt19937 random(2011);
@@ -105,6 +102,14 @@ TEST(Base64Decode, LongInputWithLineBreaksAndSpaces) {
   Text wrapped;
   for (std::size_t at = 0; at < encoded.size(); at += 76) wrapped += encoded.substr(at, 76) + " \r\n";
   EXPECT_EQ(base64_decode(wrapped), bytes);
+}
+
+TEST(Base64Decode, SpaceFarIntoALongTextStillCleansAllOfIt) {
+  const Bytes bytes(3 * 20000, 'q');
+  const Text encoded = base64_encode(bytes);
+  EXPECT_EQ(base64_decode(encoded + " "), bytes);
+  EXPECT_EQ(base64_decode(encoded.substr(0, 60000) + "\r\n" + encoded.substr(60000)), bytes);
+  EXPECT_EQ(base64_decode(encoded.substr(0, 60001) + "\xA1\xA1" + encoded.substr(60001)), bytes);
 }
 
 class EventPumpTest : public ::testing::Test {

@@ -26,27 +26,26 @@ TEST_P(RecognisedLinkSearch, FindsTheFirstEntryAndCutsThere) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, RecognisedLinkSearch,
-    ::testing::Values(
-        SearchCase{"Thunder://QUFo", thunder_entry, "Thunder://QUFo"},
-        // Case is ignored; the link keeps the letters as written.
-        SearchCase{"thunder://QUFo", thunder_entry, "thunder://QUFo"},
-        // Words before the prefix go; spaces after it go, words stay.
-        SearchCase{"see Thunder://QU Fo here", thunder_entry, "Thunder://QUFohere"},
-        SearchCase{"line\r\nqqdl://aHR0\r\ncDov\xA1\xA1", qqdl_entry, "qqdl://aHR0cDov"},
-        SearchCase{"Flashget://W0 ZM\r\n==&2011", flashget_entry, "Flashget://W0ZM==&2011"},
-        SearchCase{"fs2you://abc", fs2you_entry, "fs2you://abc"},
-        // The list order decides, not the position in the text.
-        SearchCase{"Http://a/ Thunder://QUFo", thunder_entry, "Thunder://QUFo"},
-        SearchCase{"http://a/ ftp://b/", ftp_entry, "ftp://b/"},
-        SearchCase{"http://u.115.com/file/abc", share_page_entry, "http://u.115.com/file/abc"},
-        SearchCase{"HTTP://U.115.COM/FILE/abc", share_page_entry, "HTTP://U.115.COM/FILE/abc"},
-        SearchCase{"http://u.115.com/other", http_entry, "http://u.115.com/other"},
-        // A CR LF inside a prefix hides it: the search runs before the cleaning.
-        SearchCase{"Thun\r\nder://QUFo", 0, ""},
-        // 83 54 is one character: the "T" after 83 does not start a prefix.
-        SearchCase{"\x83Thunder://QUFo", 0, ""},
-        SearchCase{"\x83\x41Thunder://QUFo", thunder_entry, "Thunder://QUFo"},
-        SearchCase{"no link here", 0, ""}, SearchCase{"", 0, ""}));
+    ::testing::Values(SearchCase{"Thunder://QUFo", thunder_entry, "Thunder://QUFo"},
+                      // Case is ignored; the link keeps the letters as written.
+                      SearchCase{"thunder://QUFo", thunder_entry, "thunder://QUFo"},
+                      // Words before the prefix go; spaces after it go, words stay.
+                      SearchCase{"see Thunder://QU Fo here", thunder_entry, "Thunder://QUFohere"},
+                      SearchCase{"line\r\nqqdl://aHR0\r\ncDov\xA1\xA1", qqdl_entry, "qqdl://aHR0cDov"},
+                      SearchCase{"Flashget://W0 ZM\r\n==&2011", flashget_entry, "Flashget://W0ZM==&2011"},
+                      SearchCase{"fs2you://abc", fs2you_entry, "fs2you://abc"},
+                      // The list order decides, not the position in the text.
+                      SearchCase{"Http://a/ Thunder://QUFo", thunder_entry, "Thunder://QUFo"},
+                      SearchCase{"http://a/ ftp://b/", ftp_entry, "ftp://b/"},
+                      SearchCase{"http://u.115.com/file/abc", share_page_entry, "http://u.115.com/file/abc"},
+                      SearchCase{"HTTP://U.115.COM/FILE/abc", share_page_entry, "HTTP://U.115.COM/FILE/abc"},
+                      SearchCase{"http://u.115.com/other", http_entry, "http://u.115.com/other"},
+                      // A CR LF inside a prefix hides it: the search runs before the cleaning.
+                      SearchCase{"Thun\r\nder://QUFo", 0, ""},
+                      // 83 54 is one character: the "T" after 83 does not start a prefix.
+                      SearchCase{"\x83Thunder://QUFo", 0, ""},
+                      SearchCase{"\x83\x41Thunder://QUFo", thunder_entry, "Thunder://QUFo"},
+                      SearchCase{"no link here", 0, ""}, SearchCase{"", 0, ""}));
 
 TEST(RecognisedPrefixes, ShareEntryCarriesTheWebHost) {
   const auto prefixes = recognised_prefixes("example.test");
@@ -69,7 +68,9 @@ INSTANTIATE_TEST_SUITE_P(Cases, StripCrlf,
                          ::testing::Values(CrlfCase{"a\r\nb\r\n", "ab"}, CrlfCase{"a\rb\nc", "a\rb\nc"},
                                            CrlfCase{"\r\r\n\n", "\r\n"}, CrlfCase{"", ""},
                                            // The pair goes even after a lead byte: bytes, not characters.
-                                           CrlfCase{"\x81\r\nA", "\x81" "A"}));
+                                           CrlfCase{"\x81\r\nA",
+                                                    "\x81"
+                                                    "A"}));
 
 }  // namespace
 }  // namespace mirevo

@@ -6,9 +6,9 @@ namespace mirevo {
 namespace {
 
 // Code page 936 characters whose second byte looks like ASCII.
-const Text kBar = "\x81\x7C";        // 亅: second byte is "|"
-const Text kBackslash = "\x81\x5C";  // 乗: second byte is "\"
-const Text kLetterA = "\x83\x41";    // 傾: second byte is "A"
+const Text kBar = "\x81\x7C";              // 亅: second byte is "|"
+const Text kBackslash = "\x81\x5C";        // 乗: second byte is "\"
+const Text kLetterA = "\x83\x41";          // 傾: second byte is "A"
 const Text kChinese = "\xD6\xD0\xCE\xC4";  // 中文
 
 using Convert = Text (*)(std::string_view);
@@ -60,12 +60,12 @@ INSTANTIATE_TEST_SUITE_P(
                     "Flashget://W0ZMQVNIR0VUXWh0dHA6Ly9leGFtcGxlL2EuemlwW0ZMQVNIR0VUXQ==&2011", kAddress},
         ConvertCase{"FlashGetWithoutSuffix", decode_flashget_link,
                     "Flashget://W0ZMQVNIR0VUXWh0dHA6Ly9leGFtcGxlL2EuemlwW0ZMQVNIR0VUXQ==", kAddress},
-        ConvertCase{"FlashGetSinglePad", decode_flashget_link,
-                    "Flashget://W0ZMQVNIR0VUXWh0dHA6Ly9leGFtcGxlL2FiLnppcFtGTEFTSEdFVF0=",
-                    "http://example/ab.zip"},
+        ConvertCase{
+            "FlashGetSinglePad", decode_flashget_link,
+            "Flashget://W0ZMQVNIR0VUXWh0dHA6Ly9leGFtcGxlL2FiLnppcFtGTEFTSEdFVF0=", "http://example/ab.zip"},
         ConvertCase{"Qqdl", decode_qqdl_link, "qqdl://aHR0cDovL2V4YW1wbGUvYS56aXA=", kAddress},
-        ConvertCase{"Fs2youBar", decode_fs2you_link, "Fs2you://ZmlsZXMvYWJjL3guemlwfHguemlwfDEwMjQ=",
-                    "Http://files/abc/x.zip"},
+        ConvertCase{"Fs2youBar", decode_fs2you_link,
+                    "Fs2you://ZmlsZXMvYWJjL3guemlwfHguemlwfDEwMjQ=", "Http://files/abc/x.zip"},
         // A bar before position 11 does not count.
         ConvertCase{"Fs2youEarlyBar", decode_fs2you_link, "Fs2you://YWJ8Y2RlZmdoaWprbG1u", "ab|cdefghijklmn"},
         ConvertCase{"ThunderTooShort", decode_thunder_link, "Thunder://QUFaWg==", ""},

@@ -1,0 +1,137 @@
+#include <algorithm>
+#include <atomic>
+#include <bit>
+#include <cstdint>
+#include <cstring>
+#include <optional>
+
+#include "links/base64.h"
+#include "links/base64_tables.h"
+#include "links/output_buffer.h"
+
+namespace mirevo {
+namespace {
+
+using namespace base64_detail;
+
+std::atomic<EventPump> installed_pump{nullptr};
+
+// Events run once per block of groups rather than once per group: an indirect
+// call every four characters would cost more than the decoding itself, and a
+// block (16 KiB of input) still takes only microseconds.
+constexpr std::size_t groups_per_block = 4096;
+
+void pump_events() {
+  if (const EventPump pump = installed_pump.load(std::memory_order_relaxed)) pump();
+}
+
+const unsigned char* as_bytes(std::string_view text) {
+  return reinterpret_cast<const unsigned char*>(text.data());
+}
+
+void put_group(std::uint32_t value, char* out) {
+  out[0] = static_cast<char>(value >> 16);
+  out[1] = static_cast<char>(value >> 8);
+  out[2] = static_cast<char>(value);
+}
+
+// Writes the three bytes with one four-byte store; the fourth byte lands where
+// the next group goes, so the buffer needs one spare byte at its end.
+void put_group_with_spare_byte(std::uint32_t value, char* out) {
+  if constexpr (std::endian::native == std::endian::little) {
+    const std::uint32_t bytes_in_order = __builtin_bswap32(value << 8);
+    std::memcpy(out, &bytes_in_order, 4);
+  } else {
+    put_group(value, out);
+  }
+}
+
+// One group by the lenient rules: places beyond the end of the text count as
+// "A"; a byte outside the alphabet ends the group, and it and the places after
+// it count as zero. Returns the 1-based place where the group stopped, or 0
+// when all four places were read.
+int decode_lenient_group(const unsigned char* group, std::size_t available, char* out) {
+  std::uint32_t value = 0;
+  int stopped_at = 0;
+  for (std::size_t place = 0; place < 4 && place < available; ++place) {
+    const std::uint8_t sextet = sextet_of[group[place]];
+    if (sextet == not_in_alphabet) {
+      stopped_at = static_cast<int>(place) + 1;
+      break;
+    }
+    value |= static_cast<std::uint32_t>(sextet) << (18 - 6 * place);
+  }
+  put_group(value, out);
+  return stopped_at;
+}
+
+// A group of four alphabet characters takes the table path, any other the lenient one.
+void decode_whole_groups(const unsigned char* in, std::size_t groups, char* out) {
+  for (std::size_t i = 0; i < groups; ++i, in += 4, out += 3) {
+    const std::uint32_t value =
+        placed_sextet[0][in[0]] | placed_sextet[1][in[1]] | placed_sextet[2][in[2]] | placed_sextet[3][in[3]];
+    if (value & outside_group) {
+      decode_lenient_group(in, 4, out);
+    } else {
+      put_group_with_spare_byte(value, out);
+    }
+  }
+}
+
+// Spaces, the full-width space and CR LF pairs are removed before decoding, and
+// so is a lone lead byte at the very end. Text without a space byte, a CR or
+// any byte from 0x80 up has none of them, and nearly every link is such text.
+bool needs_cleaning(std::string_view text) {
+  unsigned found = 0;
+  for (const char c : text) {
+    const auto byte = static_cast<unsigned char>(c);
+    found |= static_cast<unsigned>(byte == ' ') | static_cast<unsigned>(byte == '\r') |
+             static_cast<unsigned>(byte >= 0x80);
+  }
+  return found != 0;
+}
+
+// Decodes block by block into a buffer that stays in the cache, then appends
+// the block. With `check_cleaning` each block is first checked, while it is in
+// the cache anyway; the first one that needs cleaning gives up the attempt.
+std::optional<Bytes> decode_groups(std::string_view text, bool check_cleaning) {
+  const std::size_t groups = (text.size() + 3) / 4;
+  if (groups == 0) return Bytes{};
+  Bytes out = reserved_output(3 * groups);
+  char block[3 * groups_per_block + 1];
+
+  std::size_t at = 0;  // where the next group starts
+  for (std::size_t leading = groups - 1; leading > 0;) {
+    const std::size_t count = std::min(leading, groups_per_block);
+    const std::string_view part = text.substr(at, 4 * count);
+    if (check_cleaning && needs_cleaning(part)) return std::nullopt;
+    decode_whole_groups(as_bytes(part), count, block);
+    out.append(block, 3 * count);
+    at += part.size();
+    leading -= count;
+    if (count == groups_per_block) pump_events();
+  }
+
+  const std::string_view last = text.substr(at);
+  if (check_cleaning && needs_cleaning(last)) return std::nullopt;
+  const int stopped_at = decode_lenient_group(as_bytes(last), last.size(), block);
+  pump_events();
+  // Stopped at place c, the last group carries c - 1 characters and keeps c - 2
+  // bytes; stopped at its first place it keeps none, and takes no byte of the
+  // group before with it.
+  const std::size_t kept = stopped_at == 0 ? 3 : static_cast<std::size_t>(std::max(stopped_at - 2, 0));
+  out.append(block, kept);
+  return out;
+}
+
+}  // namespace
+
+void set_event_pump(EventPump pump) { installed_pump.store(pump, std::memory_order_relaxed); }
+
+Bytes base64_decode(std::string_view text) {
+  if (auto decoded = decode_groups(text, true)) return *std::move(decoded);
+  const Text cleaned = replace_every(remove_spaces(text), "\r\n");
+  return *decode_groups(cleaned, false);
+}
+
+}  // namespace mirevo
