@@ -35,50 +35,82 @@ const icu::Normalizer2& nfc() {
   return *normalizer;
 }
 
-std::u16string composed(std::u16string_view utf16) {
+// The text in NFC: the input itself when the quick check finds it composed
+// already (most pages), otherwise a composed copy kept in `storage`.
+std::u16string_view composed(std::u16string_view utf16, std::u16string& storage) {
   const icu::UnicodeString source(false, utf16.data(), static_cast<int32_t>(utf16.size()));
   UErrorCode status = U_ZERO_ERROR;
   const icu::Normalizer2& normalizer = nfc();
-  // Most pages are composed already; the quick check spares the copy.
   const int32_t composed_prefix = normalizer.spanQuickCheckYes(source, status);
-  if (U_FAILURE(status) || composed_prefix == source.length()) return std::u16string(utf16);
+  if (U_FAILURE(status) || composed_prefix == source.length()) return utf16;
   icu::UnicodeString result(source, 0, composed_prefix);
   normalizer.normalizeSecondAndAppend(result, source.tempSubString(composed_prefix), status);
-  if (U_FAILURE(status)) return std::u16string(utf16);
-  return std::u16string(result.getBuffer(), static_cast<std::size_t>(result.length()));
+  if (U_FAILURE(status)) return utf16;
+  storage.assign(result.getBuffer(), static_cast<std::size_t>(result.length()));
+  return storage;
+}
+
+// Where a chunk of UTF-8 may end: before the lead byte of the last character,
+// so that no valid sequence is split between two conversions.
+std::size_t chunk_end(std::string_view utf8, std::size_t limit) {
+  if (limit >= utf8.size()) return utf8.size();
+  std::size_t end = limit;
+  for (int back = 0; back < 3 && end > 0 && (static_cast<unsigned char>(utf8[end]) & 0xC0) == 0x80; ++back) --end;
+  return end > 0 ? end : limit;
+}
+
+// The conversion itself, for a text without NUL characters.
+Text gbk_from_units(std::u16string_view utf16) {
+  if (utf16.empty()) return {};
+  std::u16string composed_storage;
+  const std::u16string_view source = composed(utf16, composed_storage);
+  UConverter* converter = gbk_converter();
+  ucnv_resetFromUnicode(converter);
+  // Converting through a small buffer into reserved space touches only the
+  // bytes the text needs: zero-filling a worst-case buffer cost more than
+  // the conversion itself on large pages.
+  Text out;
+  out.reserve(source.size() * 2);
+  char chunk[16384];
+  const UChar* next = source.data();
+  const UChar* const end = source.data() + source.size();
+  UErrorCode status = U_BUFFER_OVERFLOW_ERROR;
+  while (status == U_BUFFER_OVERFLOW_ERROR) {
+    status = U_ZERO_ERROR;
+    char* target = chunk;
+    ucnv_fromUnicode(converter, &target, chunk + sizeof chunk, &next, end, nullptr, true, &status);
+    out.append(chunk, static_cast<std::size_t>(target - chunk));
+  }
+  if (U_FAILURE(status)) return {};
+  return out;
 }
 
 }  // namespace
 
 std::u16string utf16_from_utf8(std::string_view utf8) {
-  if (utf8.empty()) return {};
-  std::u16string out(utf8.size(), u'\0');  // never more units than bytes
-  int32_t length = 0;
-  UErrorCode status = U_ZERO_ERROR;
-  u_strFromUTF8WithSub(out.data(), static_cast<int32_t>(out.size()), &length, utf8.data(),
-                       static_cast<int32_t>(utf8.size()), 0xFFFD, nullptr, &status);
-  if (U_FAILURE(status)) return {};
-  out.resize(static_cast<std::size_t>(length));
+  // Chunks through a small buffer into reserved space, for the same reason
+  // as in gbk_from_units above.
+  std::u16string out;
+  out.reserve(utf8.size());  // never more units than bytes
+  UChar chunk[8192];
+  while (!utf8.empty()) {
+    const std::size_t take = chunk_end(utf8, sizeof chunk / sizeof chunk[0]);
+    int32_t length = 0;
+    UErrorCode status = U_ZERO_ERROR;
+    u_strFromUTF8WithSub(chunk, static_cast<int32_t>(sizeof chunk / sizeof chunk[0]), &length, utf8.data(),
+                         static_cast<int32_t>(take), 0xFFFD, nullptr, &status);
+    if (U_FAILURE(status)) return {};
+    out.append(chunk, chunk + length);
+    utf8.remove_prefix(take);
+  }
   return out;
 }
 
-Text gbk_from_utf16(std::u16string_view utf16) {
-  utf16 = utf16.substr(0, utf16.find(u'\0'));
-  if (utf16.empty()) return {};
-  const std::u16string source = composed(utf16);
-  UConverter* converter = gbk_converter();
-  ucnv_resetFromUnicode(converter);
-  Text out(source.size() * 2, '\0');  // at most two bytes per unit
-  UErrorCode status = U_ZERO_ERROR;
-  const int32_t length = ucnv_fromUChars(converter, out.data(), static_cast<int32_t>(out.size()),
-                                         source.data(), static_cast<int32_t>(source.size()), &status);
-  if (U_FAILURE(status)) return {};
-  out.resize(static_cast<std::size_t>(length));
-  return out;
-}
+Text gbk_from_utf16(std::u16string_view utf16) { return gbk_from_units(utf16.substr(0, utf16.find(u'\0'))); }
 
 Text gbk_from_utf8(std::string_view utf8) {
-  return gbk_from_utf16(utf16_from_utf8(utf8.substr(0, utf8.find('\0'))));
+  // A NUL byte is the only way to a NUL unit: cutting here spares the units a second scan.
+  return gbk_from_units(utf16_from_utf8(utf8.substr(0, utf8.find('\0'))));
 }
 
 std::u16string utf16_from_gbk(std::string_view gbk) {

@@ -6,17 +6,17 @@
 namespace mirevo {
 
 struct HttpRequest {
-  Text url;
-  Text method;            // empty: GET; sent upper-cased
-  Text proxy;             // address [\x01 user [\x01 password]]; blank: direct
-  Text user_name;         // server credentials, offered when the server asks
-  Text password;
-  Text user_agent;        // blank: the default agent
-  Text extra_headers;     // in/out: each line ends in CR LF; holds the lines as sent
-  Text post_body;         // sent only with POST
+  Text url{};
+  Text method{};            // empty: GET; sent upper-cased
+  Text proxy{};             // address [\x01 user [\x01 password]]; blank: direct
+  Text user_name{};         // server credentials, offered when the server asks
+  Text password{};
+  Text user_agent{};        // blank: the default agent
+  Text extra_headers{};     // in/out: each line ends in CR LF; holds the lines as sent
+  Text post_body{};         // sent only with POST
   int timeout_seconds = 0;  // zero or negative: 15
-  Text response_headers;  // out: raw header text of the final response
-  Text cookies;           // in: cookie text to send; out: the cookies the response set
+  Text response_headers{};  // out: raw header text of the final response
+  Text cookies{};           // in: cookie text to send; out: the cookies the response set
   bool follow_redirects = true;
 };
 

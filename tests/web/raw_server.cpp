@@ -1,0 +1,86 @@
+#include "raw_server.h"
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <stdexcept>
+
+namespace mirevo::testing {
+namespace {
+
+bool wait_readable(int socket, int timeout_ms) {
+  pollfd entry{socket, POLLIN, 0};
+  return poll(&entry, 1, timeout_ms) > 0;
+}
+
+std::size_t content_length(const std::string& head) {
+  for (const char* name : {"\r\nContent-Length: ", "\r\ncontent-length: "}) {
+    const std::size_t at = head.find(name);
+    if (at != std::string::npos) return std::stoul(head.substr(at + std::string_view(name).size()));
+  }
+  return 0;
+}
+
+}  // namespace
+
+RawServer::RawServer(Mode mode) : mode_(mode) {
+  listener_ = socket(AF_INET, SOCK_STREAM, 0);
+  sockaddr_in address{};
+  address.sin_family = AF_INET;
+  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  socklen_t length = sizeof address;
+  auto* generic = reinterpret_cast<sockaddr*>(&address);
+  if (listener_ < 0 || bind(listener_, generic, length) != 0 || listen(listener_, 16) != 0 ||
+      getsockname(listener_, generic, &length) != 0) {
+    throw std::runtime_error("cannot listen on loopback");
+  }
+  port_ = ntohs(address.sin_port);
+  thread_ = std::thread([this] { serve(); });
+}
+
+RawServer::~RawServer() {
+  stopping_ = true;
+  thread_.join();
+  for (const int connection : held_connections_) close(connection);
+  close(listener_);
+}
+
+std::string RawServer::url(std::string_view path) const {
+  return "http://127.0.0.1:" + std::to_string(port_) + std::string(path);
+}
+
+void RawServer::serve() {
+  while (!stopping_) {
+    if (!wait_readable(listener_, 20)) continue;
+    const int connection = accept(listener_, nullptr, nullptr);
+    if (connection < 0) continue;
+    if (mode_ == Mode::silent) {
+      held_connections_.push_back(connection);
+      continue;
+    }
+    echo_one_request(connection);
+    close(connection);
+  }
+}
+
+void RawServer::echo_one_request(int connection) {
+  std::string request;
+  char buffer[4096];
+  std::size_t head_end = std::string::npos;
+  while (!stopping_) {
+    if (head_end != std::string::npos && request.size() >= head_end + 4 + content_length(request.substr(0, head_end))) break;
+    if (!wait_readable(connection, 20)) continue;
+    const ssize_t got = recv(connection, buffer, sizeof buffer, 0);
+    if (got <= 0) return;
+    request.append(buffer, static_cast<std::size_t>(got));
+    head_end = request.find("\r\n\r\n");
+  }
+  const std::string answer = "HTTP/1.1 200 OK\r\nContent-Type: text/plain\r\nConnection: close\r\nContent-Length: " +
+                             std::to_string(request.size()) + "\r\n\r\n" + request;
+  send(connection, answer.data(), answer.size(), MSG_NOSIGNAL);
+}
+
+}  // namespace mirevo::testing

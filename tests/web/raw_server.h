@@ -1,0 +1,37 @@
+#pragma once
+// A bare TCP server on 127.0.0.1 for what cpp-httplib hides: it either answers
+// each request with the request's exact bytes as the body (header lines in
+// the order they went over the wire), or accepts and never says a word.
+#include <atomic>
+#include <string>
+#include <string_view>
+#include <thread>
+#include <vector>
+
+namespace mirevo::testing {
+
+class RawServer {
+ public:
+  enum class Mode { echo_raw_request, silent };
+
+  explicit RawServer(Mode mode);
+  ~RawServer();
+  RawServer(const RawServer&) = delete;
+  RawServer& operator=(const RawServer&) = delete;
+
+  int port() const { return port_; }
+  std::string url(std::string_view path) const;
+
+ private:
+  void serve();
+  void echo_one_request(int connection);
+
+  Mode mode_;
+  int listener_ = -1;
+  int port_ = 0;
+  std::atomic<bool> stopping_{false};
+  std::vector<int> held_connections_;
+  std::thread thread_;
+};
+
+}  // namespace mirevo::testing

@@ -1,0 +1,62 @@
+// The pure pieces of a request: limits, the header text and the cookie harvest.
+#include <gtest/gtest.h>
+
+#include "web/request_headers.h"
+#include "web/request_limits.h"
+#include "web/response_cookies.h"
+
+namespace mirevo {
+namespace {
+
+struct LimitCase {
+  int timeout_seconds;
+  int reading_ms;
+  int phase_ms;
+};
+
+class Limits : public ::testing::TestWithParam<LimitCase> {};
+
+TEST_P(Limits, PhasesGetAThirdOfTheTimeOut) {
+  const RequestLimits limits = request_limits(GetParam().timeout_seconds);
+  EXPECT_EQ(limits.reading_ms, GetParam().reading_ms);
+  EXPECT_EQ(limits.phase_ms, GetParam().phase_ms);
+}
+
+INSTANTIATE_TEST_SUITE_P(Seconds, Limits,
+                         ::testing::Values(LimitCase{0, 15000, 5000}, LimitCase{-5, 15000, 5000},
+                                           LimitCase{1, 1000, 333}, LimitCase{15, 15000, 5000},
+                                           LimitCase{7, 7000, 2333}));
+
+TEST(HeaderText, LinesWithoutTheirEndingAreContinuedByTheDefaults) {
+  Text header_text = "X-Last: 1";
+  complete_header_text(header_text, "http://srv/", false, 0);
+  EXPECT_TRUE(header_text.starts_with("X-Last: 1Accept: image/gif"));
+}
+
+TEST(HeaderText, ACallersContentLengthStaysAndTheClientWritesItsOwn) {
+  Text header_text = "Content-Length: 99\r\n";
+  complete_header_text(header_text, "http://srv/", true, 3);
+  EXPECT_TRUE(header_text.starts_with("Content-Length: 99\r\nAccept: ")) << header_text;
+  EXPECT_TRUE(header_text.ends_with("Accept-Language: zh-cn\r\n"
+                                    "Content-Type: application/x-www-form-urlencoded\r\nContent-Length: 3\r\n"))
+      << header_text;
+  for (const Text& line : header_lines_for_client(header_text)) EXPECT_FALSE(line.starts_with("Content-Length"));
+}
+
+struct HarvestCase {
+  const char* header_text;
+  const char* harvest;
+};
+
+class Harvest : public ::testing::TestWithParam<HarvestCase> {};
+
+TEST_P(Harvest, CollectsEachSetCookiePair) { EXPECT_EQ(harvest_cookies(GetParam().header_text), GetParam().harvest); }
+
+INSTANTIATE_TEST_SUITE_P(
+    HeaderTexts, Harvest,
+    ::testing::Values(HarvestCase{"HTTP/1.1 200 OK\r\nset-cookie: sid=1; path=/\r\nSet-Cookie: b=2\r\n", "sid=1;b=2;"},
+                      HarvestCase{"HTTP/1.1 200 OK\r\nContent-Type: text/html\r\n", ""},
+                      HarvestCase{"", ""}));
+
+}  // namespace
+}  // namespace mirevo

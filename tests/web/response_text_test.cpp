@@ -1,0 +1,42 @@
+#include "web/response_text.h"
+
+#include <gtest/gtest.h>
+
+namespace mirevo {
+namespace {
+
+struct DecodeCase {
+  const char* name;
+  std::string utf8;
+  std::string gbk;
+};
+
+class PageDecoding : public ::testing::TestWithParam<DecodeCase> {};
+
+TEST_P(PageDecoding, GivesCodePage936Text) {
+  EXPECT_EQ(utf8_to_gbk(GetParam().utf8), GetParam().gbk);
+  EXPECT_EQ(utf16_to_gbk(utf8_to_utf16(GetParam().utf8)), GetParam().gbk);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Pages, PageDecoding,
+    ::testing::Values(DecodeCase{"Empty", "", ""},
+                      DecodeCase{"Ascii", "GET /a?b=1 <html>", "GET /a?b=1 <html>"},
+                      DecodeCase{"Chinese", "\xe4\xb8\xad\xe6\x96\x87", "\xd6\xd0\xce\xc4"},
+                      DecodeCase{"CombiningAccentComposed", "e\xcc\x81", "\xa8\xa6"},
+                      DecodeCase{"NulEndsTheText", std::string("ab\0cd", 5), "ab"},
+                      DecodeCase{"ThaiIsNotInCodePage936", "x\xe0\xb8\x81y", "x?y"},
+                      DecodeCase{"InvalidUtf8DoesNotStopWhatFollows", "\xff\xfe" "abc\xe4\xb8\xad", "??abc\xd6\xd0"}),
+    [](const ::testing::TestParamInfo<DecodeCase>& test) { return std::string(test.param.name); });
+
+TEST(Utf16Form, IsLittleEndianUnitsWithoutTerminator) {
+  EXPECT_EQ(utf8_to_utf16("A\xe4\xb8\xad"), std::string("A\0\x2d\x4e", 4));
+  EXPECT_EQ(utf8_to_utf16(""), "");
+}
+
+TEST(Utf16Form, OddLastByteIsIgnored) {
+  EXPECT_EQ(utf16_to_gbk(std::string("\x2d\x4e\x41", 3)), "\xd6\xd0");
+}
+
+}  // namespace
+}  // namespace mirevo

@@ -1,0 +1,106 @@
+// The cookie store as get_system_cookie reads it, filled by real responses.
+// Host names under .localhost resolve to loopback inside libcurl.
+#include "web/system_cookie.h"
+
+#include <gtest/gtest.h>
+
+#include <initializer_list>
+
+#include "loopback_server.h"
+#include "test_certificate.h"
+#include "test_routes.h"
+#include "web/http_request.h"
+#include "web/http_test_support.h"
+
+namespace mirevo {
+namespace {
+
+using testing::LoopbackServer;
+using testing::query_value;
+using testing::TestCertificate;
+
+// Lets the server at the address set the cookies, through the store.
+void store_cookies_from(const std::string& address, std::initializer_list<std::string> set_cookie_lines) {
+  std::string url = address + "/answer?body=ok";
+  for (const std::string& line : set_cookie_lines) url += "&header=" + query_value("Set-Cookie: " + line);
+  HttpRequest request{.url = url};
+  ASSERT_EQ(http_request(request), "ok");
+}
+
+class SystemCookie : public ::testing::Test {
+ protected:
+  std::string address(const std::string& host) const { return "http://" + host + ":" + std::to_string(server_.port()); }
+  LoopbackServer server_;
+};
+
+TEST_F(SystemCookie, HostOnlyCookiesStayWithTheirHostDomainCookiesSpread) {
+  store_cookies_from(address("www.mirevo.localhost"), {"host=1", "dom=2; Domain=mirevo.localhost"});
+  EXPECT_EQ(get_system_cookie("www.mirevo.localhost"), "host=1; dom=2");
+  EXPECT_EQ(get_system_cookie("http://www.mirevo.localhost:8080/any/path"), "host=1; dom=2");
+  EXPECT_EQ(get_system_cookie("img.mirevo.localhost"), "dom=2");
+  EXPECT_EQ(get_system_cookie("mirevo.localhost"), "dom=2");
+  EXPECT_EQ(get_system_cookie("elsewhere.localhost"), "");
+}
+
+TEST_F(SystemCookie, CookiesLimitedToAPathAreNotAnsweredForTheHost) {
+  store_cookies_from(address("www.mirevo.localhost"), {"deep=3; Path=/echo/inner", "top=4; Path=/"});
+  EXPECT_EQ(get_system_cookie("www.mirevo.localhost"), "top=4");
+  HttpRequest inner{.url = address("www.mirevo.localhost") + "/echo/inner/page"};
+  EXPECT_NE(http_request(inner).find("\r\nCookie: deep=3; top=4\r\n"), std::string::npos);
+}
+
+TEST_F(SystemCookie, ExpiredAndDeletedCookiesAreGone) {
+  store_cookies_from(address("www.mirevo.localhost"), {"gone=1", "kept=2"});
+  store_cookies_from(address("www.mirevo.localhost"),
+                     {"gone=1; Max-Age=0", "old=3; Expires=Thu, 01 Jan 1970 00:00:00 GMT"});
+  EXPECT_EQ(get_system_cookie("www.mirevo.localhost"), "kept=2");
+}
+
+TEST_F(SystemCookie, SecureCookiesOnlyForASecureQuery) {
+  const TestCertificate certificate;
+  const LoopbackServer tls(certificate.certificate(), certificate.key());
+  trust_only_certificate_file_for_tests(certificate.pem_path());
+  store_cookies_from("https://secure.mirevo.localhost:" + std::to_string(tls.port()), {"tok=9; Secure", "pub=1"});
+  trust_only_certificate_file_for_tests({});
+  EXPECT_EQ(get_system_cookie("https://secure.mirevo.localhost"), "tok=9; pub=1");
+  EXPECT_EQ(get_system_cookie("HTTPS://Secure.Mirevo.Localhost/x"), "tok=9; pub=1");
+  EXPECT_EQ(get_system_cookie("secure.mirevo.localhost"), "pub=1");
+  EXPECT_EQ(get_system_cookie("http://secure.mirevo.localhost"), "pub=1");
+}
+
+struct NameCase {
+  const char* name;
+  const char* value;
+};
+
+class CookieByName : public SystemCookie, public ::testing::WithParamInterface<NameCase> {};
+
+TEST_P(CookieByName, MatchesWholeNamesIgnoringCase) {
+  store_cookies_from(address("127.0.0.1"), {"xsid=5", "sid=12", "uid=34", "a=sid"});
+  ASSERT_EQ(get_system_cookie("127.0.0.1"), "xsid=5; sid=12; uid=34; a=sid");
+  EXPECT_EQ(get_system_cookie("127.0.0.1", GetParam().name), GetParam().value);
+}
+
+INSTANTIATE_TEST_SUITE_P(Names, CookieByName,
+                         ::testing::Values(NameCase{"uid", "34"}, NameCase{"UID", "34"}, NameCase{"sid", "12"},
+                                           NameCase{"xsid", "5"}, NameCase{"a", "sid"}, NameCase{"id", ""},
+                                           NameCase{"missing", ""}));
+
+TEST_F(SystemCookie, LongCookieTextComesBackWhole) {
+  const std::string first = "c1=" + std::string(500, 'a');
+  const std::string second = "c2=" + std::string(500, 'b');
+  const std::string third = "c3=" + std::string(500, 'c');
+  store_cookies_from(address("127.0.0.1"), {first, second, third});
+  const std::string whole = first + "; " + second + "; " + third;
+  EXPECT_EQ(get_system_cookie("127.0.0.1"), whole);
+  EXPECT_EQ(get_system_cookie("127.0.0.1", "c3"), std::string(500, 'c'));
+}
+
+TEST(SystemCookieEmpty, NothingStoredGivesTheEmptyText) {
+  EXPECT_EQ(get_system_cookie("nothing.localhost"), "");
+  EXPECT_EQ(get_system_cookie("nothing.localhost", "sid"), "");
+  EXPECT_EQ(get_system_cookie(""), "");
+}
+
+}  // namespace
+}  // namespace mirevo
