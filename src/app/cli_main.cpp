@@ -6,6 +6,9 @@
 
 #include "app/cli_convert.h"
 #include "app/cli_items.h"
+#include "app/cli_resolve.h"
+#include "share/cookie_file.h"
+#include "share/service_endpoints.h"
 #include "links/recognised_link.h"
 
 namespace {
@@ -46,7 +49,18 @@ Exit status: 0 every item converted, 1 some item failed, 2 usage error.
 
 Examples:
   mirevo-cli encode thunder http://example/a.zip
-  mirevo-cli decode < links.txt > addresses.txt)";
+  mirevo-cli decode < links.txt > addresses.txt
+  mirevo-cli resolve http://u.115.com/file/abc123)";
+
+constexpr const char* resolve_details = R"(
+resolve: fetches a share page of the 115 file-sharing service with the login
+cookies the window program saved, and prints the file's name, size and upload
+time and its telecom, unicom and backup mirror addresses, one labelled line
+each. There is no login from the terminal: a page served to a guest, an
+expired or missing share and a network failure print the window's message on
+standard error and exit with 1; an address that is no share page exits with 2.
+MIREVO_WEB_ROOT and MIREVO_LOGIN_URL point it at another server, as they do
+the window program.)";
 
 int convert(const std::vector<std::string>& items, const ItemConversion& conversion) {
   if (!items.empty()) return convert_arguments(items, conversion, std::cout, std::cerr);
@@ -57,6 +71,7 @@ int convert(const std::vector<std::string>& items, const ItemConversion& convers
 // and leaves the exit status here.
 struct Request {
   std::string scheme;
+  std::string share_address;
   std::vector<std::string> items;
   int status = 0;
 };
@@ -86,6 +101,16 @@ void add_decode(CLI::App& app, Request& request) {
   });
 }
 
+void add_resolve(CLI::App& app, Request& request) {
+  auto* resolve = app.add_subcommand("resolve", "Find the mirror addresses behind a 115 share page");
+  resolve->footer(resolve_details);
+  resolve->add_option("SHARE-ADDRESS", request.share_address, "the share page's address")->required();
+  resolve->callback([&request] {
+    request.status = resolve_share_address(request.share_address, ServiceEndpoints::from_environment(),
+                                           default_cookie_file_path(), std::cout, std::cerr);
+  });
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -95,10 +120,12 @@ int main(int argc, char** argv) {
   std::cin.tie(nullptr);
   CLI::App app{overview, "mirevo-cli"};
   app.require_subcommand(1);
-  app.footer(std::string(encode_details) + "\n" + decode_details + "\n" + common_details);
+  app.footer(std::string(encode_details) + "\n" + decode_details + "\n" + resolve_details + "\n" +
+             common_details);
   Request request;
   add_encode(app, request);
   add_decode(app, request);
+  add_resolve(app, request);
   try {
     app.parse(argc, argv);
   } catch (const CLI::CallForHelp& e) {
@@ -107,7 +134,7 @@ int main(int argc, char** argv) {
     return app.exit(e);
   } catch (const CLI::ParseError& e) {
     std::cerr << "mirevo-cli: " << e.what() << "\nUsage: mirevo-cli encode SCHEME [ADDRESS...]\n"
-              << "       mirevo-cli decode [LINK...]\nRun mirevo-cli --help for more.\n";
+              << "       mirevo-cli decode [LINK...]\n       mirevo-cli resolve SHARE-ADDRESS\nRun mirevo-cli --help for more.\n";
     return usage_error;
   }
   return request.status;

@@ -60,11 +60,21 @@ int find_in_text(std::string_view text, std::string_view sought, int start, bool
   const std::size_t from = start > 1 ? static_cast<std::size_t>(start - 1) : 0;
   if (from >= text.size()) return -1;
   if (sought.empty()) return 1;
-  for (std::size_t at = from; at + sought.size() <= text.size();) {
-    if (matches_at(text, at, sought, ignore_case)) return static_cast<int>(at + 1);
-    at += char_width(text, at);
+  if (ignore_case) {
+    for (std::size_t at = from; at + sought.size() <= text.size();) {
+      if (matches_at(text, at, sought, true)) return static_cast<int>(at + 1);
+      at += char_width(text, at);
+    }
+    return -1;
   }
-  return -1;
+  // The library's search is many times faster on long pages; a hit that
+  // starts inside a two-byte character is passed over.
+  for (std::size_t at = from;;) {
+    const std::size_t hit = text.find(sought, at);
+    if (hit == std::string_view::npos) return -1;
+    while (at < hit) at += char_width(text, at);
+    if (at == hit) return static_cast<int>(hit + 1);
+  }
 }
 
 Text ascii_upper(std::string_view text) { return map_ascii_letters<'a', 'A'>(text); }

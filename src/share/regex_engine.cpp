@@ -20,6 +20,31 @@ std::size_t next_char(std::string_view utf8, std::size_t at) {
   return at;
 }
 
+struct MatchContextFree {
+  void operator()(pcre2_match_context* p) const { pcre2_match_context_free(p); }
+};
+using MatchContext = std::unique_ptr<pcre2_match_context, MatchContextFree>;
+
+// Scratch memory of the JIT, one per thread: making it per engine would map
+// and unmap a megabyte on every compile.
+pcre2_jit_stack* jit_stack() {
+  struct JitStackFree {
+    void operator()(pcre2_jit_stack* p) const { pcre2_jit_stack_free(p); }
+  };
+  thread_local std::unique_ptr<pcre2_jit_stack, JitStackFree> stack(
+      pcre2_jit_stack_create(jit_stack_start, jit_stack_max, nullptr));
+  return stack.get();
+}
+
+MatchContext match_limits() {
+  MatchContext limits(pcre2_match_context_create(nullptr));
+  if (!limits) return limits;
+  pcre2_set_match_limit(limits.get(), match_limit);
+  pcre2_set_heap_limit(limits.get(), heap_limit_kib);
+  if (pcre2_jit_stack* stack = jit_stack()) pcre2_jit_stack_assign(limits.get(), nullptr, stack);
+  return limits;
+}
+
 Text captured(std::string_view utf8, const PCRE2_SIZE* ovector, int group) {
   const PCRE2_SIZE begin = ovector[2 * group];
   const PCRE2_SIZE end = ovector[2 * group + 1];
@@ -50,27 +75,22 @@ RegexMatcher::Engine::Engine(Text pattern, bool ignore_case, bool multi_line, bo
   // Lazy groups over a long line are quadratic in the interpreter and linear
   // in the JIT; without JIT support the interpreter still runs, under limits.
   pcre2_jit_compile(code_.get(), PCRE2_JIT_COMPLETE);
-  limits_.reset(pcre2_match_context_create(nullptr));
-  jit_stack_.reset(pcre2_jit_stack_create(jit_stack_start, jit_stack_max, nullptr));
-  if (!limits_) return;
-  pcre2_set_match_limit(limits_.get(), match_limit);
-  pcre2_set_heap_limit(limits_.get(), heap_limit_kib);
-  if (jit_stack_) pcre2_jit_stack_assign(limits_.get(), nullptr, jit_stack_.get());
 }
 
 std::optional<std::vector<RegexMatcher::Match>> RegexMatcher::Engine::find_all(
     std::string_view utf8) const {
-  if (!code_ || !limits_) return std::nullopt;
+  const MatchContext limits = match_limits();
   std::unique_ptr<pcre2_match_data, void (*)(pcre2_match_data*)> data(
-      pcre2_match_data_create_from_pattern(code_.get(), nullptr), pcre2_match_data_free);
-  if (!data) return std::nullopt;
+      code_ ? pcre2_match_data_create_from_pattern(code_.get(), nullptr) : nullptr,
+      pcre2_match_data_free);
+  if (!limits || !data) return std::nullopt;
   std::uint32_t groups = 0;
   pcre2_pattern_info(code_.get(), PCRE2_INFO_CAPTURECOUNT, &groups);
 
   std::vector<Match> matches;
   for (std::size_t start = 0; start <= utf8.size();) {
     const int rc = pcre2_match(code_.get(), code_units(utf8), utf8.size(), start, 0, data.get(),
-                               limits_.get());
+                               limits.get());
     if (rc == PCRE2_ERROR_NOMATCH) break;
     if (rc < 0) return std::nullopt;
     const PCRE2_SIZE* ovector = pcre2_get_ovector_pointer(data.get());
@@ -88,14 +108,15 @@ std::optional<std::vector<RegexMatcher::Match>> RegexMatcher::Engine::find_all(
 
 std::optional<std::string> RegexMatcher::Engine::substitute(std::string_view utf8,
                                                             std::string_view replacement) const {
-  if (!code_ || !limits_) return std::nullopt;
+  const MatchContext limits = match_limits();
+  if (!code_ || !limits) return std::nullopt;
   std::uint32_t options = PCRE2_SUBSTITUTE_OVERFLOW_LENGTH | PCRE2_SUBSTITUTE_UNSET_EMPTY;
   if (global_) options |= PCRE2_SUBSTITUTE_GLOBAL;
   std::string out(utf8.size() + replacement.size() + 64, '\0');
   for (int attempt = 0; attempt < 2; ++attempt) {
     PCRE2_SIZE length = out.size();
     const int rc = pcre2_substitute(
-        code_.get(), code_units(utf8), utf8.size(), 0, options, nullptr, limits_.get(),
+        code_.get(), code_units(utf8), utf8.size(), 0, options, nullptr, limits.get(),
         code_units(replacement), replacement.size(),
         reinterpret_cast<PCRE2_UCHAR*>(out.data()), &length);
     if (rc >= 0) return out.substr(0, length);

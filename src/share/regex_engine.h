@@ -29,16 +29,10 @@ class RegexMatcher::Engine {
 
  private:
   struct CodeFree { void operator()(pcre2_code* p) const { pcre2_code_free(p); } };
-  struct MatchContextFree {
-    void operator()(pcre2_match_context* p) const { pcre2_match_context_free(p); }
-  };
-  struct JitStackFree { void operator()(pcre2_jit_stack* p) const { pcre2_jit_stack_free(p); } };
 
   Text pattern_;
   bool global_;
   std::unique_ptr<pcre2_code, CodeFree> code_;  // empty when the pattern was rejected
-  std::unique_ptr<pcre2_match_context, MatchContextFree> limits_;
-  std::unique_ptr<pcre2_jit_stack, JitStackFree> jit_stack_;
 };
 
 }  // namespace mirevo

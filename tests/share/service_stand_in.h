@@ -41,7 +41,11 @@ class ServiceStandIn {
   bool answer_login_with_nothing = false;
   static constexpr const char* session_cookie = "sid=good";
 
-  explicit ServiceStandIn(std::size_t page_padding = 0) {
+  // page_padding: markup added to every page; latency: how long each answer
+  // waits, as a real network would make it.
+  explicit ServiceStandIn(std::size_t page_padding = 0,
+                          std::chrono::milliseconds latency = std::chrono::milliseconds(0))
+      : latency_(latency) {
     pages_ = {{"normal", read_share_data("share_page.html")},
               {"single", read_share_data("share_page_single_quoted.html")},
               {"expired", read_share_data("expired_page.html")},
@@ -116,10 +120,12 @@ class ServiceStandIn {
   }
 
   void record(const httplib::Request& req) {
+    if (latency_.count() > 0) std::this_thread::sleep_for(latency_);
     std::lock_guard lock(mutex_);
     requests_.push_back({req.method, req.target, req.get_header_value("Cookie"), req.body});
   }
 
+  std::chrono::milliseconds latency_;
   std::map<std::string, std::string> pages_;
   std::string query_;
   httplib::Server server_;

@@ -1,0 +1,79 @@
+// A share page resolved through the real window: the decode button, the
+// modal login window answered from a timer, the status bar and the mirror
+// radio buttons, against the loopback stand-in of the service.
+#include <QApplication>
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "service_stand_in.h"
+#include "share/login_form.h"
+#include "share/share_resolver.h"
+#include "support/wait_until.h"
+#include "ui/desktop_app.h"
+#include "ui/status_bar.h"
+
+namespace mirevo {
+namespace {
+namespace fs = std::filesystem;
+
+// Types into the login window and presses its button once it is open; polls
+// from timers because the modal loop owns the thread meanwhile.
+void log_in_when_asked(const QString& account, const QString& password, int tries_left = 400) {
+  QTimer::singleShot(10, [=] {
+    QWidget* login = QApplication::activeModalWidget();
+    if (login == nullptr || !login->isVisible()) {
+      if (tries_left > 0) log_in_when_asked(account, password, tries_left - 1);
+      return;
+    }
+    QTest::keyClicks(login->findChild<QLineEdit*>("编辑框2"), account);
+    QTest::keyClicks(login->findChild<QLineEdit*>("编辑框3"), password);
+    QTest::mouseClick(login->findChild<QPushButton*>("按钮1"), Qt::LeftButton);
+  });
+}
+
+TEST(ShareWindow, AGuestLogsInAndGetsTheMirrors) {
+  testing::ServiceStandIn service;
+  service.accepted_login_body =
+      "login%5Baccount%5D=me%40example.com&login%5Bpasswd%5D=s%26cret"
+      "&login%5Btime%5D=on&back=http%3A%2F%2Fwww.115.com&goto=" +
+      form_encode(service.root());
+  std::string folder = (fs::temp_directory_path() / "mirevo-window-XXXXXX").string();
+  ASSERT_NE(::mkdtemp(folder.data()), nullptr);
+
+  ShareResolver resolver(service.endpoints(), fs::path(folder) / "mirevo" / "Cookie.ini");
+  DesktopApp app(service.endpoints().web_host());
+  app.session().resolve_share_page = resolver.hook();
+  app.show();
+  const MainWindowControls& controls = app.window().controls();
+  controls.monitor->setChecked(false);
+  controls.input->setPlainText(QString::fromStdString(service.share_address("locked")));
+
+  log_in_when_asked(" me@example.com", "s&cret");
+  QTest::mouseClick(controls.decode, Qt::LeftButton);
+
+  const QString telecom = "http://mirror-c.example/dl/abc123?t=2";
+  EXPECT_EQ(controls.result->toPlainText(), telecom);
+  EXPECT_EQ(controls.status_bar->pane_texts(),
+            (QStringList{QStringLiteral(u"文件名：年度报告 2009.rar"), QStringLiteral(u"文件大小：12.5MB"),
+                         QStringLiteral(u"上传时间：2009-06-01 12:00:05")}));
+  EXPECT_EQ(app.state().login_attempts, 1);
+  EXPECT_EQ(app.port().decode_tag(), "");
+  EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+
+  controls.unicom->click();
+  EXPECT_EQ(controls.result->toPlainText(), "http://mirror-b.example/dl/abc123?t=1");
+  controls.backup->click();
+  EXPECT_EQ(controls.result->toPlainText(), "http://mirror-d.example/dl/abc123?t=1");
+  fs::remove_all(folder);
+}
+
+}  // namespace
+}  // namespace mirevo
