@@ -63,8 +63,8 @@ void curl_tool_get_1mib(benchmark::State& state) {
   for (auto _ : state) {
     pid_t child = 0;
     int status = 0;
-    if (posix_spawnp(&child, "curl", nullptr, nullptr, arguments, environ) != 0 || waitpid(child, &status, 0) != child ||
-        status != 0) {
+    if (posix_spawnp(&child, "curl", nullptr, nullptr, arguments, environ) != 0 ||
+        waitpid(child, &status, 0) != child || status != 0) {
       state.SkipWithError("curl failed");
     }
   }

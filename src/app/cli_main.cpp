@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "app/cli_convert.h"
+#include "app/cli_help.h"
 #include "app/cli_items.h"
 #include "app/cli_resolve.h"
 #include "share/cookie_file.h"
@@ -18,53 +19,15 @@ using namespace mirevo::cli;
 
 constexpr int usage_error = 2;
 
-constexpr const char* overview =
-    "Mirevo command-line companion: makes Thunder, FlashGet, QQ Whirlwind and RayFile\n"
-    "special links from download addresses, and turns such links back into the\n"
-    "addresses they carry.";
-
-constexpr const char* encode_details = R"(
-encode: each address is taken as it is and carried in the link of SCHEME:
-  thunder   Thunder://...          flashget  Flashget://...&2011
-  qqdl      qqdl://...             fs2you    Fs2you://...
-An empty address fails.)";
-
-constexpr const char* decode_details = R"(
-decode: like the window's decode button, each item is searched for the first of
-Thunder://, Flashget://, qqdl://, Fs2you://, a 115 share page, Ftp://, Http://
-(in this order, letter case ignored); the text from there on, with spaces and
-CR LF pairs removed, is decoded by that link's scheme. An item fails when it
-holds no recognised prefix, when it is an ordinary FTP or HTTP address or a
-share page, or when its link decodes to nothing.)";
-
-constexpr const char* common_details = R"(
-Items: the arguments or, when there are none, the lines of standard input (LF or
-CR LF ends), read and answered one at a time. Each item gives exactly one line
-of output, in order. Text is UTF-8 on the terminal and code page 936 (GBK) in
-the links; characters GBK lacks become "?". A failed item gives an empty line,
-so output stays aligned with the input, and a message naming its argument or
-line number on standard error.
-
-Exit status: 0 every item converted, 1 some item failed, 2 usage error.
-
-Examples:
-  mirevo-cli encode thunder http://example/a.zip
-  mirevo-cli decode < links.txt > addresses.txt
-  mirevo-cli resolve http://u.115.com/file/abc123)";
-
-constexpr const char* resolve_details = R"(
-resolve: fetches a share page of the 115 file-sharing service with the login
-cookies the window program saved, and prints the file's name, size and upload
-time and its telecom, unicom and backup mirror addresses, one labelled line
-each. There is no login from the terminal: a page served to a guest, an
-expired or missing share and a network failure print the window's message on
-standard error and exit with 1; an address that is no share page exits with 2.
-MIREVO_WEB_ROOT and MIREVO_LOGIN_URL point it at another server, as they do
-the window program.)";
-
 int convert(const std::vector<std::string>& items, const ItemConversion& conversion) {
-  if (!items.empty()) return convert_arguments(items, conversion, std::cout, std::cerr);
-  return convert_lines(std::cin, conversion, std::cout, std::cerr);
+  const int status = items.empty() ? convert_lines(std::cin, conversion, std::cout, std::cerr)
+                                   : convert_arguments(items, conversion, std::cout, std::cerr);
+  // Results that never reached their file are not a success (a full disk, say).
+  if (!std::cout.flush()) {
+    std::cerr << "mirevo-cli: cannot write the results to standard output\n";
+    return 1;
+  }
+  return status;
 }
 
 // What the parsed command line asks for; a subcommand's callback does the work
@@ -133,8 +96,7 @@ int main(int argc, char** argv) {
   } catch (const CLI::CallForAllHelp& e) {
     return app.exit(e);
   } catch (const CLI::ParseError& e) {
-    std::cerr << "mirevo-cli: " << e.what() << "\nUsage: mirevo-cli encode SCHEME [ADDRESS...]\n"
-              << "       mirevo-cli decode [LINK...]\n       mirevo-cli resolve SHARE-ADDRESS\nRun mirevo-cli --help for more.\n";
+    std::cerr << "mirevo-cli: " << e.what() << '\n' << short_usage;
     return usage_error;
   }
   return request.status;

@@ -55,7 +55,8 @@ std::u16string_view composed(std::u16string_view utf16, std::u16string& storage)
 std::size_t chunk_end(std::string_view utf8, std::size_t limit) {
   if (limit >= utf8.size()) return utf8.size();
   std::size_t end = limit;
-  for (int back = 0; back < 3 && end > 0 && (static_cast<unsigned char>(utf8[end]) & 0xC0) == 0x80; ++back) --end;
+  for (int back = 0; back < 3 && end > 0 && (static_cast<unsigned char>(utf8[end]) & 0xC0) == 0x80; ++back)
+    --end;
   return end > 0 ? end : limit;
 }
 
@@ -119,8 +120,8 @@ std::u16string utf16_from_gbk(std::string_view gbk) {
   ucnv_resetToUnicode(converter);
   std::u16string out(gbk.size(), u'\0');  // never more units than bytes
   UErrorCode status = U_ZERO_ERROR;
-  const int32_t length = ucnv_toUChars(converter, out.data(), static_cast<int32_t>(out.size()),
-                                       gbk.data(), static_cast<int32_t>(gbk.size()), &status);
+  const int32_t length = ucnv_toUChars(converter, out.data(), static_cast<int32_t>(out.size()), gbk.data(),
+                                       static_cast<int32_t>(gbk.size()), &status);
   if (U_FAILURE(status)) return {};
   out.resize(static_cast<std::size_t>(length));
   return out;

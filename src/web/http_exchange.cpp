@@ -62,7 +62,8 @@ class HopRecorder {
     outcome_.answered = true;
     reading_start_ = last_activity_;
     if (!feed_store_) return;
-    for (const Text& value : set_cookie_values(outcome_.header_text)) cookie_store::take_set_cookie(url_, value);
+    for (const Text& value : set_cookie_values(outcome_.header_text))
+      cookie_store::take_set_cookie(url_, value);
   }
 
   bool should_give_up(curl_off_t uploaded) {

@@ -15,7 +15,7 @@ struct HopOutcome {
   Bytes body;                    // what was read, also when reading failed midway
   bool reading_overran = false;  // reading the body took longer than the reading limit
   long status = 0;
-  Text redirect_url;             // absolute target of a Location header, if any
+  Text redirect_url;  // absolute target of a Location header, if any
 };
 
 // Sends the request to the address; when feed_store is set, every cookie the

@@ -71,9 +71,11 @@ void apply_session_options(CURL* handle, const HttpRequest& request, const CurlH
   curl_easy_setopt(handle, CURLOPT_FOLLOWLOCATION, 0L);  // hops are followed one by one, below
   curl_easy_setopt(handle, CURLOPT_PATH_AS_IS, 1L);      // the path goes out as the caller wrote it
   curl_easy_setopt(handle, CURLOPT_NOSIGNAL, 1L);
-  curl_easy_setopt(handle, CURLOPT_SUPPRESS_CONNECT_HEADERS, 1L);  // a proxy's tunnel answer is not the response
+  curl_easy_setopt(handle, CURLOPT_SUPPRESS_CONNECT_HEADERS,
+                   1L);  // a proxy's tunnel answer is not the response
   apply_proxy(handle, request);
-  if (!overrides.certificate_file.empty()) curl_easy_setopt(handle, CURLOPT_CAINFO, overrides.certificate_file.c_str());
+  if (!overrides.certificate_file.empty())
+    curl_easy_setopt(handle, CURLOPT_CAINFO, overrides.certificate_file.c_str());
   if (connect_to.get() != nullptr) curl_easy_setopt(handle, CURLOPT_CONNECT_TO, connect_to.get());
 }
 
@@ -144,8 +146,9 @@ Bytes http_request(HttpRequest& request) {
     apply_method(handle.get(), hop, request);
     apply_identity(handle.get(), hop, first, request, cookie_text);
     outcome = perform_hop(handle.get(), hop.url, cookie_text.empty(), limits);
-    const bool follow = request.follow_redirects && outcome.answered && is_followable_redirect(outcome.status) &&
-                        !outcome.redirect_url.empty() && redirects < max_redirects;
+    const bool follow = request.follow_redirects && outcome.answered &&
+                        is_followable_redirect(outcome.status) && !outcome.redirect_url.empty() &&
+                        redirects < max_redirects;
     if (!follow) break;
     hop = next_hop(hop, outcome.status, outcome.redirect_url);
   }

@@ -7,9 +7,9 @@ namespace mirevo {
 
 struct HttpRequest {
   Text url{};
-  Text method{};            // empty: GET; sent upper-cased
-  Text proxy{};             // address [\x01 user [\x01 password]]; blank: direct
-  Text user_name{};         // server credentials, offered when the server asks
+  Text method{};     // empty: GET; sent upper-cased
+  Text proxy{};      // address [\x01 user [\x01 password]]; blank: direct
+  Text user_name{};  // server credentials, offered when the server asks
   Text password{};
   Text user_agent{};        // blank: the default agent
   Text extra_headers{};     // in/out: each line ends in CR LF; holds the lines as sent

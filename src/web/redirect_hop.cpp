@@ -28,8 +28,8 @@ bool is_followable_redirect(long status) {
 }
 
 Hop next_hop(const Hop& from, long status, const Text& target_url) {
-  const bool to_get = (status == 303 && from.method != "HEAD") ||
-                      ((status == 301 || status == 302) && from.method == "POST");
+  const bool to_get =
+      (status == 303 && from.method != "HEAD") || ((status == 301 || status == 302) && from.method == "POST");
   return {target_url, to_get ? Text("GET") : from.method};
 }
 

@@ -12,7 +12,8 @@ Text value_named(std::string_view cookie_text, std::string_view name) {
   for (const Text& pair : split_on(cookie_text, "; ")) {
     const int equals = find_in_text(pair, "=");
     if (equals == -1) continue;
-    if (ascii_lower(left_part(pair, equals - 1)) == wanted) return mid_part(pair, equals + 1, length_of(pair));
+    if (ascii_lower(left_part(pair, equals - 1)) == wanted)
+      return mid_part(pair, equals + 1, length_of(pair));
   }
   return {};
 }

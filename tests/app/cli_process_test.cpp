@@ -30,7 +30,8 @@ std::string read_file(const fs::path& path) {
 }
 
 // Runs the program with files standing in for its three standard streams.
-Outcome run_cli(const std::vector<std::string>& args, const std::string& input = "") {
+Outcome run_cli(const std::vector<std::string>& args, const std::string& input = "",
+                const char* out_path = nullptr) {
   static int runs = 0;
   const fs::path dir = fs::temp_directory_path() /
                        ("mirevo-cli-test-" + std::to_string(getpid()) + "-" + std::to_string(++runs));
@@ -40,7 +41,8 @@ Outcome run_cli(const std::vector<std::string>& args, const std::string& input =
   posix_spawn_file_actions_t files;
   posix_spawn_file_actions_init(&files);
   posix_spawn_file_actions_addopen(&files, 0, (dir / "in").c_str(), O_RDONLY, 0);
-  posix_spawn_file_actions_addopen(&files, 1, (dir / "out").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+  posix_spawn_file_actions_addopen(&files, 1, out_path ? out_path : (dir / "out").c_str(),
+                                   O_WRONLY | O_CREAT | O_TRUNC, 0600);
   posix_spawn_file_actions_addopen(&files, 2, (dir / "err").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
   std::vector<std::string> argv_text{MIREVO_CLI_PATH};
   argv_text.insert(argv_text.end(), args.begin(), args.end());
@@ -74,6 +76,8 @@ struct Case {
   std::string out;
   int status;
 };
+
+void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
 
 class CliConversion : public ::testing::TestWithParam<Case> {};
 
@@ -173,6 +177,12 @@ TEST(CliHelp, DocumentsCommandsErrorsAndExitStatus) {
   for (const char* topic : {"encode", "decode", "standard input", "thunder", "fs2you", "Exit status"}) {
     EXPECT_NE(outcome.out.find(topic), std::string::npos) << topic;
   }
+}
+
+TEST(CliErrors, ResultsThatCannotBeWrittenFail) {
+  const Outcome outcome = run_cli({"decode", kThunder}, "", "/dev/full");
+  EXPECT_EQ(outcome.status, 1);
+  EXPECT_NE(outcome.err.find("cannot write"), std::string::npos) << outcome.err;
 }
 
 TEST(CliStreaming, AnswersEveryLineOfALongInput) {

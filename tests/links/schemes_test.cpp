@@ -26,6 +26,8 @@ std::string case_name(const ::testing::TestParamInfo<Case>& param_info) {
   return param_info.param.name;
 }
 
+void PrintTo(const ConvertCase& c, std::ostream* os) { *os << c.name; }
+
 class SchemeConversion : public ::testing::TestWithParam<ConvertCase> {};
 
 TEST_P(SchemeConversion, GivesTheExpectedText) {
@@ -93,6 +95,8 @@ struct Scheme {
   Convert build;
   Convert decode;
 };
+
+void PrintTo(const Scheme& s, std::ostream* os) { *os << s.name; }
 
 class SchemeRoundTrip : public ::testing::TestWithParam<Scheme> {};
 

@@ -25,7 +25,8 @@ class ProxyTest : public ::testing::Test {
 };
 
 TEST_F(ProxyTest, CredentialsInTheProxyTextLetTheRequestThrough) {
-  HttpRequest request{.url = server_.url("/echo/via"), .proxy = proxy_text(TinyProxy::user, TinyProxy::password)};
+  HttpRequest request{.url = server_.url("/echo/via"),
+                      .proxy = proxy_text(TinyProxy::user, TinyProxy::password)};
   const Bytes body = http_request(request);
   EXPECT_TRUE(body.starts_with("method=GET\r\ntarget=/echo/via\r\n")) << body;
   EXPECT_NE(body.find("tinyproxy"), std::string::npos) << body;  // its Via line
@@ -37,7 +38,8 @@ TEST_F(ProxyTest, AddressAloneOrUserWithoutPasswordIsRefusedByTheProxy) {
     const Bytes body = http_request(request);
     EXPECT_EQ(body.find("method=GET"), std::string::npos) << body;
     // tinyproxy answers 407 without credentials and 401 with wrong ones.
-    EXPECT_NE(request.response_headers.find("\r\nServer: tinyproxy"), std::string::npos) << request.response_headers;
+    EXPECT_NE(request.response_headers.find("\r\nServer: tinyproxy"), std::string::npos)
+        << request.response_headers;
   }
 }
 

@@ -17,8 +17,8 @@ using testing::query_value;
 using testing::TestCertificate;
 
 std::string redirect_to(const std::string& target, int status = 302, const std::string& set_cookie = {}) {
-  std::string path = "/answer?status=" + std::to_string(status) + "&body=moved&header=" +
-                     query_value("Location: " + target);
+  std::string path =
+      "/answer?status=" + std::to_string(status) + "&body=moved&header=" + query_value("Location: " + target);
   if (!set_cookie.empty()) path += "&header=" + query_value("Set-Cookie: " + set_cookie);
   return path;
 }
@@ -39,7 +39,8 @@ TEST_F(RedirectTest, FollowedHopsSendAndStoreCookies) {
 }
 
 TEST_F(RedirectTest, UnfollowedRedirectIsTheResult) {
-  HttpRequest request{.url = server_.url(redirect_to("/echo/after", 302, "hop=1")), .follow_redirects = false};
+  HttpRequest request{.url = server_.url(redirect_to("/echo/after", 302, "hop=1")),
+                      .follow_redirects = false};
   EXPECT_EQ(http_request(request), "moved");
   EXPECT_TRUE(request.response_headers.starts_with("HTTP/1.1 302 Found\r\n"));
   EXPECT_NE(request.response_headers.find("\r\nLocation: /echo/after\r\n"), std::string::npos);
@@ -62,12 +63,15 @@ TEST_P(RedirectedPost, KeepsOrDropsTheBodyByStatus) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Statuses, RedirectedPost,
-                         ::testing::Values(MethodCase{301, "method=GET\r\n"}, MethodCase{302, "method=GET\r\n"},
-                                           MethodCase{303, "method=GET\r\n"}, MethodCase{307, "method=POST\r\n"},
+                         ::testing::Values(MethodCase{301, "method=GET\r\n"},
+                                           MethodCase{302, "method=GET\r\n"},
+                                           MethodCase{303, "method=GET\r\n"},
+                                           MethodCase{307, "method=POST\r\n"},
                                            MethodCase{308, "method=POST\r\n"}));
 
 TEST_F(RedirectTest, PostTurnedIntoGetCarriesNoLength) {
-  HttpRequest request{.url = server_.url(redirect_to("/echo/landing", 302)), .method = "POST", .post_body = "a=1"};
+  HttpRequest request{
+      .url = server_.url(redirect_to("/echo/landing", 302)), .method = "POST", .post_body = "a=1"};
   const Bytes body = http_request(request);
   EXPECT_EQ(body.find("Content-Length"), std::string::npos) << body;
   EXPECT_TRUE(body.ends_with("body=")) << body;
@@ -76,7 +80,8 @@ TEST_F(RedirectTest, PostTurnedIntoGetCarriesNoLength) {
 TEST_F(RedirectTest, CookieTextStaysWithTheAddressedHost) {
   HttpRequest same{.url = server_.url(redirect_to("/echo/same")), .cookies = "secret=1"};
   EXPECT_NE(http_request(same).find("\r\nCookie: secret=1\r\n"), std::string::npos);
-  HttpRequest other{.url = server_.url(redirect_to(server_.url("/echo/other", "localhost"))), .cookies = "secret=1"};
+  HttpRequest other{.url = server_.url(redirect_to(server_.url("/echo/other", "localhost"))),
+                    .cookies = "secret=1"};
   const Bytes body = http_request(other);
   EXPECT_NE(body.find("target=/echo/other"), std::string::npos) << body;
   EXPECT_EQ(body.find("secret=1"), std::string::npos) << body;
@@ -101,7 +106,8 @@ TEST(ServerCredentials, MissingOrWrongOnesGetTheRefusalPage) {
 TEST(ServerCredentials, DoNotFollowARedirectToAnotherServer) {
   LoopbackServer first;
   LoopbackServer second;
-  HttpRequest same{.url = first.url(redirect_to("/auth")), .user_name = "mirevo user", .password = "open sesame"};
+  HttpRequest same{
+      .url = first.url(redirect_to("/auth")), .user_name = "mirevo user", .password = "open sesame"};
   EXPECT_EQ(http_request(same), "welcome");
   HttpRequest other{.url = first.url(redirect_to(second.url("/auth"))),
                     .user_name = "mirevo user",

@@ -12,8 +12,8 @@ namespace mirevo {
 namespace {
 
 using testing::LoopbackServer;
-using testing::RawServer;
 using testing::query_value;
+using testing::RawServer;
 
 const std::string default_accept_line =
     "Accept: image/gif, image/x-xbitmap, image/jpeg, image/pjpeg, application/x-shockwave-flash, "
@@ -34,14 +34,16 @@ TEST_F(WireTest, DefaultLinesGoOutByteForByteAndInOrder) {
   EXPECT_EQ(request.extra_headers, default_lines(request.url));
   EXPECT_TRUE(wire.starts_with("GET /page?a=1 HTTP/1.1\r\n")) << wire;
   EXPECT_NE(wire.find("\r\n" + default_lines(request.url)), std::string::npos) << wire;
-  EXPECT_NE(wire.find("\r\nUser-Agent: Mozilla/4.0 (compatible; MSIE 6.0; Windows NT 5.0)\r\n"), std::string::npos);
+  EXPECT_NE(wire.find("\r\nUser-Agent: Mozilla/4.0 (compatible; MSIE 6.0; Windows NT 5.0)\r\n"),
+            std::string::npos);
   EXPECT_EQ(wire.find("Cookie:"), std::string::npos);
   EXPECT_TRUE(wire.ends_with("\r\n\r\n"));
 }
 
 TEST_F(WireTest, CallerLinesComeFirstAndSuppressTheirDefaults) {
   // "accept: " in lower case counts, and so does a name that merely ends in Referer.
-  HttpRequest request{.url = raw_.url("/p"), .extra_headers = "accept: text/html\r\nX-Referer: elsewhere\r\n"};
+  HttpRequest request{.url = raw_.url("/p"),
+                      .extra_headers = "accept: text/html\r\nX-Referer: elsewhere\r\n"};
   const Bytes wire = http_request(request);
   const std::string expected = "accept: text/html\r\nX-Referer: elsewhere\r\nAccept-Language: zh-cn\r\n";
   EXPECT_EQ(request.extra_headers, expected);
@@ -80,8 +82,9 @@ TEST_F(WireTest, GivenAgentIsSentAndABlankOneMeansTheDefault) {
   HttpRequest own{.url = raw_.url("/"), .user_agent = "Mirevo Test/1.0"};
   EXPECT_NE(http_request(own).find("\r\nUser-Agent: Mirevo Test/1.0\r\n"), std::string::npos);
   HttpRequest blank{.url = raw_.url("/"), .user_agent = "   "};
-  EXPECT_NE(http_request(blank).find("\r\nUser-Agent: Mozilla/4.0 (compatible; MSIE 6.0; Windows NT 5.0)\r\n"),
-            std::string::npos);
+  EXPECT_NE(
+      http_request(blank).find("\r\nUser-Agent: Mozilla/4.0 (compatible; MSIE 6.0; Windows NT 5.0)\r\n"),
+      std::string::npos);
 }
 
 TEST_F(WireTest, CookieTextGoesOutVerbatim) {
@@ -99,7 +102,8 @@ class CookieStoreUse : public ::testing::Test {
  protected:
   // Lets the server set the cookies through the store (no cookie text).
   void store_from_server(const std::string& set_cookie_line) {
-    HttpRequest request{.url = server_.url("/answer?header=" + query_value("Set-Cookie: " + set_cookie_line))};
+    HttpRequest request{.url =
+                            server_.url("/answer?header=" + query_value("Set-Cookie: " + set_cookie_line))};
     http_request(request);
   }
   LoopbackServer server_;
@@ -141,9 +145,9 @@ TEST_F(CookieStoreUse, PostedLoginCookiesServeTheNextRequestAndTheStoreReader) {
 
 TEST(ResponseHeaders, AreTheRawTextOfTheResponse) {
   LoopbackServer server;
-  HttpRequest request{.url = server.url("/answer?status=404&body=gone&header=" +
-                                        query_value("set-cookie: sid=1; path=/") + "&header=" +
-                                        query_value("Set-Cookie: bare=2"))};
+  HttpRequest request{
+      .url = server.url("/answer?status=404&body=gone&header=" + query_value("set-cookie: sid=1; path=/") +
+                        "&header=" + query_value("Set-Cookie: bare=2"))};
   EXPECT_EQ(http_request(request), "gone");  // an error page is a body like any other
   EXPECT_TRUE(request.response_headers.starts_with("HTTP/1.1 404 Not Found\r\n")) << request.response_headers;
   EXPECT_TRUE(request.response_headers.ends_with("\r\n"));

@@ -37,8 +37,9 @@ TEST(TimeOut, SilentServerIsGivenUp) {
 TEST(TimeOut, BodyReadPastTheDeadlineIsEmptiedButHeadersAndHarvestStay) {
   LoopbackServer server;
   // Twenty bytes 100 ms apart: data keeps coming, but reading takes 1.9 s.
-  HttpRequest request{.url = server.url("/answer?chunks=20&every_ms=100&header=" + query_value("Set-Cookie: slow=1")),
-                      .timeout_seconds = 1};
+  HttpRequest request{
+      .url = server.url("/answer?chunks=20&every_ms=100&header=" + query_value("Set-Cookie: slow=1")),
+      .timeout_seconds = 1};
   const Clock::time_point start = Clock::now();
   EXPECT_EQ(http_request(request), "");
   EXPECT_LT(seconds_since(start), 3.5);

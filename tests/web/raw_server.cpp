@@ -71,15 +71,18 @@ void RawServer::echo_one_request(int connection) {
   char buffer[4096];
   std::size_t head_end = std::string::npos;
   while (!stopping_) {
-    if (head_end != std::string::npos && request.size() >= head_end + 4 + content_length(request.substr(0, head_end))) break;
+    if (head_end != std::string::npos &&
+        request.size() >= head_end + 4 + content_length(request.substr(0, head_end)))
+      break;
     if (!wait_readable(connection, 20)) continue;
     const ssize_t got = recv(connection, buffer, sizeof buffer, 0);
     if (got <= 0) return;
     request.append(buffer, static_cast<std::size_t>(got));
     head_end = request.find("\r\n\r\n");
   }
-  const std::string answer = "HTTP/1.1 200 OK\r\nContent-Type: text/plain\r\nConnection: close\r\nContent-Length: " +
-                             std::to_string(request.size()) + "\r\n\r\n" + request;
+  const std::string answer =
+      "HTTP/1.1 200 OK\r\nContent-Type: text/plain\r\nConnection: close\r\nContent-Length: " +
+      std::to_string(request.size()) + "\r\n\r\n" + request;
   send(connection, answer.data(), answer.size(), MSG_NOSIGNAL);
 }
 

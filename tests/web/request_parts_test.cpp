@@ -37,10 +37,12 @@ TEST(HeaderText, ACallersContentLengthStaysAndTheClientWritesItsOwn) {
   Text header_text = "Content-Length: 99\r\n";
   complete_header_text(header_text, "http://srv/", true, 3);
   EXPECT_TRUE(header_text.starts_with("Content-Length: 99\r\nAccept: ")) << header_text;
-  EXPECT_TRUE(header_text.ends_with("Accept-Language: zh-cn\r\n"
-                                    "Content-Type: application/x-www-form-urlencoded\r\nContent-Length: 3\r\n"))
+  EXPECT_TRUE(
+      header_text.ends_with("Accept-Language: zh-cn\r\n"
+                            "Content-Type: application/x-www-form-urlencoded\r\nContent-Length: 3\r\n"))
       << header_text;
-  for (const Text& line : header_lines_for_client(header_text)) EXPECT_FALSE(line.starts_with("Content-Length"));
+  for (const Text& line : header_lines_for_client(header_text))
+    EXPECT_FALSE(line.starts_with("Content-Length"));
 }
 
 struct HarvestCase {
@@ -50,11 +52,14 @@ struct HarvestCase {
 
 class Harvest : public ::testing::TestWithParam<HarvestCase> {};
 
-TEST_P(Harvest, CollectsEachSetCookiePair) { EXPECT_EQ(harvest_cookies(GetParam().header_text), GetParam().harvest); }
+TEST_P(Harvest, CollectsEachSetCookiePair) {
+  EXPECT_EQ(harvest_cookies(GetParam().header_text), GetParam().harvest);
+}
 
 INSTANTIATE_TEST_SUITE_P(
     HeaderTexts, Harvest,
-    ::testing::Values(HarvestCase{"HTTP/1.1 200 OK\r\nset-cookie: sid=1; path=/\r\nSet-Cookie: b=2\r\n", "sid=1;b=2;"},
+    ::testing::Values(HarvestCase{"HTTP/1.1 200 OK\r\nset-cookie: sid=1; path=/\r\nSet-Cookie: b=2\r\n",
+                                  "sid=1;b=2;"},
                       HarvestCase{"HTTP/1.1 200 OK\r\nContent-Type: text/html\r\n", ""},
                       HarvestCase{"", ""}));
 

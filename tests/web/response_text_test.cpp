@@ -26,7 +26,10 @@ INSTANTIATE_TEST_SUITE_P(
                       DecodeCase{"CombiningAccentComposed", "e\xcc\x81", "\xa8\xa6"},
                       DecodeCase{"NulEndsTheText", std::string("ab\0cd", 5), "ab"},
                       DecodeCase{"ThaiIsNotInCodePage936", "x\xe0\xb8\x81y", "x?y"},
-                      DecodeCase{"InvalidUtf8DoesNotStopWhatFollows", "\xff\xfe" "abc\xe4\xb8\xad", "??abc\xd6\xd0"}),
+                      DecodeCase{"InvalidUtf8DoesNotStopWhatFollows",
+                                 "\xff\xfe"
+                                 "abc\xe4\xb8\xad",
+                                 "??abc\xd6\xd0"}),
     [](const ::testing::TestParamInfo<DecodeCase>& test) { return std::string(test.param.name); });
 
 TEST(Utf16Form, IsLittleEndianUnitsWithoutTerminator) {
@@ -34,9 +37,7 @@ TEST(Utf16Form, IsLittleEndianUnitsWithoutTerminator) {
   EXPECT_EQ(utf8_to_utf16(""), "");
 }
 
-TEST(Utf16Form, OddLastByteIsIgnored) {
-  EXPECT_EQ(utf16_to_gbk(std::string("\x2d\x4e\x41", 3)), "\xd6\xd0");
-}
+TEST(Utf16Form, OddLastByteIsIgnored) { EXPECT_EQ(utf16_to_gbk(std::string("\x2d\x4e\x41", 3)), "\xd6\xd0"); }
 
 }  // namespace
 }  // namespace mirevo

@@ -29,7 +29,9 @@ void store_cookies_from(const std::string& address, std::initializer_list<std::s
 
 class SystemCookie : public ::testing::Test {
  protected:
-  std::string address(const std::string& host) const { return "http://" + host + ":" + std::to_string(server_.port()); }
+  std::string address(const std::string& host) const {
+    return "http://" + host + ":" + std::to_string(server_.port());
+  }
   LoopbackServer server_;
 };
 
@@ -60,7 +62,8 @@ TEST_F(SystemCookie, SecureCookiesOnlyForASecureQuery) {
   const TestCertificate certificate;
   const LoopbackServer tls(certificate.certificate(), certificate.key());
   trust_only_certificate_file_for_tests(certificate.pem_path());
-  store_cookies_from("https://secure.mirevo.localhost:" + std::to_string(tls.port()), {"tok=9; Secure", "pub=1"});
+  store_cookies_from("https://secure.mirevo.localhost:" + std::to_string(tls.port()),
+                     {"tok=9; Secure", "pub=1"});
   trust_only_certificate_file_for_tests({});
   EXPECT_EQ(get_system_cookie("https://secure.mirevo.localhost"), "tok=9; pub=1");
   EXPECT_EQ(get_system_cookie("HTTPS://Secure.Mirevo.Localhost/x"), "tok=9; pub=1");
@@ -82,9 +85,9 @@ TEST_P(CookieByName, MatchesWholeNamesIgnoringCase) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Names, CookieByName,
-                         ::testing::Values(NameCase{"uid", "34"}, NameCase{"UID", "34"}, NameCase{"sid", "12"},
-                                           NameCase{"xsid", "5"}, NameCase{"a", "sid"}, NameCase{"id", ""},
-                                           NameCase{"missing", ""}));
+                         ::testing::Values(NameCase{"uid", "34"}, NameCase{"UID", "34"},
+                                           NameCase{"sid", "12"}, NameCase{"xsid", "5"}, NameCase{"a", "sid"},
+                                           NameCase{"id", ""}, NameCase{"missing", ""}));
 
 TEST_F(SystemCookie, LongCookieTextComesBackWhole) {
   const std::string first = "c1=" + std::string(500, 'a');

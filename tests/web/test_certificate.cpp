@@ -38,7 +38,8 @@ TestCertificate::TestCertificate() : key_(EVP_EC_gen("P-256")), certificate_(X50
   add_extension(certificate_, NID_key_usage, "critical,digitalSignature,keyCertSign");
   add_extension(certificate_, NID_subject_alt_name,
                 "DNS:localhost,DNS:secure.mirevo.localhost,DNS:www.mirevo.localhost,IP:127.0.0.1");
-  if (X509_sign(certificate_, key_, EVP_sha256()) == 0) throw std::runtime_error("cannot sign the test certificate");
+  if (X509_sign(certificate_, key_, EVP_sha256()) == 0)
+    throw std::runtime_error("cannot sign the test certificate");
 
   char path[] = "/tmp/mirevo-test-ca-XXXXXX";
   const int descriptor = mkstemp(path);

@@ -31,14 +31,16 @@ void answer(const httplib::Request& request, httplib::Response& response) {
     return;
   }
   const int every_ms = int_param(request, "every_ms", 100);
-  response.set_chunked_content_provider("text/plain", [chunks, every_ms](size_t offset, httplib::DataSink& sink) {
-    if (static_cast<int>(offset) >= chunks) {
-      sink.done();
-      return true;
-    }
-    if (offset > 0) std::this_thread::sleep_for(std::chrono::milliseconds(every_ms));
-    return sink.write("x", 1);
-  });
+  response.set_chunked_content_provider("text/plain",
+                                        [chunks, every_ms](size_t offset, httplib::DataSink& sink) {
+                                          if (static_cast<int>(offset) >= chunks) {
+                                            sink.done();
+                                            return true;
+                                          }
+                                          if (offset > 0)
+                                            std::this_thread::sleep_for(std::chrono::milliseconds(every_ms));
+                                          return sink.write("x", 1);
+                                        });
 }
 
 void auth(const httplib::Request& request, httplib::Response& response) {
@@ -53,7 +55,8 @@ void auth(const httplib::Request& request, httplib::Response& response) {
 }
 
 void big_headers(const httplib::Request&, httplib::Response& response) {
-  for (int i = 0; i < 60; ++i) response.headers.emplace("X-Filler-" + std::to_string(i), std::string(90, 'f'));
+  for (int i = 0; i < 60; ++i)
+    response.headers.emplace("X-Filler-" + std::to_string(i), std::string(90, 'f'));
   response.set_header("Set-Cookie", "big=1; Path=/");
   response.set_content("big", "text/plain");
 }

@@ -37,8 +37,7 @@ INSTANTIATE_TEST_SUITE_P(
                       UrlCase{"https://srv", "srv", "srv", "/", 443},
                       UrlCase{"hTTpS://Srv.Lan/Path/To", "srv.lan", "srv.lan", "/Path/To", 443},
                       UrlCase{"http://srv:81", "srv", "srv:81", "/", 81},
-                      UrlCase{"http://srv:", "srv", "srv:", "/", 0},
-                      UrlCase{"", "", "", "/", 80}));
+                      UrlCase{"http://srv:", "srv", "srv:", "/", 0}, UrlCase{"", "", "", "/", 80}));
 
 struct PairCase {
   const char* set_cookie_value;

@@ -1,0 +1,56 @@
+#pragma once
+// The texts of mirevo-cli's help and usage messages.
+
+namespace mirevo::cli {
+
+constexpr const char* overview =
+    "Mirevo command-line companion: makes Thunder, FlashGet, QQ Whirlwind and RayFile\n"
+    "special links from download addresses, and turns such links back into the\n"
+    "addresses they carry.";
+
+constexpr const char* encode_details = R"(
+encode: each address is taken as it is and carried in the link of SCHEME:
+  thunder   Thunder://...          flashget  Flashget://...&2011
+  qqdl      qqdl://...             fs2you    Fs2you://...
+An empty address fails.)";
+
+constexpr const char* decode_details = R"(
+decode: like the window's decode button, each item is searched for the first of
+Thunder://, Flashget://, qqdl://, Fs2you://, a 115 share page, Ftp://, Http://
+(in this order, letter case ignored); the text from there on, with spaces and
+CR LF pairs removed, is decoded by that link's scheme. An item fails when it
+holds no recognised prefix, when it is an ordinary FTP or HTTP address or a
+share page, or when its link decodes to nothing.)";
+
+constexpr const char* common_details = R"(
+Items: the arguments or, when there are none, the lines of standard input (LF or
+CR LF ends), read and answered one at a time. Each item gives exactly one line
+of output, in order. Text is UTF-8 on the terminal and code page 936 (GBK) in
+the links; characters GBK lacks become "?". A failed item gives an empty line,
+so output stays aligned with the input, and a message naming its argument or
+line number on standard error.
+
+Exit status: 0 every item converted, 1 some item failed, 2 usage error.
+
+Examples:
+  mirevo-cli encode thunder http://example/a.zip
+  mirevo-cli decode < links.txt > addresses.txt
+  mirevo-cli resolve http://u.115.com/file/abc123)";
+
+constexpr const char* resolve_details = R"(
+resolve: fetches a share page of the 115 file-sharing service with the login
+cookies the window program saved, and prints the file's name, size and upload
+time and its telecom, unicom and backup mirror addresses, one labelled line
+each. There is no login from the terminal: a page served to a guest, an
+expired or missing share and a network failure print the window's message on
+standard error and exit with 1; an address that is no share page exits with 2.
+MIREVO_WEB_ROOT and MIREVO_LOGIN_URL point it at another server, as they do
+the window program.)";
+
+constexpr const char* short_usage =
+    "Usage: mirevo-cli encode SCHEME [ADDRESS...]\n"
+    "       mirevo-cli decode [LINK...]\n"
+    "       mirevo-cli resolve SHARE-ADDRESS\n"
+    "Run mirevo-cli --help for more.\n";
+
+}  // namespace mirevo::cli
