@@ -7,7 +7,6 @@ namespace mirevo {
 
 StatusBar::StatusBar(QWidget* parent) : QFrame(parent) {
   setFrameShape(QFrame::NoFrame);
-  setAutoFillBackground(true);
 }
 
 void StatusBar::clear() {

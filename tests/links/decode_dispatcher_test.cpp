@@ -75,7 +75,7 @@ INSTANTIATE_TEST_SUITE_P(
         ChoiceCase{"NothingFoundYet", "", thunder_link, "earlier result", false},
         // Only the entries as spelled in the list are schemes.
         ChoiceCase{"OtherSpelling", "thunder://", thunder_link, "earlier result", false}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 // Step 1 with monitoring off: the input is cut at the first listed prefix found.
 struct SearchCase {
@@ -109,7 +109,7 @@ INSTANTIATE_TEST_SUITE_P(
         SearchCase{"SharePageBeforeHttp", "see " + share_page, "http://u.115.com/file/", share_page},
         SearchCase{"FtpBeforeHttp", "Http://a/ fTp://b/", "Ftp://", "fTp://b/"},
         SearchCase{"NothingRecognised", "just words", "qqdl://", "just words"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 TEST_F(DecodeDispatcher, NoPrefixRunsThePreviousDecoderOverTheUnchangedInput) {
   window.monitor = false;

@@ -99,7 +99,7 @@ INSTANTIATE_TEST_SUITE_P(
                       StopCase{"ForceOtherThanOne", true, thunder_link, false, 2, ""},
                       StopCase{"SameAsLastSeen", true, thunder_link, true, 1, thunder_link},
                       StopCase{"EmptyEqualsInitialLastSeen", true, "", true, 0, ""}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 TEST_F(ClipboardWatcher, ForceWorksWithMonitoringOff) {
   window.monitor = false;

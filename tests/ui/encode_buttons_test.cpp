@@ -79,7 +79,7 @@ INSTANTIATE_TEST_SUITE_P(
                              "Flashget://W0ZMQVNIR0VUXVtGTEFTSEdFVF0=&2011"},
                       Button{"QQ", encode_qqdl, build_qqdl_link, "qqdl://"},
                       Button{"RayFile", encode_fs2you, build_fs2you_link, "Fs2you://"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 TEST(EncodeThenActivate, TheNewLinkIsTakenBackOnTheNextActivation) {
   AppState state;

@@ -30,7 +30,12 @@ INSTANTIATE_TEST_SUITE_P(
     Table, LoginCentring,
     ::testing::Values(CentringCase{QRect(100, 100, 300, 344), QSize(277, 141), QPoint(111, 201)},
                       CentringCase{QRect(-300, -300, 300, 344), QSize(277, 141), QPoint(-288, -198)},
-                      CentringCase{QRect(100, 100, 497, 344), QSize(277, 141), QPoint(210, 201)}));
+                      CentringCase{QRect(100, 100, 497, 344), QSize(277, 141), QPoint(210, 201)}),
+    [](const auto& test) {
+      const int left = test.param.owner.left();
+      return (left < 0 ? "AtMinus" + std::to_string(-left) : "At" + std::to_string(left)) + "Width" +
+             std::to_string(test.param.owner.width());
+    });
 
 // Acts on the login window once it is open, from inside its modal loop.
 void when_login_window_opens(std::function<void(QWidget*)> act) {

@@ -90,7 +90,9 @@ TEST_F(MainWindowTest, EveryControlHasItsNameKindParentPlaceTextAndInitialState)
     EXPECT_EQ(widget->geometry(), QRect(spec.x, spec.y, spec.width, spec.height));
     if (const auto* button = qobject_cast<const QAbstractButton*>(widget)) {
       EXPECT_TRUE(button->isEnabled());
-      if (button->isCheckable()) EXPECT_EQ(button->isChecked(), spec.initially_on);
+      if (button->isCheckable()) {
+        EXPECT_EQ(button->isChecked(), spec.initially_on);
+      }
     }
   }
   EXPECT_TRUE(controls().status_bar->pane_texts().isEmpty());
@@ -276,6 +278,16 @@ TEST_F(MainWindowTest, OwnResultOnTheClipboardIsNotTakenBackEvenWhenNotCodePage9
   app.port().set_input_text("typed");
   app.session().check_clipboard(app.session(), 0);
   EXPECT_EQ(app.port().input_text(), "typed");
+}
+
+TEST_F(MainWindowTest, DraggingTheBackgroundMovesTheWindow) {
+  show_and_settle();
+  const QPoint before = app.window().pos();
+  const QPoint grip(150, 20);  // the top strip shows only the background picture
+  QTest::mousePress(&app.window(), Qt::LeftButton, {}, grip);
+  QTest::mouseMove(&app.window(), grip + QPoint(30, 12));
+  QTest::mouseRelease(&app.window(), Qt::LeftButton, {}, grip + QPoint(30, 12));
+  EXPECT_EQ(app.window().pos(), before + QPoint(30, 12));
 }
 
 TEST_F(MainWindowTest, EscapeEndsTheEventLoopWithExitCodeZero) {
