@@ -12,8 +12,9 @@ namespace {
 
 constexpr int connect_timeout_ms = 1000;
 constexpr int receipt_timeout_ms = 5000;
-// Arguments are a link or two; anything larger is not a hand-over of ours.
-constexpr quint32 largest_payload = 64 * 1024;
+// More than a Linux command line can hold (2 MiB at most), so every start's
+// arguments fit; anything larger is not a hand-over of ours.
+constexpr quint32 largest_payload = 4 * 1024 * 1024;
 constexpr qint64 length_size = sizeof(quint32);
 constexpr char receipt = 'k';
 

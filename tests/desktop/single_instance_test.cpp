@@ -76,12 +76,16 @@ TEST_P(ArgumentsTest, ReachTheRunningWindowUnchanged) {
   EXPECT_EQ(*received, GetParam().arguments);
 }
 
+// The longest single argument Linux lets a program start with.
+const QString longest_argument = "thunder://" + QString(128 * 1024 - 11, 'A');
+
 INSTANTIATE_TEST_SUITE_P(
     Lists, ArgumentsTest,
     ::testing::Values(ArgumentsCase{"none", {}},
                       ArgumentsCase{"one_link", {"thunder://QUFodHRwOi8vZXhhbXBsZS9hLnppcFpa"}},
                       ArgumentsCase{"one_empty", {""}},
                       ArgumentsCase{"two_links", {"qqdl://aA==", "Fs2you://bB=="}},
+                      ArgumentsCase{"longest_link", {longest_argument}},
                       ArgumentsCase{"chinese_with_line_break", {QString::fromUtf8("迅雷 链接\n第二行")}}),
     [](const auto& test) { return std::string(test.param.name); });
 
@@ -162,8 +166,8 @@ TEST_F(SingleInstanceTest, AnOversizedMessageIsDroppedAndServingGoesOn) {
   sender.connectToServer(path);
   ASSERT_TRUE(sender.waitForConnected(1000));
   QByteArray header(4, '\0');
-  qToBigEndian<quint32>(10 * 1024 * 1024, header.data());
-  sender.write(header + QByteArray(70 * 1024, 'a'));
+  qToBigEndian<quint32>(64 * 1024 * 1024, header.data());
+  sender.write(header + QByteArray(1024, 'a'));
   sender.flush();
   EXPECT_TRUE(wait_until([&] { return sender.state() == QLocalSocket::UnconnectedState; }));
   EXPECT_FALSE(received.has_value());
