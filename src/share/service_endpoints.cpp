@@ -10,7 +10,7 @@ namespace {
 
 bool is_web_address(const Text& address) {
   const Text lower = ascii_lower(address);
-  return lower.starts_with("http://") || lower.starts_with("https://");
+  return (lower.starts_with("http://") || lower.starts_with("https://")) && !url_host(lower).empty();
 }
 
 // The override when the variable holds a usable address, else the default.

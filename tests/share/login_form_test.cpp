@@ -63,7 +63,7 @@ TEST(LoginForm, EnvironmentPointsTheProgramElsewhere) {
 
 TEST(LoginForm, AnOverrideThatIsNoWebAddressIsIgnored) {
   setenv("MIREVO_WEB_ROOT", "file:///etc", 1);
-  setenv("MIREVO_LOGIN_URL", "", 1);
+  setenv("MIREVO_LOGIN_URL", "https://", 1);
   const ServiceEndpoints endpoints = ServiceEndpoints::from_environment();
   unsetenv("MIREVO_WEB_ROOT");
   unsetenv("MIREVO_LOGIN_URL");
