@@ -13,7 +13,7 @@ namespace {
 
 constexpr QSize background_size(491, 316);
 constexpr int top_strip_height = 53;  // the only part not covered by the control frame
-constexpr int icon_sizes[] = {48, 32, 24, 16};
+constexpr int icon_sizes[] = {256, 48, 32, 24, 16};  // 256 only for the installed icon theme
 
 // A tray with a downward arrow over a chain link: "links in, download out".
 void draw_emblem(QPainter& p, const QRectF& box) {

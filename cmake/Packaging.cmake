@@ -1,0 +1,27 @@
+# `cpack -G DEB` in the build folder makes an installable Debian package of
+# what data/CMakeLists.txt installs; dpkg-shlibdeps works out the libraries.
+set(CPACK_PACKAGE_NAME mirevo)
+set(CPACK_PACKAGE_VENDOR "Mirevo developers")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY
+    "convert download addresses to and from Thunder, FlashGet, QQ Whirlwind and RayFile links")
+set(CPACK_PACKAGE_DESCRIPTION
+    "Mirevo turns an ordinary download address into the special link of a Chinese
+download manager (Thunder, FlashGet, QQ Whirlwind or RayFile) and back, watches
+the clipboard for such links, and resolves share pages of the 115 file-sharing
+service into the direct addresses of the file's mirrors. It registers itself
+for the thunder:, flashget:, qqdl: and fs2you: schemes, so that a link clicked
+in a web browser opens in its window already decoded. The command-line
+companion mirevo-cli does the same conversions for scripts.")
+set(CPACK_PACKAGE_CONTACT "Mirevo developers <mirevo@users.noreply.github.com>")
+set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+set(CPACK_STRIP_FILES ON)
+set(CPACK_GENERATOR DEB)
+
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_SECTION net)
+set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# The window's fonts and the desktop's opener are run-time needs no library shows.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-wqy-microhei | fonts-noto-cjk, xdg-utils")
+
+include(CPack)

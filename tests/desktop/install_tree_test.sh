@@ -1,0 +1,53 @@
+#!/usr/bin/env bash
+# Installs the build into a scratch folder, as a distribution would with
+# DESTDIR, and checks what a desktop needs of it.
+set -euo pipefail
+build=$1
+root=$(mktemp -d)
+trap 'rm -rf "$root"' EXIT
+fail() { echo "FAIL: $*" >&2; exit 1; }
+
+DESTDIR="$root" cmake --install "$build" --prefix /usr >/dev/null
+usr=$root/usr
+
+for program in mirevo mirevo-cli; do
+  [ -x "$usr/bin/$program" ] || fail "bin/$program missing"
+done
+
+desktop=$usr/share/applications/mirevo.desktop
+desktop-file-validate "$desktop" || fail "desktop entry does not validate"
+grep -qx 'Exec=mirevo %u' "$desktop" || fail "Exec line"
+grep -qx 'MimeType=x-scheme-handler/thunder;x-scheme-handler/flashget;x-scheme-handler/qqdl;x-scheme-handler/fs2you;' \
+  "$desktop" || fail "MimeType line"
+icon=$(sed -n 's/^Icon=//p' "$desktop")
+
+metainfo=$usr/share/metainfo/io.github.mirevo.Mirevo.metainfo.xml
+appstreamcli validate --no-net "$metainfo" || fail "metainfo does not validate"
+# The tree check also ties the metadata to its desktop entry and icon.
+appstreamcli validate-tree --no-net "$usr" || fail "installed tree does not validate"
+
+for size in 16 24 32 48 256; do
+  png=$usr/share/icons/hicolor/${size}x${size}/apps/$icon.png
+  kind=$(file "$png")
+  grep -q "PNG image data, $size x $size," <<<"$kind" || fail "icon $size: $kind"
+done
+
+for page in mirevo mirevo-cli; do
+  man_page=$usr/share/man/man1/$page.1
+  [ -f "$man_page" ] || fail "manual page $page.1 missing"
+  warnings=$(groff -man -ww -z "$man_page" 2>&1)
+  [ -z "$warnings" ] || fail "$page.1: $warnings"
+done
+
+# Every subcommand the companion offers is in its manual page.
+help=$("$usr/bin/mirevo-cli" --help)
+subcommands=$(awk 'tolower($0) ~ /^subcommands:/ { listed = 1; next } listed && !NF { exit } listed { print $1 }' <<<"$help")
+[ -n "$subcommands" ] || fail "no subcommands in mirevo-cli --help"
+for subcommand in $subcommands; do
+  grep -q "^\.BI\? $subcommand\b" "$usr/share/man/man1/mirevo-cli.1" || fail "mirevo-cli.1 lacks $subcommand"
+done
+
+# The installed companion runs on its own, outside the build tree.
+decoded=$("$usr/bin/mirevo-cli" decode 'thunder://QUFodHRwOi8vZXhhbXBsZS5jb20vYS56aXBaWg==')
+[ "$decoded" = "http://example.com/a.zip" ] || fail "installed mirevo-cli decodes to '$decoded'"
+echo "install tree ok"

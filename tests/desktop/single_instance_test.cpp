@@ -1,0 +1,200 @@
+// The hand-over between a later start and the running window, over real local
+// sockets in a scratch folder: framing, receipts, stale and foreign sockets.
+#include "ui/single_instance.h"
+
+#include <gtest/gtest.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QFile>
+#include <QLocalServer>
+#include <QLocalSocket>
+#include <QTemporaryDir>
+#include <QtEndian>
+#include <functional>
+#include <future>
+#include <optional>
+
+#include "ui/instance_socket.h"
+
+namespace mirevo {
+namespace {
+
+bool wait_until(const std::function<bool()>& done, int timeout_ms = 5000) {
+  QDeadlineTimer deadline(timeout_ms);
+  while (!done()) {
+    if (deadline.hasExpired()) return false;
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+  }
+  return true;
+}
+
+// The later start blocks while it waits for the receipt, so it runs on its own
+// thread while this one serves the window's event loop.
+bool hand_over_while_serving(const QString& path, const QStringList& arguments) {
+  auto sent = std::async(std::launch::async, [&] { return hand_over_to_running_window(path, arguments); });
+  wait_until([&] { return sent.wait_for(std::chrono::seconds(0)) == std::future_status::ready; }, 15000);
+  return sent.get();
+}
+
+// A socket file that nobody listens on any more, as a crash leaves it.
+void leave_stale_socket(const QString& path) {
+  const int fd = socket(AF_UNIX, SOCK_STREAM, 0);
+  sockaddr_un address{};
+  address.sun_family = AF_UNIX;
+  const QByteArray name = QFile::encodeName(path);
+  std::copy(name.begin(), name.end(), address.sun_path);
+  ASSERT_EQ(bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+  ASSERT_EQ(listen(fd, 1), 0);
+  close(fd);
+}
+
+class SingleInstanceTest : public ::testing::Test {
+ protected:
+  QTemporaryDir folder;
+  QString path = folder.filePath("mirevo.socket");
+  std::optional<QStringList> received;
+  InstanceServer server{path, [this](const QStringList& arguments) { received = arguments; }};
+};
+
+struct ArgumentsCase {
+  const char* name;
+  QStringList arguments;
+};
+void PrintTo(const ArgumentsCase& c, std::ostream* out) { *out << c.name; }
+
+class ArgumentsTest : public SingleInstanceTest, public ::testing::WithParamInterface<ArgumentsCase> {};
+
+TEST_P(ArgumentsTest, ReachTheRunningWindowUnchanged) {
+  ASSERT_TRUE(server.listen());
+  EXPECT_TRUE(hand_over_while_serving(path, GetParam().arguments));
+  ASSERT_TRUE(wait_until([&] { return received.has_value(); }));
+  EXPECT_EQ(*received, GetParam().arguments);
+}
+
+// The longest single argument Linux lets a program start with.
+const QString longest_argument = "thunder://" + QString(128 * 1024 - 11, 'A');
+
+INSTANTIATE_TEST_SUITE_P(
+    Lists, ArgumentsTest,
+    ::testing::Values(ArgumentsCase{"none", {}},
+                      ArgumentsCase{"one_link", {"thunder://QUFodHRwOi8vZXhhbXBsZS9hLnppcFpa"}},
+                      ArgumentsCase{"one_empty", {""}},
+                      ArgumentsCase{"two_links", {"qqdl://aA==", "Fs2you://bB=="}},
+                      ArgumentsCase{"longest_link", {longest_argument}},
+                      ArgumentsCase{"chinese_with_line_break", {QString::fromUtf8("迅雷 链接\n第二行")}}),
+    [](const auto& test) { return std::string(test.param.name); });
+
+TEST_F(SingleInstanceTest, EachLaterStartIsTakenInTurn) {
+  ASSERT_TRUE(server.listen());
+  EXPECT_TRUE(hand_over_while_serving(path, {"flashget://first"}));
+  ASSERT_TRUE(wait_until([&] { return received.has_value(); }));
+  EXPECT_EQ(*received, QStringList{"flashget://first"});
+  received.reset();
+  EXPECT_TRUE(hand_over_while_serving(path, {"flashget://second"}));
+  ASSERT_TRUE(wait_until([&] { return received.has_value(); }));
+  EXPECT_EQ(*received, QStringList{"flashget://second"});
+}
+
+TEST_F(SingleInstanceTest, WithoutARunningWindowTheStartBecomesTheWindow) {
+  EXPECT_FALSE(hand_over_to_running_window(path, {"thunder://x"}));
+  EXPECT_TRUE(server.listen());
+}
+
+TEST_F(SingleInstanceTest, OnlyThisUserCanReachTheSocket) {
+  ASSERT_TRUE(server.listen());
+  struct stat info {};
+  ASSERT_EQ(lstat(QFile::encodeName(path).constData(), &info), 0);
+  EXPECT_TRUE(S_ISSOCK(info.st_mode));
+  EXPECT_EQ(info.st_uid, geteuid());
+  EXPECT_EQ(info.st_mode & 077, 0u);
+}
+
+TEST_F(SingleInstanceTest, AStaleSocketIsReplacedAndDoesNotBlockStartUp) {
+  leave_stale_socket(path);
+  ASSERT_TRUE(QFile::exists(path));
+  EXPECT_FALSE(hand_over_to_running_window(path, {"thunder://x"}));
+  ASSERT_TRUE(server.listen());
+  EXPECT_TRUE(hand_over_while_serving(path, {"thunder://y"}));
+  ASSERT_TRUE(wait_until([&] { return received.has_value(); }));
+  EXPECT_EQ(*received, QStringList{"thunder://y"});
+}
+
+TEST_F(SingleInstanceTest, ASecondWindowLeavesTheFirstOneServing) {
+  ASSERT_TRUE(server.listen());
+  InstanceServer second(path, [](const QStringList&) { ADD_FAILURE() << "second window served"; });
+  EXPECT_FALSE(second.listen());
+  EXPECT_TRUE(hand_over_while_serving(path, {"qqdl://z"}));
+  ASSERT_TRUE(wait_until([&] { return received.has_value(); }));
+}
+
+TEST_F(SingleInstanceTest, AnotherUsersSocketIsNeverUsedNorRemoved) {
+  QLocalServer foreign;
+  ASSERT_TRUE(foreign.listen(path));
+  if (chown(QFile::encodeName(path).constData(), 65534, 65534) != 0) {
+    GTEST_SKIP() << "handing a file to another user needs root";
+  }
+  int connections = 0;
+  QObject::connect(&foreign, &QLocalServer::newConnection, [&] { ++connections; });
+
+  EXPECT_FALSE(hand_over_to_running_window(path, {"thunder://secret"}));
+  EXPECT_FALSE(server.listen());
+  QCoreApplication::processEvents();
+  EXPECT_EQ(connections, 0);
+  struct stat info {};
+  ASSERT_EQ(lstat(QFile::encodeName(path).constData(), &info), 0);
+  EXPECT_EQ(info.st_uid, 65534u);
+}
+
+TEST_F(SingleInstanceTest, ALinkToASocketIsNotFollowed) {
+  QTemporaryDir elsewhere;
+  const QString target = elsewhere.filePath("real.socket");
+  QLocalServer real;
+  ASSERT_TRUE(real.listen(target));
+  ASSERT_TRUE(QFile::link(target, path));
+  EXPECT_FALSE(socket_file_is_ours(path));
+  EXPECT_FALSE(hand_over_to_running_window(path, {"thunder://x"}));
+}
+
+TEST_F(SingleInstanceTest, AnOversizedMessageIsDroppedAndServingGoesOn) {
+  ASSERT_TRUE(server.listen());
+  QLocalSocket sender;
+  sender.connectToServer(path);
+  ASSERT_TRUE(sender.waitForConnected(1000));
+  QByteArray header(4, '\0');
+  qToBigEndian<quint32>(64 * 1024 * 1024, header.data());
+  sender.write(header + QByteArray(1024, 'a'));
+  sender.flush();
+  EXPECT_TRUE(wait_until([&] { return sender.state() == QLocalSocket::UnconnectedState; }));
+  EXPECT_FALSE(received.has_value());
+
+  EXPECT_TRUE(hand_over_while_serving(path, {"thunder://after"}));
+  ASSERT_TRUE(wait_until([&] { return received.has_value(); }));
+  EXPECT_EQ(*received, QStringList{"thunder://after"});
+}
+
+TEST(InstanceSocketPath, LivesInTheUsersRuntimeFolder) {
+  QTemporaryDir runtime;
+  qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime.path()));
+  EXPECT_EQ(instance_socket_path(), runtime.filePath("mirevo.socket"));
+}
+
+TEST(InstanceSocketPath, FallsBackToAPerUserNameInTheTemporaryFolder) {
+  qputenv("XDG_RUNTIME_DIR", "/nonexistent/runtime");
+  EXPECT_TRUE(instance_socket_path().endsWith(QStringLiteral("/mirevo-%1.socket").arg(geteuid())));
+  qunsetenv("XDG_RUNTIME_DIR");
+  EXPECT_TRUE(instance_socket_path().endsWith(QStringLiteral("/mirevo-%1.socket").arg(geteuid())));
+}
+
+}  // namespace
+}  // namespace mirevo
+
+int main(int argc, char** argv) {
+  QCoreApplication app(argc, argv);
+  ::testing::InitGoogleTest(&argc, argv);
+  return RUN_ALL_TESTS();
+}
