@@ -36,14 +36,14 @@ QPlainTextEdit* make_edit_box(QWidget* parent) {
   return box;
 }
 
-QWidget* make_control(const ControlSpec& spec, QWidget* parent) {
-  const QString text = from_utf8(spec.text);
-  switch (spec.kind) {
+QWidget* make_control(const ControlLayout& layout, QWidget* parent) {
+  const QString text = from_utf8(layout.text);
+  switch (layout.kind) {
     case ControlKind::status_bar:
       return new StatusBar(parent);
     case ControlKind::radio_button: {
       auto* radio = new QRadioButton(text, parent);
-      radio->setChecked(spec.initially_on);
+      radio->setChecked(layout.initially_on);
       return radio;
     }
     case ControlKind::transparent_label: {
@@ -55,7 +55,7 @@ QWidget* make_control(const ControlSpec& spec, QWidget* parent) {
       return new QLabel(text, parent);
     case ControlKind::check_box: {
       auto* box = new QCheckBox(text, parent);
-      box->setChecked(spec.initially_on);
+      box->setChecked(layout.initially_on);
       return box;
     }
     case ControlKind::button:
@@ -88,13 +88,13 @@ MainWindowControls create_main_window_controls(QWidget* window) {
   // the end gives the stacking that creating it last would give.
   auto* frame = new QFrame(window);
   QHash<QString, QWidget*> made;
-  for (const ControlSpec& spec : main_window_controls) {
-    QWidget* widget = spec.kind == ControlKind::frame
+  for (const ControlLayout& layout : main_window_controls) {
+    QWidget* widget = layout.kind == ControlKind::frame
                           ? frame
-                          : make_control(spec, spec.parent == ControlParent::frame ? frame : window);
-    widget->setObjectName(from_utf8(spec.name));
-    if (!spec.tooltip.empty()) widget->setToolTip(from_utf8(spec.tooltip));
-    if (spec.kind != ControlKind::balloon_hint) widget->setGeometry(spec.x, spec.y, spec.width, spec.height);
+                          : make_control(layout, layout.parent == ControlParent::frame ? frame : window);
+    widget->setObjectName(from_utf8(layout.name));
+    if (!layout.tooltip.empty()) widget->setToolTip(from_utf8(layout.tooltip));
+    if (layout.kind != ControlKind::balloon_hint) widget->setGeometry(layout.x, layout.y, layout.width, layout.height);
     made.insert(widget->objectName(), widget);
   }
   frame->raise();

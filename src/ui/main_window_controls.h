@@ -20,7 +20,7 @@ enum class ControlKind { status_bar, radio_button, transparent_label, button, ch
                          super_button, edit_box, balloon_hint, frame };
 enum class ControlParent { window, frame };
 
-struct ControlSpec {
+struct ControlLayout {
   std::string_view name;
   ControlKind kind;
   ControlParent parent;
@@ -30,7 +30,7 @@ struct ControlSpec {
   bool initially_on;         // ticked / selected
 };
 
-inline constexpr ControlSpec main_window_controls[] = {
+inline constexpr ControlLayout main_window_controls[] = {
     {"状态条1", ControlKind::status_bar, ControlParent::window, 0, 296, 491, 20, "", "", false},
     {"单选框_联通", ControlKind::radio_button, ControlParent::frame, 71, 123, 44, 18, "联通", "", false},
     {"单选框_电信", ControlKind::radio_button, ControlParent::frame, 127, 123, 44, 18, "电信", "", true},

@@ -75,23 +75,23 @@ QString text_of(const QWidget* widget) {
 TEST_F(MainWindowTest, EveryControlHasItsNameKindParentPlaceTextAndInitialState) {
   QWidget* frame = child("外形框1");
   ASSERT_NE(frame, nullptr);
-  for (const ControlSpec& spec : main_window_controls) {
-    SCOPED_TRACE(std::string(spec.name));
-    QWidget* widget = child(spec.name);
+  for (const ControlLayout& layout : main_window_controls) {
+    SCOPED_TRACE(std::string(layout.name));
+    QWidget* widget = child(layout.name);
     ASSERT_NE(widget, nullptr);
-    EXPECT_TRUE(is_kind(widget, spec.kind));
-    EXPECT_EQ(widget->parentWidget(), spec.parent == ControlParent::frame ? frame : &app.window());
-    EXPECT_EQ(text_of(widget), from_utf8(spec.text));
-    EXPECT_EQ(widget->toolTip(), from_utf8(spec.tooltip));
-    if (spec.kind == ControlKind::balloon_hint) {
+    EXPECT_TRUE(is_kind(widget, layout.kind));
+    EXPECT_EQ(widget->parentWidget(), layout.parent == ControlParent::frame ? frame : &app.window());
+    EXPECT_EQ(text_of(widget), from_utf8(layout.text));
+    EXPECT_EQ(widget->toolTip(), from_utf8(layout.tooltip));
+    if (layout.kind == ControlKind::balloon_hint) {
       EXPECT_FALSE(widget->isVisible());
       continue;
     }
-    EXPECT_EQ(widget->geometry(), QRect(spec.x, spec.y, spec.width, spec.height));
+    EXPECT_EQ(widget->geometry(), QRect(layout.x, layout.y, layout.width, layout.height));
     if (const auto* button = qobject_cast<const QAbstractButton*>(widget)) {
       EXPECT_TRUE(button->isEnabled());
       if (button->isCheckable()) {
-        EXPECT_EQ(button->isChecked(), spec.initially_on);
+        EXPECT_EQ(button->isChecked(), layout.initially_on);
       }
     }
   }
@@ -102,8 +102,8 @@ TEST_F(MainWindowTest, EveryControlHasItsNameKindParentPlaceTextAndInitialState)
 TEST_F(MainWindowTest, ControlsAreCreatedInTheTablesOrder) {
   QStringList in_frame;
   QStringList in_window;
-  for (const ControlSpec& spec : main_window_controls)
-    (spec.parent == ControlParent::frame ? in_frame : in_window) << from_utf8(spec.name);
+  for (const ControlLayout& layout : main_window_controls)
+    (layout.parent == ControlParent::frame ? in_frame : in_window) << from_utf8(layout.name);
   auto widget_names = [](const QObject* parent) {
     QStringList names;
     for (const QObject* object : parent->children())
