@@ -1,5 +1,6 @@
 // The hand-over between a later start and the running window, over real local
 // sockets in a scratch folder: framing, receipts, stale and foreign sockets.
+#include "support/wait_until.h"
 #include "ui/single_instance.h"
 
 #include <gtest/gtest.h>
@@ -24,14 +25,7 @@
 namespace mirevo {
 namespace {
 
-bool wait_until(const std::function<bool()>& done, int timeout_ms = 5000) {
-  QDeadlineTimer deadline(timeout_ms);
-  while (!done()) {
-    if (deadline.hasExpired()) return false;
-    QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-  }
-  return true;
-}
+using testing::wait_until;
 
 // The later start blocks while it waits for the receipt, so it runs on its own
 // thread while this one serves the window's event loop.

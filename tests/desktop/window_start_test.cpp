@@ -20,6 +20,7 @@
 
 #include "core/charset.h"
 #include "links/schemes.h"
+#include "support/wait_until.h"
 #include "ui/desktop_app.h"
 #include "ui/program_text.h"
 #include "ui/single_instance.h"
@@ -29,14 +30,7 @@
 namespace mirevo {
 namespace {
 
-bool wait_until(const std::function<bool()>& done, int timeout_ms = 10000) {
-  QDeadlineTimer deadline(timeout_ms);
-  while (!done()) {
-    if (deadline.hasExpired()) return false;
-    QApplication::processEvents(QEventLoop::AllEvents, 20);
-  }
-  return true;
-}
+using testing::wait_until;
 
 const QString first_address = QString::fromUtf8("http://example.com/资料/第一.zip");
 const QString second_address = QString::fromUtf8("ftp://example.org/第二.iso");

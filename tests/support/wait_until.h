@@ -8,7 +8,7 @@
 namespace mirevo::testing {
 
 template <typename Condition>
-bool wait_until(Condition condition, int timeout_ms = 3000) {
+bool wait_until(Condition condition, int timeout_ms = 10000) {
   QElapsedTimer clock;
   clock.start();
   while (!condition()) {
