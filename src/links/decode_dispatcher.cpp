@@ -45,10 +45,10 @@ bool run_scheme_action(Session& session) {
     Decoder decode;
   };
   static constexpr SchemeDecoder decoders[] = {
-      {"Thunder://", decode_thunder_link},
-      {"Flashget://", decode_flashget_link},
-      {"qqdl://", decode_qqdl_link},
-      {"Fs2you://", decode_fs2you_link},
+      {thunder_prefix, decode_thunder_link},
+      {flashget_prefix, decode_flashget_link},
+      {qqdl_prefix, decode_qqdl_link},
+      {fs2you_prefix, decode_fs2you_link},
   };
   const Text& scheme = session.state.current_scheme;
   WindowPort& window = session.window;
@@ -59,7 +59,7 @@ bool run_scheme_action(Session& session) {
     }
   }
   if (is_share_page_scheme(session.state)) return resolve_share_page_or_explain(session);
-  if (scheme == "Http://" || scheme == "Ftp://") show_encode_hint(window);
+  if (scheme == http_prefix || scheme == ftp_prefix) show_encode_hint(window);
   return true;
 }
 

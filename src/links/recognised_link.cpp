@@ -10,8 +10,8 @@ std::vector<Text> recognised_prefixes(std::string_view web_host) {
           Text(qqdl_prefix),
           Text(fs2you_prefix),
           "http://" + Text(web_host) + "/file/",
-          "Ftp://",
-          "Http://"};
+          Text(ftp_prefix),
+          Text(http_prefix)};
 }
 
 std::optional<RecognisedLink> find_recognised_link(const std::vector<Text>& prefixes, std::string_view text) {

@@ -12,6 +12,10 @@ namespace mirevo {
 
 inline constexpr std::string_view default_web_host = "u.115.com";
 
+// Ordinary addresses: recognised so that the decode button can point at the encode buttons.
+inline constexpr std::string_view ftp_prefix = "Ftp://";
+inline constexpr std::string_view http_prefix = "Http://";
+
 // Entry numbers (1-based) of the list, in the order the search walks it.
 enum PrefixEntry : std::size_t {
   thunder_entry = 1,
