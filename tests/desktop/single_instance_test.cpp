@@ -1,6 +1,5 @@
 // The hand-over between a later start and the running window, over real local
 // sockets in a scratch folder: framing, receipts, stale and foreign sockets.
-#include "support/wait_until.h"
 #include "ui/single_instance.h"
 
 #include <gtest/gtest.h>
@@ -20,11 +19,14 @@
 #include <future>
 #include <optional>
 
+#include "stale_socket.h"
+#include "support/wait_until.h"
 #include "ui/instance_socket.h"
 
 namespace mirevo {
 namespace {
 
+using testing::leave_stale_socket;
 using testing::wait_until;
 
 // The later start blocks while it waits for the receipt, so it runs on its own
@@ -33,18 +35,6 @@ bool hand_over_while_serving(const QString& path, const QStringList& arguments) 
   auto sent = std::async(std::launch::async, [&] { return hand_over_to_running_window(path, arguments); });
   wait_until([&] { return sent.wait_for(std::chrono::seconds(0)) == std::future_status::ready; }, 15000);
   return sent.get();
-}
-
-// A socket file that nobody listens on any more, as a crash leaves it.
-void leave_stale_socket(const QString& path) {
-  const int fd = socket(AF_UNIX, SOCK_STREAM, 0);
-  sockaddr_un address{};
-  address.sun_family = AF_UNIX;
-  const QByteArray name = QFile::encodeName(path);
-  std::copy(name.begin(), name.end(), address.sun_path);
-  ASSERT_EQ(bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
-  ASSERT_EQ(listen(fd, 1), 0);
-  close(fd);
 }
 
 class SingleInstanceTest : public ::testing::Test {

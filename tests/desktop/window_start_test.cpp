@@ -20,6 +20,7 @@
 
 #include "core/charset.h"
 #include "links/schemes.h"
+#include "stale_socket.h"
 #include "support/wait_until.h"
 #include "ui/desktop_app.h"
 #include "ui/program_text.h"
@@ -30,6 +31,7 @@
 namespace mirevo {
 namespace {
 
+using testing::leave_stale_socket;
 using testing::wait_until;
 
 const QString first_address = QString::fromUtf8("http://example.com/资料/第一.zip");
@@ -166,17 +168,6 @@ TEST_F(OwnArgumentTest, AnythingElseIsReportedAndTheDecodeButtonStillWorks) {
   desktop.window().controls().input->setPlainText(thunder_link(second_address));
   desktop.window().controls().decode->click();
   EXPECT_EQ(result_box(), second_address);
-}
-
-// A socket file that nobody listens on any more, as a crash leaves it.
-void leave_stale_socket(const QString& path) {
-  const int fd = socket(AF_UNIX, SOCK_STREAM, 0);
-  sockaddr_un address{};
-  address.sun_family = AF_UNIX;
-  const QByteArray name = QFile::encodeName(path);
-  std::copy(name.begin(), name.end(), address.sun_path);
-  ASSERT_EQ(bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
-  close(fd);
 }
 
 // Hand-overs block, and the window answering them is another process here.
