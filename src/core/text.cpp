@@ -1,6 +1,8 @@
 #include "core/text.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
 
 namespace mirevo {
 namespace {
@@ -25,6 +27,23 @@ bool is_space_at(std::string_view text, std::size_t at) {
   if (text[at] == ' ') return true;
   return static_cast<unsigned char>(text[at]) == fullwidth_lead && at + 1 < text.size() &&
          static_cast<unsigned char>(text[at + 1]) == fullwidth_lead;
+}
+
+// The first byte from `at` on that is an ASCII space or a lead byte, eight
+// bytes at a time: in long ASCII runs nothing else needs a look.
+std::size_t next_space_or_lead(std::string_view text, std::size_t at) {
+  constexpr std::uint64_t ones = 0x0101010101010101;
+  constexpr std::uint64_t high_bits = 0x8080808080808080;
+  constexpr std::uint64_t spaces = 0x2020202020202020;
+  for (; at + 8 <= text.size(); at += 8) {
+    std::uint64_t word;
+    std::memcpy(&word, text.data() + at, 8);
+    const std::uint64_t spaces_zeroed = word ^ spaces;
+    const std::uint64_t has_space = (spaces_zeroed - ones) & ~spaces_zeroed & high_bits;
+    if ((has_space | (word & high_bits)) != 0) break;
+  }
+  while (at < text.size() && text[at] != ' ' && !is_lead_byte(static_cast<unsigned char>(text[at]))) ++at;
+  return at;
 }
 
 template <char From, char To>
@@ -101,14 +120,26 @@ Text trim_spaces(std::string_view text) {
 }
 
 Text remove_spaces(std::string_view text) {
+  // Runs of kept bytes are copied whole; a character is looked at alone only
+  // where a space may be.
   Text out;
   out.reserve(text.size());
-  for (std::size_t at = 0; at < text.size();) {
-    const std::size_t width = char_width(text, at);
-    if (at + width > text.size()) break;  // lone lead byte at the very end
-    if (!is_space_at(text, at)) out.append(text.substr(at, width));
-    at += width;
+  std::size_t run_start = 0;
+  std::size_t at = 0;
+  while ((at = next_space_or_lead(text, at)) < text.size()) {
+    if (text[at] == ' ') {
+      out.append(text, run_start, at - run_start);
+      run_start = ++at;
+      continue;
+    }
+    if (at + 1 == text.size()) break;  // lone lead byte at the very end
+    if (is_space_at(text, at)) {
+      out.append(text, run_start, at - run_start);
+      run_start = at + 2;
+    }
+    at += 2;
   }
+  out.append(text, run_start, at - run_start);
   return out;
 }
 

@@ -71,6 +71,11 @@ TEST(Spaces, AreTheAsciiAndTheFullWidthSpace) {
   // A character whose second byte is A1 or 0x20 is never cut apart.
   EXPECT_EQ(remove_spaces("\xB0\xA1\xA1"), "\xB0\xA1");
   EXPECT_EQ(remove_spaces("\x81\x20 "), "\x81\x20");
+  // Long ASCII runs are scanned eight bytes at a time: spaces and characters
+  // at every offset of such a block, and one straddling two blocks.
+  EXPECT_EQ(remove_spaces("abcdefg hijklmnopqrstuv" + kZhong + "wx" + kWideSpace + "yz0123\x81 456789 "),
+            "abcdefghijklmnopqrstuv" + kZhong + "wxyz0123\x81 456789");
+  EXPECT_EQ(remove_spaces("abcdefghijklmno\xD6"), "abcdefghijklmno");
   EXPECT_EQ(trim_spaces("  a b  "), "a b");
   EXPECT_EQ(trim_spaces(kWideSpace + " " + kWideSpace), "");
   EXPECT_EQ(trim_spaces("\ta "), "\ta");
