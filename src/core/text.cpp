@@ -29,6 +29,17 @@ bool is_space_at(std::string_view text, std::size_t at) {
          static_cast<unsigned char>(text[at + 1]) == fullwidth_lead;
 }
 
+// Whether a character starts at `at`, given that one starts at `known`.
+// A byte below 0x80 always ends a character, alone or as a second byte, so
+// only the run of lead-range bytes just before `at` decides: characters
+// pair them off from its start. Walking there from `known` costs a byte at
+// a time across the whole page.
+bool starts_character(std::string_view text, std::size_t known, std::size_t at) {
+  std::size_t run_start = at;
+  while (run_start > known && is_lead_byte(static_cast<unsigned char>(text[run_start - 1]))) --run_start;
+  return (at - run_start) % 2 == 0;
+}
+
 // The first byte from `at` on that is an ASCII space or a lead byte, eight
 // bytes at a time: in long ASCII runs nothing else needs a look.
 std::size_t next_space_or_lead(std::string_view text, std::size_t at) {
@@ -87,12 +98,13 @@ int find_in_text(std::string_view text, std::string_view sought, int start, bool
     return -1;
   }
   // The library's search is many times faster on long pages; a hit that
-  // starts inside a two-byte character is passed over.
+  // starts inside a two-byte character is passed over, and the search goes
+  // on from the next byte, where a character starts.
   for (std::size_t at = from;;) {
     const std::size_t hit = text.find(sought, at);
     if (hit == std::string_view::npos) return -1;
-    while (at < hit) at += char_width(text, at);
-    if (at == hit) return static_cast<int>(hit + 1);
+    if (starts_character(text, at, hit)) return static_cast<int>(hit + 1);
+    at = hit + 1;
   }
 }
 

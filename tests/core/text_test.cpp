@@ -53,6 +53,11 @@ INSTANTIATE_TEST_SUITE_P(
                       FindCase{kBar + "|", "|", 1, false, 3},
                       FindCase{kBackslash + "\\", "\\", 1, false, 3},
                       FindCase{kLetterA + "a", "a", 1, true, 3},
+                      // Hits inside runs of two-byte characters: only those on a
+                      // character start count, also after a second byte below 0x80.
+                      FindCase{kZhong + kZhong, "\xD0\xD6", 1, false, -1},
+                      FindCase{"a" + kZhong + "\xD0\xD6", "\xD0\xD6", 1, false, 4},
+                      FindCase{kBar + kZhong + "\xD0\xD6", "\xD0\xD6", 1, false, 5},
                       // A lead byte just before the end stops the search.
                       FindCase{"ab\xD6", "x", 1, false, -1}));
 
