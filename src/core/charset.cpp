@@ -6,6 +6,7 @@
 #include <unicode/unistr.h>
 #include <unicode/ustring.h>
 
+#include <cstdint>
 #include <iterator>
 #include <memory>
 #include <stdexcept>
@@ -58,7 +59,9 @@ const icu::UnicodeSet& inert_characters() {
 }
 
 bool is_inert_utf8(std::string_view utf8) {
-  const int32_t length = static_cast<int32_t>(utf8.size());
+  // ICU takes 32-bit lengths; a longer text goes the chunked way.
+  if (utf8.size() > static_cast<std::size_t>(INT32_MAX)) return false;
+  const auto length = static_cast<int32_t>(utf8.size());
   return inert_characters().spanUTF8(utf8.data(), length, USET_SPAN_CONTAINED) == length;
 }
 
