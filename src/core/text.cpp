@@ -1,6 +1,8 @@
 #include "core/text.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
 
 namespace mirevo {
 namespace {
@@ -25,6 +27,34 @@ bool is_space_at(std::string_view text, std::size_t at) {
   if (text[at] == ' ') return true;
   return static_cast<unsigned char>(text[at]) == fullwidth_lead && at + 1 < text.size() &&
          static_cast<unsigned char>(text[at + 1]) == fullwidth_lead;
+}
+
+// Whether a character starts at `at`, given that one starts at `known`.
+// A byte below 0x80 always ends a character, alone or as a second byte, so
+// only the run of lead-range bytes just before `at` decides: characters
+// pair them off from its start. Walking there from `known` costs a byte at
+// a time across the whole page.
+bool starts_character(std::string_view text, std::size_t known, std::size_t at) {
+  std::size_t run_start = at;
+  while (run_start > known && is_lead_byte(static_cast<unsigned char>(text[run_start - 1]))) --run_start;
+  return (at - run_start) % 2 == 0;
+}
+
+// The first byte from `at` on that is an ASCII space or a lead byte, eight
+// bytes at a time: in long ASCII runs nothing else needs a look.
+std::size_t next_space_or_lead(std::string_view text, std::size_t at) {
+  constexpr std::uint64_t ones = 0x0101010101010101;
+  constexpr std::uint64_t high_bits = 0x8080808080808080;
+  constexpr std::uint64_t spaces = 0x2020202020202020;
+  for (; at + 8 <= text.size(); at += 8) {
+    std::uint64_t word;
+    std::memcpy(&word, text.data() + at, 8);
+    const std::uint64_t spaces_zeroed = word ^ spaces;
+    const std::uint64_t has_space = (spaces_zeroed - ones) & ~spaces_zeroed & high_bits;
+    if ((has_space | (word & high_bits)) != 0) break;
+  }
+  while (at < text.size() && text[at] != ' ' && !is_lead_byte(static_cast<unsigned char>(text[at]))) ++at;
+  return at;
 }
 
 template <char From, char To>
@@ -68,12 +98,13 @@ int find_in_text(std::string_view text, std::string_view sought, int start, bool
     return -1;
   }
   // The library's search is many times faster on long pages; a hit that
-  // starts inside a two-byte character is passed over.
+  // starts inside a two-byte character is passed over, and the search goes
+  // on from the next byte, where a character starts.
   for (std::size_t at = from;;) {
     const std::size_t hit = text.find(sought, at);
     if (hit == std::string_view::npos) return -1;
-    while (at < hit) at += char_width(text, at);
-    if (at == hit) return static_cast<int>(hit + 1);
+    if (starts_character(text, at, hit)) return static_cast<int>(hit + 1);
+    at = hit + 1;
   }
 }
 
@@ -101,14 +132,26 @@ Text trim_spaces(std::string_view text) {
 }
 
 Text remove_spaces(std::string_view text) {
+  // Runs of kept bytes are copied whole; a character is looked at alone only
+  // where a space may be.
   Text out;
   out.reserve(text.size());
-  for (std::size_t at = 0; at < text.size();) {
-    const std::size_t width = char_width(text, at);
-    if (at + width > text.size()) break;  // lone lead byte at the very end
-    if (!is_space_at(text, at)) out.append(text.substr(at, width));
-    at += width;
+  std::size_t run_start = 0;
+  std::size_t at = 0;
+  while ((at = next_space_or_lead(text, at)) < text.size()) {
+    if (text[at] == ' ') {
+      out.append(text, run_start, at - run_start);
+      run_start = ++at;
+      continue;
+    }
+    if (at + 1 == text.size()) break;  // lone lead byte at the very end
+    if (is_space_at(text, at)) {
+      out.append(text, run_start, at - run_start);
+      run_start = at + 2;
+    }
+    at += 2;
   }
+  out.append(text, run_start, at - run_start);
   return out;
 }
 

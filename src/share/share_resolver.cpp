@@ -26,7 +26,10 @@ void show_notice(WindowPort& window, const Text& notice) {
 }  // namespace
 
 ShareResolver::ShareResolver(ServiceEndpoints endpoints, std::filesystem::path cookie_file)
-    : endpoints_(std::move(endpoints)), cookie_file_(std::move(cookie_file)) {}
+    : endpoints_(std::move(endpoints)), cookie_file_(std::move(cookie_file)) {
+  // Compiled once: the pattern never changes, and compiling it cost more than matching.
+  link_regex_.compile(Text(mirror_pattern));
+}
 
 std::function<bool(Session&)> ShareResolver::hook() {
   return [this](Session& session) { return resolve_share_page(session); };
@@ -85,7 +88,6 @@ Text ShareResolver::cookie_text_for(const Text& address) const {
 }
 
 void ShareResolver::take_mirror_addresses(AppState& state, const Text& response) {
-  link_regex_.compile(Text(mirror_pattern));
   const int count = link_regex_.execute(response);
   for (int i = 1; i <= count; ++i) {
     const Text description = link_regex_.submatch_text(i, 2);

@@ -1,5 +1,6 @@
 #include "web/http_exchange.h"
 
+#include <algorithm>
 #include <chrono>
 
 #include "web/cookie_store.h"
@@ -12,8 +13,8 @@ using Clock = std::chrono::steady_clock;
 
 class HopRecorder {
  public:
-  HopRecorder(const Text& url, bool feed_store, RequestLimits limits)
-      : url_(url), feed_store_(feed_store), limits_(limits) {}
+  HopRecorder(CURL* handle, const Text& url, bool feed_store, RequestLimits limits)
+      : handle_(handle), url_(url), feed_store_(feed_store), limits_(limits) {}
 
   static size_t on_header(char* data, size_t size, size_t count, void* self) {
     static_cast<HopRecorder*>(self)->header_line(std::string_view(data, size * count));
@@ -61,9 +62,19 @@ class HopRecorder {
     }
     outcome_.answered = true;
     reading_start_ = last_activity_;
+    reserve_announced_body();
     if (!feed_store_) return;
     for (const Text& value : set_cookie_values(outcome_.header_text))
       cookie_store::take_set_cookie(url_, value);
+  }
+
+  // Room for the whole body at once, when the response says how long it is:
+  // growing by doubling copied a page several times over. What a server
+  // claims is trusted only up to a bound.
+  void reserve_announced_body() {
+    curl_off_t announced = -1;
+    if (curl_easy_getinfo(handle_, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &announced) != CURLE_OK) return;
+    if (announced > 0) outcome_.body.reserve(static_cast<std::size_t>(std::min(announced, largest_reserve)));
   }
 
   bool should_give_up(curl_off_t uploaded) {
@@ -83,6 +94,9 @@ class HopRecorder {
     return outcome_.answered && now - reading_start_ > std::chrono::milliseconds(limits_.reading_ms);
   }
 
+  static constexpr curl_off_t largest_reserve = 1 << 20;
+
+  CURL* const handle_;
   const Text& url_;
   const bool feed_store_;
   const RequestLimits limits_;
@@ -95,7 +109,7 @@ class HopRecorder {
 }  // namespace
 
 HopOutcome perform_hop(CURL* handle, const Text& url, bool feed_store, RequestLimits limits) {
-  HopRecorder recorder(url, feed_store, limits);
+  HopRecorder recorder(handle, url, feed_store, limits);
   curl_easy_setopt(handle, CURLOPT_URL, url.c_str());
   curl_easy_setopt(handle, CURLOPT_HEADERFUNCTION, &HopRecorder::on_header);
   curl_easy_setopt(handle, CURLOPT_HEADERDATA, &recorder);

@@ -53,6 +53,11 @@ INSTANTIATE_TEST_SUITE_P(
                       FindCase{kBar + "|", "|", 1, false, 3},
                       FindCase{kBackslash + "\\", "\\", 1, false, 3},
                       FindCase{kLetterA + "a", "a", 1, true, 3},
+                      // Hits inside runs of two-byte characters: only those on a
+                      // character start count, also after a second byte below 0x80.
+                      FindCase{kZhong + kZhong, "\xD0\xD6", 1, false, -1},
+                      FindCase{"a" + kZhong + "\xD0\xD6", "\xD0\xD6", 1, false, 4},
+                      FindCase{kBar + kZhong + "\xD0\xD6", "\xD0\xD6", 1, false, 5},
                       // A lead byte just before the end stops the search.
                       FindCase{"ab\xD6", "x", 1, false, -1}));
 
@@ -71,6 +76,11 @@ TEST(Spaces, AreTheAsciiAndTheFullWidthSpace) {
   // A character whose second byte is A1 or 0x20 is never cut apart.
   EXPECT_EQ(remove_spaces("\xB0\xA1\xA1"), "\xB0\xA1");
   EXPECT_EQ(remove_spaces("\x81\x20 "), "\x81\x20");
+  // Long ASCII runs are scanned eight bytes at a time: spaces and characters
+  // at every offset of such a block, and one straddling two blocks.
+  EXPECT_EQ(remove_spaces("abcdefg hijklmnopqrstuv" + kZhong + "wx" + kWideSpace + "yz0123\x81 456789 "),
+            "abcdefghijklmnopqrstuv" + kZhong + "wxyz0123\x81 456789");
+  EXPECT_EQ(remove_spaces("abcdefghijklmno\xD6"), "abcdefghijklmno");
   EXPECT_EQ(trim_spaces("  a b  "), "a b");
   EXPECT_EQ(trim_spaces(kWideSpace + " " + kWideSpace), "");
   EXPECT_EQ(trim_spaces("\ta "), "\ta");
