@@ -92,23 +92,26 @@ void BM_Decode10MB(benchmark::State& state, bool with_pump) {
 BENCHMARK_CAPTURE(BM_Decode10MB, no_pump, false)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_Decode10MB, window_pump, true)->Unit(benchmark::kMillisecond);
 
-// The whole decode button: the input box read back, decoded with the pump,
-// the result written into the result box. The edit box lays a one-line paste
-// out as a single paragraph, which dominates at these sizes.
-void BM_DecodeButton(benchmark::State& state) {
+// A paste through the window's whole path: the link written into the input
+// box and laid out, then the decode button: the box read back, decoded with
+// the pump, the result written into the result box and laid out.
+void BM_PasteAndDecode(benchmark::State& state) {
   mirevo::DesktopApp app;
   app.show();
   app.window().controls().auto_copy->setChecked(false);
   app.state().current_scheme = "Thunder://";
-  app.port().set_input_text(thunder_link_of(static_cast<std::size_t>(state.range(0))));
+  const mirevo::Text link = thunder_link_of(static_cast<std::size_t>(state.range(0)));
   mirevo::install_event_pump();
   for (auto _ : state) {
+    app.port().set_input_text(link);
+    QApplication::processEvents();  // let the input box lay itself out
     mirevo::decode_link(app.session());
-    QApplication::processEvents();  // let the result box lay itself out
+    QApplication::processEvents();
   }
   mirevo::set_event_pump(nullptr);
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * link.size()));
 }
-BENCHMARK(BM_DecodeButton)->Arg(64 << 10)->Arg(256 << 10)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_PasteAndDecode)->Arg(64 << 10)->Arg(1 << 20)->Arg(10'000'000)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace
 

@@ -6,6 +6,7 @@
 #include <QHash>
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QTextOption>
 #include <QPushButton>
 #include <QRadioButton>
 
@@ -25,6 +26,10 @@ QString from_utf8(std::string_view text) {
 QPlainTextEdit* make_edit_box(QWidget* parent) {
   auto* box = new QPlainTextEdit(parent);
   box->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+  // Links carry no spaces. Looking for word boundaries makes Qt's layout of a
+  // long one-line paste quadratic (a 1 MB link took over a minute); breaking
+  // anywhere keeps it linear and wraps a link just the same.
+  box->setWordWrapMode(QTextOption::WrapAnywhere);
   box->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   box->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   box->setFrameStyle(QFrame::Box | QFrame::Plain);

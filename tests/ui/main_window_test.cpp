@@ -8,6 +8,7 @@
 #include <QRadioButton>
 #include <QScreen>
 #include <QTest>
+#include <QTextOption>
 #include <QTimer>
 #include <QWindow>
 #include <gtest/gtest.h>
@@ -137,6 +138,7 @@ TEST_F(MainWindowTest, EditBoxesUseAChineseFontOf14Pixels) {
     EXPECT_TRUE(QFontDatabase::writingSystems(family).contains(QFontDatabase::SimplifiedChinese)) << family.toStdString();
     EXPECT_EQ(box->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
     EXPECT_EQ(box->lineWrapMode(), QPlainTextEdit::WidgetWidth);
+    EXPECT_EQ(box->wordWrapMode(), QTextOption::WrapAnywhere);
   }
 }
 
