@@ -11,23 +11,6 @@
 namespace mirevo::cli {
 namespace {
 
-using LinkDecoder = Text (*)(std::string_view link);
-
-LinkDecoder decoder_for_entry(std::size_t entry) {
-  switch (entry) {
-    case thunder_entry:
-      return decode_thunder_link;
-    case flashget_entry:
-      return decode_flashget_link;
-    case qqdl_entry:
-      return decode_qqdl_link;
-    case fs2you_entry:
-      return decode_fs2you_link;
-    default:
-      return nullptr;
-  }
-}
-
 const char* refusal_for_entry(std::size_t entry) {
   switch (entry) {
     case share_page_entry:
@@ -73,7 +56,7 @@ ItemResult encode_item(LinkBuilder build, std::string_view utf8_address) {
 ItemResult decode_item(const std::vector<Text>& prefixes, std::string_view utf8_text) {
   const auto found = find_recognised_link(prefixes, program_text_from_terminal(utf8_text));
   if (!found) return {"", "no special link recognised"};
-  const LinkDecoder decode = decoder_for_entry(found->entry);
+  const LinkDecoder decode = decoder_for_prefix(prefixes[found->entry - 1]);
   if (decode == nullptr) return {"", refusal_for_entry(found->entry)};
   return as_output_line(decode(found->link), "the link decodes to an empty address");
 }

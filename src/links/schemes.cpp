@@ -63,4 +63,12 @@ Text decode_fs2you_link(std::string_view link) {
   return "Http://" + left_part(d, bar - 1);
 }
 
+LinkDecoder decoder_for_prefix(std::string_view prefix) {
+  if (prefix == thunder_prefix) return decode_thunder_link;
+  if (prefix == flashget_prefix) return decode_flashget_link;
+  if (prefix == qqdl_prefix) return decode_qqdl_link;
+  if (prefix == fs2you_prefix) return decode_fs2you_link;
+  return nullptr;
+}
+
 }  // namespace mirevo

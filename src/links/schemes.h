@@ -23,4 +23,9 @@ Text decode_flashget_link(std::string_view link);
 Text decode_qqdl_link(std::string_view link);
 Text decode_fs2you_link(std::string_view link);
 
+// The decoder of the scheme whose prefix is given exactly as written above;
+// nullptr for any other text.
+using LinkDecoder = Text (*)(std::string_view link);
+LinkDecoder decoder_for_prefix(std::string_view prefix);
+
 }  // namespace mirevo
