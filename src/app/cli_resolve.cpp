@@ -45,11 +45,12 @@ int resolve_share_address(std::string_view utf8_address, const ServiceEndpoints&
   state.scheme_prefixes = recognised_prefixes(endpoints.web_host());
   const auto found = find_recognised_link(state.scheme_prefixes,
                                           program_text_from_terminal(utf8_address));
+  const Text& share_prefix = state.scheme_prefixes[share_page_entry - 1];
   if (!found || found->entry != share_page_entry) {
-    err << "mirevo-cli: not a share page of " << endpoints.share_page_prefix() << '\n';
+    err << "mirevo-cli: not a share page of " << share_prefix << '\n';
     return 2;
   }
-  state.current_scheme = state.scheme_prefixes[share_page_entry - 1];
+  state.current_scheme = share_prefix;
   // Logging in needs the window: the resolver then stops at the guest message.
   state.login_attempts = ShareResolver::login_attempt_limit;
 

@@ -40,6 +40,11 @@ class WindowPort {
   // Status bar 状态条1: clear, then add panes of pixel widths (-1 to the right end).
   virtual void status_clear() = 0;
   virtual void status_add_pane(const Text& text, int width) = 0;
+  // A message for the user: one pane across the whole bar.
+  void show_notice(const Text& text) {
+    status_clear();
+    status_add_pane(text, -1);
+  }
 
   // Balloon hint 气球提示框1 whose stem points at a screen point, without icon.
   virtual void show_balloon(ScreenPoint at, const Text& text) = 0;

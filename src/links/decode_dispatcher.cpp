@@ -11,14 +11,6 @@ namespace {
 constexpr int balloon_dx = 133;
 constexpr int balloon_dy = 116;
 
-void cut_input_at_prefix(Session& session) {
-  AppState& state = session.state;
-  const auto found = find_recognised_link(state.scheme_prefixes, session.window.input_text());
-  if (!found) return;
-  state.current_scheme = state.scheme_prefixes[found->entry - 1];
-  session.window.set_input_text(found->link);
-}
-
 bool is_share_page_scheme(const AppState& state) {
   return state.scheme_prefixes.size() >= share_page_entry &&
          state.current_scheme == state.scheme_prefixes[share_page_entry - 1];
@@ -32,31 +24,17 @@ void show_encode_hint(WindowPort& window) {
 
 bool resolve_share_page_or_explain(Session& session) {
   if (session.resolve_share_page) return session.resolve_share_page(session);
-  session.window.status_clear();
-  session.window.status_add_pane(gbk_from_utf8(" 提示：本版本暂不能解析分享页地址..."), -1);
+  session.window.show_notice(gbk_from_utf8(" 提示：本版本暂不能解析分享页地址..."));
   return false;
 }
 
 // Returns false when the final copy step must not follow.
 bool run_scheme_action(Session& session) {
-  using Decoder = Text (*)(std::string_view);
-  struct SchemeDecoder {
-    std::string_view prefix;
-    Decoder decode;
-  };
-  static constexpr SchemeDecoder decoders[] = {
-      {thunder_prefix, decode_thunder_link},
-      {flashget_prefix, decode_flashget_link},
-      {qqdl_prefix, decode_qqdl_link},
-      {fs2you_prefix, decode_fs2you_link},
-  };
   const Text& scheme = session.state.current_scheme;
   WindowPort& window = session.window;
-  for (const SchemeDecoder& d : decoders) {
-    if (scheme == d.prefix) {
-      window.set_result_text(d.decode(window.input_text()));
-      return true;
-    }
+  if (const LinkDecoder decode = decoder_for_prefix(scheme)) {
+    window.set_result_text(decode(window.input_text()));
+    return true;
   }
   if (is_share_page_scheme(session.state)) return resolve_share_page_or_explain(session);
   if (scheme == http_prefix || scheme == ftp_prefix) show_encode_hint(window);
@@ -72,8 +50,17 @@ void copy_result_if_asked(Session& session) {
 
 }  // namespace
 
+bool take_recognised_link(Session& session, std::string_view text) {
+  AppState& state = session.state;
+  const auto found = find_recognised_link(state.scheme_prefixes, text);
+  if (!found) return false;
+  state.current_scheme = state.scheme_prefixes[found->entry - 1];
+  session.window.set_input_text(found->link);
+  return true;
+}
+
 void decode_link(Session& session) {
-  if (!session.window.monitor_ticked()) cut_input_at_prefix(session);
+  if (!session.window.monitor_ticked()) take_recognised_link(session, session.window.input_text());
   if (run_scheme_action(session)) copy_result_if_asked(session);
 }
 

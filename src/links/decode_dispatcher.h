@@ -8,4 +8,8 @@ namespace mirevo {
 // balloon hint, then copies a non-empty result when auto-copy is ticked.
 void decode_link(Session& session);
 
+// Finds the first recognised prefix in the text; when there is one, it becomes
+// current_scheme and the input box gets the link cut from the text there.
+bool take_recognised_link(Session& session, std::string_view text);
+
 }  // namespace mirevo

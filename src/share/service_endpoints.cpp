@@ -32,8 +32,6 @@ ServiceEndpoints ServiceEndpoints::from_environment() {
 
 Text ServiceEndpoints::web_host() const { return url_host(web_root, true); }
 
-Text ServiceEndpoints::share_page_prefix() const { return "http://" + web_host() + "/file/"; }
-
 Text ServiceEndpoints::back_value() const { return form_encode(home_page); }
 
 Text ServiceEndpoints::goto_value() const { return form_encode(web_root); }

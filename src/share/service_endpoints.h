@@ -18,7 +18,6 @@ struct ServiceEndpoints {
   // Host of the web root, with its port when it has one: "u.115.com".
   Text web_host() const;
   // "http://u.115.com/file/": how the program recognises a share-page address.
-  Text share_page_prefix() const;
   // The host whose stored cookies the login leaves behind.
   Text cookie_domain() const { return web_host(); }
   // The form's "back" and "goto" values.

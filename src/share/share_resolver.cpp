@@ -18,11 +18,6 @@ constexpr std::string_view mirror_pattern = R"re(url":"(.+?)","desc":"(.+?)")re"
 constexpr std::string_view telecom = "u7535u4fe1";
 constexpr std::string_view unicom = "u8054u901a";
 
-void show_notice(WindowPort& window, const Text& notice) {
-  window.status_clear();
-  window.status_add_pane(notice, -1);
-}
-
 }  // namespace
 
 ShareResolver::ShareResolver(ServiceEndpoints endpoints, std::filesystem::path cookie_file)
@@ -48,16 +43,16 @@ bool ShareResolver::resolve_share_page(Session& session) {
   // No page at all is a network failure, not a guest page: no login window,
   // and the saved login stays as it is.
   if (body.empty()) {
-    show_notice(window, notices.network_failure);
+    window.show_notice(notices.network_failure);
     return false;
   }
   const SharePage page = read_share_page(utf8_to_gbk(body));
   if (page.state == ShareState::expired) {
-    show_notice(window, notices.expired);
+    window.show_notice(notices.expired);
     return false;
   }
   if (page.state == ShareState::missing) {
-    show_notice(window, notices.missing);
+    window.show_notice(notices.missing);
     return false;
   }
   state.slot(5) = page.file_name;
@@ -100,7 +95,7 @@ void ShareResolver::take_mirror_addresses(AppState& state, const Text& response)
 void ShareResolver::take_guest_path(Session& session) {
   AppState& state = session.state;
   WindowPort& window = session.window;
-  show_notice(window, share_notices().guest);
+  window.show_notice(share_notices().guest);
   if (state.login_attempts >= login_attempt_limit) return;
 
   // The post goes out even when the window was closed without the button: it

@@ -1,7 +1,6 @@
 #include "ui/clipboard_watcher.h"
 
 #include "links/decode_dispatcher.h"
-#include "links/recognised_link.h"
 
 namespace mirevo {
 
@@ -13,10 +12,7 @@ void check_clipboard(Session& session, int force) {
   const Text clip = window.clipboard_text();
   // Our own last result coming back is not new input.
   if (clip == state.last_seen_text) return;
-  if (const auto found = find_recognised_link(state.scheme_prefixes, clip)) {
-    state.current_scheme = state.scheme_prefixes[found->entry - 1];
-    window.set_input_text(found->link);
-  }
+  take_recognised_link(session, clip);
   decode_link(session);
 }
 

@@ -27,9 +27,8 @@ void download_now(Session& session, const AddressOpener& open) {
     open(address);
     return;
   }
-  session.window.status_clear();
-  session.window.status_add_pane(
-      gbk_from_utf8(" 提示：只打开 http、https、ftp、thunder、flashget、qqdl、fs2you 地址，此地址未打开。"), -1);
+  session.window.show_notice(
+      gbk_from_utf8(" 提示：只打开 http、https、ftp、thunder、flashget、qqdl、fs2you 地址，此地址未打开。"));
 }
 
 }  // namespace mirevo

@@ -41,7 +41,7 @@ Text first_hop_url(std::string_view url, bool secure) {
 bool fill_header_list(CurlHeaderList& list, std::string_view header_text) {
   bool has_content_type = false;
   for (const Text& line : header_lines_for_client(header_text)) {
-    has_content_type = has_content_type || ascii_lower(left_part(line, 13)) == "content-type:";
+    has_content_type = has_content_type || has_header_name(line, "content-type:");
     if (!list.append(line)) return false;
   }
   // An empty value keeps libcurl from adding a line of its own: no
@@ -123,7 +123,7 @@ Bytes fail_before_sending(HttpRequest& request) {
 
 Bytes http_request(HttpRequest& request) {
   const RequestLimits limits = request_limits(request.timeout_seconds);
-  const bool secure = find_in_text(ascii_lower(request.url), "https://") != -1;
+  const bool secure = find_in_text(request.url, "https://", 1, true) != -1;
   const Text method = ascii_upper(request.method.empty() ? Text("GET") : request.method);
   const Text cookie_text = trim_spaces(request.cookies).empty() ? Text() : request.cookies;
   const Hop first{first_hop_url(request.url, secure), method};

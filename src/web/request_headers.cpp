@@ -26,10 +26,14 @@ void complete_header_text(Text& header_text, std::string_view url, bool form_pos
   ((header_text += "Content-Length: ") += std::to_string(body_length)) += crlf;
 }
 
+bool has_header_name(std::string_view line, std::string_view lower_name) {
+  return ascii_lower(left_part(line, length_of(lower_name))) == lower_name;
+}
+
 std::vector<Text> header_lines_for_client(std::string_view header_text) {
   std::vector<Text> lines;
   for (Text& line : split_on(header_text, crlf)) {
-    if (line.empty() || ascii_lower(left_part(line, 15)) == "content-length:") continue;
+    if (line.empty() || has_header_name(line, "content-length:")) continue;
     lines.push_back(std::move(line));
   }
   return lines;

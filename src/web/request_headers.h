@@ -16,6 +16,10 @@ inline constexpr std::string_view default_user_agent = "Mozilla/4.0 (compatible;
 void complete_header_text(Text& header_text, std::string_view url, bool form_post_with_body,
                           std::size_t body_length);
 
+// Whether a header line begins with the name (given in lower case with its
+// colon), letter case ignored.
+bool has_header_name(std::string_view line, std::string_view lower_name);
+
 // The lines to hand to the HTTP client. Content-Length lines are left to the
 // client, which writes the right one itself and drops it when a redirect turns
 // the post into a GET.

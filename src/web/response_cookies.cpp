@@ -1,5 +1,6 @@
 #include "web/response_cookies.h"
 
+#include "web/request_headers.h"
 #include "web/url.h"
 
 namespace mirevo {
@@ -20,7 +21,7 @@ std::vector<Text> set_cookie_values(std::string_view header_text) {
   constexpr std::string_view name = "set-cookie:";
   std::vector<Text> values;
   for (const Text& line : split_on(header_text, "\r\n")) {
-    if (ascii_lower(left_part(line, length_of(name))) != name) continue;
+    if (!has_header_name(line, name)) continue;
     values.push_back(trim_spaces(mid_part(line, length_of(name) + 1, length_of(line))));
   }
   return values;

@@ -29,7 +29,7 @@ int url_port(std::string_view url) {
   const Text host_and_port = url_host(url, true);
   const int colon = find_in_text(host_and_port, ":");
   if (colon != -1) return to_integer(mid_part(host_and_port, colon + 1, length_of(host_and_port)));
-  return find_in_text(ascii_lower(url), "https") != -1 ? 443 : 80;
+  return find_in_text(url, "https", 1, true) != -1 ? 443 : 80;
 }
 
 Text cookie_pair(std::string_view set_cookie_value) {
