@@ -2,7 +2,7 @@
 
 #include "app/cli_text.h"
 #include "links/recognised_link.h"
-#include "share/share_resolver.h"
+#include "window_logic/share_resolver.h"
 
 namespace mirevo::cli {
 namespace {
@@ -55,7 +55,7 @@ int resolve_share_address(std::string_view utf8_address, const ServiceEndpoints&
   state.login_attempts = ShareResolver::login_attempt_limit;
 
   TerminalWindow window(found->link);
-  Session session{state, window, {}, {}};
+  Session session{state, window, {}};
   ShareResolver resolver(endpoints, cookie_file);
   if (!resolver.resolve_share_page(session)) {
     err << "mirevo-cli:" << terminal_text_from_program(window.status) << '\n';

@@ -5,9 +5,10 @@
 #include <QPushButton>
 #include <QRadioButton>
 
-#include "links/decode_dispatcher.h"
-#include "links/encode_buttons.h"
 #include "ui/main_window.h"
+#include "window_logic/clipboard_watcher.h"
+#include "window_logic/decode_dispatcher.h"
+#include "window_logic/encode_buttons.h"
 
 namespace mirevo {
 namespace {
@@ -45,7 +46,7 @@ void wire_main_window(MainWindow& window, Session& session, AddressOpener open_a
   WindowPort* port = &session.window;
 
   window.on_activated([s] {
-    if (s->window.decode_tag().empty() && s->check_clipboard) s->check_clipboard(*s, 0);
+    if (s->window.decode_tag().empty()) check_clipboard(*s, 0);
   });
 
   on_click(c.decode, [s] { decode_link(*s); });

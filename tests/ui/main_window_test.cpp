@@ -20,6 +20,7 @@
 #include "ui/desktop_app.h"
 #include "ui/program_text.h"
 #include "ui/status_bar.h"
+#include "window_logic/clipboard_watcher.h"
 
 namespace mirevo {
 namespace {
@@ -275,10 +276,10 @@ TEST_F(MainWindowTest, OwnResultOnTheClipboardIsNotTakenBackEvenWhenNotCodePage9
   app.port().set_input_text("");
   QGuiApplication::clipboard()->setText(to_qstring(build_thunder_link(odd)));
   app.window().activateWindow();
-  app.session().check_clipboard(app.session(), 0);
+  check_clipboard(app.session(), 0);
   ASSERT_EQ(app.port().result_text(), odd);
   app.port().set_input_text("typed");
-  app.session().check_clipboard(app.session(), 0);
+  check_clipboard(app.session(), 0);
   EXPECT_EQ(app.port().input_text(), "typed");
 }
 

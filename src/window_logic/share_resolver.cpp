@@ -1,6 +1,5 @@
-#include "share/share_resolver.h"
+#include "window_logic/share_resolver.h"
 
-#include "links/decode_dispatcher.h"
 #include "share/cookie_file.h"
 #include "share/login_form.h"
 #include "share/share_notices.h"
@@ -9,6 +8,7 @@
 #include "web/response_text.h"
 #include "web/system_cookie.h"
 #include "web/url.h"
+#include "window_logic/decode_dispatcher.h"
 
 namespace mirevo {
 namespace {

@@ -1,8 +1,8 @@
-#include "ui/start_arguments.h"
+#include "window_logic/start_arguments.h"
 
 #include "core/charset.h"
-#include "links/decode_dispatcher.h"
 #include "links/recognised_link.h"
+#include "window_logic/decode_dispatcher.h"
 
 namespace mirevo {
 namespace {

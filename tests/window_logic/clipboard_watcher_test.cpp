@@ -1,4 +1,4 @@
-#include "ui/clipboard_watcher.h"
+#include "window_logic/clipboard_watcher.h"
 
 #include <gtest/gtest.h>
 
@@ -19,7 +19,7 @@ class ClipboardWatcher : public ::testing::Test {
 
   AppState state;
   FakeWindow window;
-  Session session{state, window, check_clipboard, {}};
+  Session session{state, window, {}};
 };
 
 TEST_F(ClipboardWatcher, NewLinkIsTakenDecodedAndRememberedSoTheNextRunDoesNothing) {

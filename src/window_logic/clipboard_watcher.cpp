@@ -1,6 +1,6 @@
-#include "ui/clipboard_watcher.h"
+#include "window_logic/clipboard_watcher.h"
 
-#include "links/decode_dispatcher.h"
+#include "window_logic/decode_dispatcher.h"
 
 namespace mirevo {
 

@@ -1,4 +1,4 @@
-#include "share/share_resolver.h"
+#include "window_logic/share_resolver.h"
 
 #include <gtest/gtest.h>
 #include <netinet/in.h>
@@ -6,13 +6,13 @@
 #include <unistd.h>
 
 #include "core/charset.h"
-#include "links/decode_dispatcher.h"
 #include "links/recognised_link.h"
-#include "service_stand_in.h"
 #include "share/cookie_file.h"
+#include "share/service_stand_in.h"
 #include "share/share_notices.h"
 #include "support/fake_window.h"
 #include "support/files.h"
+#include "window_logic/decode_dispatcher.h"
 
 namespace mirevo {
 namespace {
@@ -85,7 +85,7 @@ class ShareResolution : public ::testing::Test {
   fs::path cookie_file_ = folder_ / "mirevo" / "Cookie.ini";
   AppState state_;
   FakeWindow window_;
-  Session session_{state_, window_, {}, {}};
+  Session session_{state_, window_, {}};
   std::optional<ShareResolver> resolver_;
 };
 

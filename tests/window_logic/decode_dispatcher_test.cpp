@@ -1,4 +1,4 @@
-#include "links/decode_dispatcher.h"
+#include "window_logic/decode_dispatcher.h"
 
 #include <gtest/gtest.h>
 
@@ -23,7 +23,7 @@ class DecodeDispatcher : public ::testing::Test {
 
   AppState state;
   FakeWindow window;
-  Session session{state, window, {}, {}};
+  Session session{state, window, {}};
 };
 
 // Step 2 with monitoring ticked: the scheme found earlier decides, whatever the input says.

@@ -1,4 +1,4 @@
-#include "links/decode_dispatcher.h"
+#include "window_logic/decode_dispatcher.h"
 
 #include "core/charset.h"
 #include "links/recognised_link.h"
