@@ -3,8 +3,11 @@
 
 namespace mirevo {
 
+// When the watcher looks: on activation only while monitoring is ticked; for
+// an encode button with an empty input box whatever the box says.
+enum class ClipboardCheck { if_monitoring = 0, always = 1 };
+
 // Takes a recognised link from the clipboard into the input box and decodes it.
-// Runs when monitoring is ticked, or always when force is 1.
-void check_clipboard(Session& session, int force);
+void check_clipboard(Session& session, ClipboardCheck when);
 
 }  // namespace mirevo

@@ -140,7 +140,7 @@ TEST_F(DecodeDispatcher, EmptyResultIsNotCopied) {
 }
 
 TEST_F(DecodeDispatcher, SharePageWithoutResolverExplainsAndSkipsTheCopy) {
-  state.current_scheme = recognised_prefixes()[share_page_entry - 1];
+  state.current_scheme = state.prefix(share_page_entry);
   window.input = share_page;
   window.result = "earlier result";
   window.status = {{"old pane", 50}};
@@ -153,7 +153,7 @@ TEST_F(DecodeDispatcher, SharePageWithoutResolverExplainsAndSkipsTheCopy) {
 }
 
 TEST_F(DecodeDispatcher, SharePageCopiesOnlyWhenTheResolverFinished) {
-  state.current_scheme = recognised_prefixes()[share_page_entry - 1];
+  state.current_scheme = state.prefix(share_page_entry);
   window.input = share_page;
   for (const bool finished : {false, true}) {
     int calls = 0;

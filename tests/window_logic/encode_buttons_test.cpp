@@ -91,7 +91,7 @@ TEST(EncodeThenActivate, TheNewLinkIsTakenBackOnTheNextActivation) {
   encode_qqdl(session);
   ASSERT_EQ(window.clipboard, "qqdl://aHR0cDovL2V4YW1wbGUvYS56aXA=");
 
-  check_clipboard(session, 0);
+  check_clipboard(session, ClipboardCheck::if_monitoring);
   EXPECT_EQ(window.input, "qqdl://aHR0cDovL2V4YW1wbGUvYS56aXA=");
   EXPECT_EQ(window.result, address);
   EXPECT_EQ(window.clipboard, address);
