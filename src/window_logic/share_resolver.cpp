@@ -67,8 +67,15 @@ bool ShareResolver::resolve_share_page(Session& session) {
     show(session, outcome);
     result = outcome.result;
     if (result != ShareResult::guest || state.login_attempts >= login_attempt_limit) break;
-    // Closing the login window without its button sends nothing and changes nothing.
-    if (!window.run_login_window()) break;
+    const bool pressed = window.run_login_window();
+    state.last_seen_text = window.input_text();
+    if (!pressed) {
+      // Closed without its button, it sends nothing and changes no login. The
+      // main window is active again, and its clipboard watcher must not take
+      // the same clipboard text into yet another login window.
+      if (window.clipboard_has_text()) state.last_seen_text = window.clipboard_text();
+      break;
+    }
     log_in(session);
     logged_in = true;
     ++state.login_attempts;
@@ -80,7 +87,6 @@ bool ShareResolver::resolve_share_page(Session& session) {
 
 void ShareResolver::log_in(Session& session) {
   AppState& state = session.state;
-  state.last_seen_text = session.window.input_text();
   state.login_url = endpoints_.login_url;
   state.login_body = login_form_body(state.login_account, state.login_password, endpoints_);
   const LoginAnswer answer = post_login(state.login_body, endpoints_);

@@ -12,6 +12,7 @@
 #include "share/share_notices.h"
 #include "support/fake_window.h"
 #include "support/files.h"
+#include "window_logic/clipboard_watcher.h"
 #include "window_logic/decode_dispatcher.h"
 
 namespace mirevo {
@@ -45,10 +46,14 @@ class ShareResolution : public ::testing::Test {
   }
 
   // Resolves the address through the decode button, as the user would.
-  void decode(const ServiceEndpoints& endpoints, const std::string& address) {
+  void wire_resolver(const ServiceEndpoints& endpoints) {
     resolver_.emplace(endpoints, cookie_file_);
     state_.scheme_prefixes = recognised_prefixes(endpoints.web_host());
     session_.resolve_share_page = resolver_->hook();
+  }
+
+  void decode(const ServiceEndpoints& endpoints, const std::string& address) {
+    wire_resolver(endpoints);
     window_.input = address;
     decode_link(session_);
   }
@@ -174,7 +179,7 @@ TEST_F(ShareResolution, AGuestPageOverwritesTheFileFactsFirst) {
   decode("guest");
   EXPECT_EQ(state_.slot(ShareSlot::file_name), gbk_from_utf8("年度报告 2009.rar"));
   EXPECT_EQ(state_.slot(ShareSlot::upload_time), "");
-  EXPECT_EQ(state_.last_seen_text, "") << "the login window was closed: nothing else changed";
+  EXPECT_EQ(state_.last_seen_text, service_.share_address("guest"));
 }
 
 TEST_F(ShareResolution, WrongCredentialsEndAtTheAttemptLimit) {
@@ -197,15 +202,31 @@ TEST_F(ShareResolution, WrongCredentialsEndAtTheAttemptLimit) {
 
 TEST_F(ShareResolution, ClosingTheLoginWindowSendsNothingAndChangesNothing) {
   ASSERT_TRUE(write_cookie_file(cookie_file_, "sid=saved"));
-  state_.last_seen_text = "earlier result";
   decode("guest");
   EXPECT_EQ(window_.login_windows_shown, 1);
   EXPECT_EQ(state_.login_attempts, 0);
   EXPECT_TRUE(requests_to("POST").empty());
   EXPECT_EQ(requests_to("GET").size(), 1u);
   EXPECT_EQ(read_cookie_file(cookie_file_), "sid=saved");
-  EXPECT_EQ(state_.last_seen_text, "earlier result");
   EXPECT_EQ(state_.login_body, "");
+
+}
+
+// The main window is active again after the login window was closed: its
+// watcher does not take the copied address back into another login window.
+TEST_F(ShareResolution, AClosedLoginWindowDoesNotComeBackFromTheClipboard) {
+  wire_resolver(service_.endpoints());
+  window_.monitor = true;
+  for (const Text& copied : {service_.share_address("guest"), "see " + service_.share_address("guest")}) {
+    SCOPED_TRACE(copied);
+    window_.copy_to_clipboard(copied);
+    const int shown = window_.login_windows_shown;
+    check_clipboard(session_, ClipboardCheck::if_monitoring);  // the activation that took it
+    EXPECT_EQ(window_.login_windows_shown, shown + 1);
+    check_clipboard(session_, ClipboardCheck::if_monitoring);  // the one after the close
+    EXPECT_EQ(window_.login_windows_shown, shown + 1);
+  }
+  EXPECT_TRUE(requests_to("POST").empty());
   EXPECT_EQ(window_.status, notice(share_notices().guest));
   EXPECT_EQ(window_.tag, "");
 }
