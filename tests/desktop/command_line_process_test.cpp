@@ -69,6 +69,8 @@ struct TerminalCase {
   QStringList output_contains;
 };
 
+void PrintTo(const TerminalCase& c, std::ostream* out) { *out << c.name; }
+
 class TerminalAnswerTest : public CommandLineProcessTest, public ::testing::WithParamInterface<TerminalCase> {};
 
 TEST_P(TerminalAnswerTest, PrintsAndExitsWithoutAWindowOrAHandOver) {
@@ -122,6 +124,8 @@ struct HandOverCase {
   QStringList arguments;
   QStringList handed_over;
 };
+
+void PrintTo(const HandOverCase& c, std::ostream* out) { *out << c.name; }
 
 class HandOverTest : public CommandLineProcessTest, public ::testing::WithParamInterface<HandOverCase> {};
 

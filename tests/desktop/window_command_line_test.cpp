@@ -16,6 +16,8 @@ struct CommandLineCase {
   QStringList start_arguments;
 };
 
+void PrintTo(const CommandLineCase& c, std::ostream* out) { *out << c.name; }
+
 class WindowCommandLineTest : public ::testing::TestWithParam<CommandLineCase> {};
 
 TEST_P(WindowCommandLineTest, ReadsTheRequestAndTheStartArguments) {

@@ -158,6 +158,8 @@ struct DamagedCase {
   bool change_is_kept;  // the file can be written again after the damage
 };
 
+void PrintTo(const DamagedCase& c, std::ostream* out) { *out << c.name; }
+
 class DamagedPreferencesTest : public WindowPreferencesTest, public ::testing::WithParamInterface<DamagedCase> {};
 
 TEST_P(DamagedPreferencesTest, TheWindowStartsAsTodayAndKeepsWorking) {
