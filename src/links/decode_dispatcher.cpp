@@ -32,8 +32,8 @@ bool resolve_share_page_or_explain(Session& session) {
 bool run_scheme_action(Session& session) {
   const Text& scheme = session.state.current_scheme;
   WindowPort& window = session.window;
-  if (const LinkDecoder decode = decoder_for_prefix(scheme)) {
-    window.set_result_text(decode(window.input_text()));
+  if (const LinkScheme* special = scheme_with_prefix(scheme)) {
+    window.set_result_text(special->decode(window.input_text()));
     return true;
   }
   if (is_share_page_scheme(session.state)) return resolve_share_page_or_explain(session);

@@ -5,9 +5,7 @@
 namespace mirevo {
 namespace {
 
-using Builder = Text (*)(std::string_view);
-
-void encode_with(Session& session, Builder build) {
+void encode_with(Session& session, LinkBuilder build) {
   WindowPort& window = session.window;
   window.set_result_text({});
   // An empty input box means "take the address from the clipboard".

@@ -234,7 +234,7 @@ TEST_F(ShareResolution, SavedCookiesGoToTheServiceAlone) {
   ServiceStandIn elsewhere;
   // The address was edited by hand after the clipboard watcher had classified it.
   window_.monitor = true;
-  state_.current_scheme = recognised_prefixes(service_.endpoints().web_host())[4];
+  state_.current_scheme = recognised_prefixes(service_.endpoints().web_host())[share_page_entry - 1];
   decode(service_.endpoints(), elsewhere.share_address("normal"));
   ASSERT_FALSE(elsewhere.requests().empty());
   EXPECT_EQ(elsewhere.requests()[0].cookie.find("from-file"), std::string::npos);

@@ -263,7 +263,7 @@ TEST_F(MainWindowTest, TextsWrittenByTheProgramReadBackByteForByte) {
 
   // Once the user changes the box, its Unicode text is what counts.
   controls().input->setPlainText(QStringLiteral(u"中文 ok \U0001F600"));
-  EXPECT_EQ(app.port().input_text(), "\xD6\xD0\xCE\xC4 ok ?");
+  EXPECT_EQ(app.port().input_text(), "\xD6\xD0\xCE\xC4 ok \x94\x39\xFC\x36");  // no character lost
   QGuiApplication::clipboard()->setText(QStringLiteral(u"中"));
   EXPECT_EQ(app.port().clipboard_text(), "\xD6\xD0");
 }
