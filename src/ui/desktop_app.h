@@ -5,10 +5,10 @@
 // runs the clipboard watcher.
 #include <string_view>
 
-#include "core/session.h"
 #include "links/recognised_link.h"
 #include "ui/main_window.h"
 #include "ui/qt_window_port.h"
+#include "window_logic/session.h"
 
 namespace mirevo {
 
@@ -32,6 +32,6 @@ class DesktopApp {
 };
 
 // Opens a download address with the desktop's default handler.
-void open_with_desktop(const Text& address);
+bool open_with_desktop(const Text& address);
 
 }  // namespace mirevo
