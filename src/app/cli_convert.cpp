@@ -47,12 +47,12 @@ ItemResult encode_item(const LinkScheme& scheme, std::string_view utf8_address) 
 
 ItemResult decode_item(const std::vector<Text>& prefixes, std::string_view utf8_text) {
   const Text text = program_text_from_terminal(utf8_text);
-  const auto link = find_first_special_link(text);
-  if (!link) {
+  const auto carried = first_carried_address(text);
+  if (!carried) {
     const auto found = find_recognised_link(prefixes, text);
     return {"", refusal_for_entry(found ? found->entry : 0)};
   }
-  const Bytes address = carried_address(*link->scheme, link->text);
+  const Bytes& address = *carried;
   if (address.empty()) return {"", "the link decodes to an empty address"};
   if (holds_line_break(address)) return {"", "the result holds a line break"};
   return {terminal_text_from_payload(address), ""};

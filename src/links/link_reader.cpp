@@ -1,6 +1,7 @@
 #include "links/link_reader.h"
 
 #include <algorithm>
+#include <array>
 #include <cctype>
 #include <string>
 
@@ -21,7 +22,7 @@ constexpr std::size_t tried_joins_limit = 16;
 
 unsigned char byte_at(std::string_view text, std::size_t at) { return static_cast<unsigned char>(text[at]); }
 
-char lower(char c) { return static_cast<char>(std::tolower(static_cast<unsigned char>(c))); }
+char lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
 
 bool starts_with_ignoring_case(std::string_view text, std::string_view start) {
   if (text.size() < start.size()) return false;
@@ -31,9 +32,15 @@ bool starts_with_ignoring_case(std::string_view text, std::string_view start) {
   return true;
 }
 
-bool is_standard_base64(char c) {
-  return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '+' || c == '/';
-}
+constexpr std::array<bool, 256> standard_base64 = [] {
+  std::array<bool, 256> table{};
+  for (const char c : std::string_view("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/")) {
+    table[static_cast<unsigned char>(c)] = true;
+  }
+  return table;
+}();
+
+bool is_standard_base64(char c) { return standard_base64[static_cast<unsigned char>(c)]; }
 
 int hex_value(char c) {
   if (c >= '0' && c <= '9') return c - '0';
@@ -108,6 +115,14 @@ struct Pieces {
 // Reads one run of payload characters into `pieces.joined`; returns where it stopped.
 std::size_t read_run(std::string_view text, std::size_t at, Pieces& pieces) {
   while (at < text.size()) {
+    // Nearly every payload is a plain run of the standard alphabet: take it whole.
+    if (!pieces.padded) {
+      std::size_t plain_end = at;
+      while (plain_end < text.size() && is_standard_base64(text[plain_end])) ++plain_end;
+      pieces.joined.append(text.substr(at, plain_end - at));
+      at = plain_end;
+      if (at == text.size()) break;
+    }
     const Escaped next = payload_char_at(text, at);
     if (next.length == 0 || (pieces.padded && next.value != '=')) break;
     pieces.padded |= next.value == '=';
@@ -117,8 +132,13 @@ std::size_t read_run(std::string_view text, std::size_t at, Pieces& pieces) {
   return at;
 }
 
-Pieces read_pieces(std::string_view text) {
-  Pieces pieces;
+// Kept per thread: reading a link then allocates nothing for its pieces.
+const Pieces& read_pieces(std::string_view text) {
+  thread_local Pieces pieces;
+  pieces.joined.clear();
+  pieces.joined_ends.clear();
+  pieces.text_ends.clear();
+  pieces.padded = false;
   std::size_t at = read_run(text, 0, pieces);
   pieces.joined_ends.push_back(pieces.joined.size());
   pieces.text_ends.push_back(at);
@@ -206,11 +226,22 @@ Chosen choose_payload(Wrapping wrapping, const Pieces& pieces) {
   return chosen;
 }
 
-Bytes unwrapped_by_count(Wrapping wrapping, std::string_view decoded) {
-  if (const auto address = strictly_unwrapped(wrapping, decoded)) return Bytes(*address);
-  if (wrapping == Wrapping::thunder) return decoded.size() > 4 ? Bytes(decoded.substr(2, decoded.size() - 4)) : "";
-  const std::size_t wrapper = flashget_wrapper.size();
-  return decoded.size() > 2 * wrapper ? Bytes(decoded.substr(wrapper, decoded.size() - 2 * wrapper)) : "";
+// Cuts the wrappers off where they match, by count where they do not.
+void unwrap_by_count(Wrapping wrapping, Bytes& decoded) {
+  std::size_t head = 2;
+  std::size_t tail = 2;
+  if (const auto address = strictly_unwrapped(wrapping, decoded)) {
+    head = static_cast<std::size_t>(address->data() - decoded.data());
+    tail = decoded.size() - head - address->size();
+  } else if (wrapping == Wrapping::flashget) {
+    head = tail = flashget_wrapper.size();
+  }
+  if (decoded.size() <= head + tail) {
+    decoded.clear();
+    return;
+  }
+  decoded.resize(decoded.size() - tail);
+  decoded.erase(0, head);
 }
 
 // "http%3A%2F%2F...": an address escaped whole by a web converter.
@@ -319,22 +350,25 @@ std::optional<FoundLink> next_prefix(std::string_view text, std::size_t from) {
 
 ReadLink read_link(const LinkScheme& scheme, std::string_view after_prefix) {
   if (scheme.wrapping == Wrapping::ed2k) return read_ed2k_form(after_prefix);
-  const Pieces pieces = read_pieces(after_prefix);
+  const Pieces& pieces = read_pieces(after_prefix);
   const Chosen chosen = choose_payload(scheme.wrapping, pieces);
   std::size_t length = chosen.text_end;
   if (scheme.wrapping == Wrapping::flashget) length += flashget_suffix_length(after_prefix.substr(length));
 
-  const Text decoded = bytes_to_text(base64_decode(chosen.payload));
-  Bytes address = scheme.wrapping == Wrapping::thunder || scheme.wrapping == Wrapping::flashget
-                      ? unwrapped_by_count(scheme.wrapping, decoded)
-                      : Bytes(decoded);
+  Bytes address = base64_decode(chosen.payload);
+  address.resize(std::min(address.find('\0'), address.size()));  // the text ends at a zero byte
+  if (scheme.wrapping == Wrapping::thunder || scheme.wrapping == Wrapping::flashget) {
+    unwrap_by_count(scheme.wrapping, address);
+  }
   if (starts_with_escaped_scheme(address)) address = percent_unescaped(address);
   if (scheme.wrapping == Wrapping::rayfile) address = rayfile_address(address);
   return {std::move(address), length};
 }
 
-Bytes carried_address(const LinkScheme& scheme, std::string_view link) {
-  Bytes address = read_link(scheme, link.substr(std::min(scheme.prefix.size(), link.size()))).address;
+namespace {
+
+// The address a link carried, or the one carried by the link it is, and so on.
+Bytes followed_inward(Bytes address) {
   for (int level = 1; level < nesting_limit; ++level) {
     const LinkScheme* inner = scheme_beginning(address);
     if (inner == nullptr) break;
@@ -345,6 +379,12 @@ Bytes carried_address(const LinkScheme& scheme, std::string_view link) {
     address = std::move(read.address);
   }
   return address;
+}
+
+}  // namespace
+
+Bytes carried_address(const LinkScheme& scheme, std::string_view link) {
+  return followed_inward(read_link(scheme, link.substr(std::min(scheme.prefix.size(), link.size()))).address);
 }
 
 std::vector<FoundLink> find_special_links(std::string_view text) {
@@ -362,10 +402,19 @@ std::vector<FoundLink> find_special_links(std::string_view text) {
 
 std::vector<Text> decode_special_links(std::string_view text) {
   std::vector<Text> addresses;
-  for (const FoundLink& link : find_special_links(text)) {
-    addresses.push_back(program_text_from_payload(carried_address(*link.scheme, link.text)));
+  std::size_t from = 0;
+  while (const auto found = next_prefix(text, from)) {
+    ReadLink read = read_link(*found->scheme, found->text.substr(found->scheme->prefix.size()));
+    from = static_cast<std::size_t>(found->text.data() - text.data()) + found->scheme->prefix.size() + read.length;
+    addresses.push_back(program_text_from_payload(followed_inward(std::move(read.address))));
   }
   return addresses;
+}
+
+std::optional<Bytes> first_carried_address(std::string_view text) {
+  const auto found = next_prefix(text, 0);
+  if (!found) return std::nullopt;
+  return followed_inward(read_link(*found->scheme, found->text.substr(found->scheme->prefix.size())).address);
 }
 
 std::optional<FoundLink> find_first_special_link(std::string_view text) {

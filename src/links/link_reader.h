@@ -43,6 +43,9 @@ struct FoundLink {
 std::vector<FoundLink> find_special_links(std::string_view text);
 std::optional<FoundLink> find_first_special_link(std::string_view text);
 
+// The address the text's first special link carries, links inside it followed.
+std::optional<Bytes> first_carried_address(std::string_view text);
+
 // The address of every special link in the text, in their order, as program texts.
 std::vector<Text> decode_special_links(std::string_view text);
 

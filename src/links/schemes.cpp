@@ -37,7 +37,10 @@ constexpr std::array<std::string_view, 10> openable_names{
     "http", "https", "ftp", "magnet", "ed2k", "thunder", "flashget", "qqdl", "fs2you", "flashgetx"};
 
 bool same_ignoring_case(std::string_view a, std::string_view b) {
-  return a.size() == b.size() && ascii_lower(a) == ascii_lower(b);
+  const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
+  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [&](char x, char y) {
+           return lower(x) == lower(y);
+         });
 }
 
 }  // namespace
