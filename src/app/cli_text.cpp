@@ -6,15 +6,12 @@
 #include "links/payload_code_page.h"
 
 namespace mirevo::cli {
-namespace {
 
 // ASCII reads the same in UTF-8 and the program's code page, and nearly every
 // link is ASCII: such lines skip the conversion, which costs more than the decoding.
 bool is_ascii(std::string_view text) {
   return std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
 }
-
-}  // namespace
 
 Text program_text_from_terminal(std::string_view utf8) {
   if (is_ascii(utf8)) return bytes_to_text(utf8);

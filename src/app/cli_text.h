@@ -7,6 +7,8 @@
 
 namespace mirevo::cli {
 
+bool is_ascii(std::string_view text);
+
 // Every character is kept; the text ends at a NUL.
 Text program_text_from_terminal(std::string_view utf8);
 std::string terminal_text_from_program(std::string_view text);
