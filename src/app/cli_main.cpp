@@ -43,14 +43,15 @@ struct Request {
 void add_encode(CLI::App& app, Request& request) {
   auto* encode = app.add_subcommand("encode", "Turn download addresses into special links");
   encode->footer(std::string(encode_details) + "\n" + common_details);
-  encode->add_option("SCHEME", request.scheme, "thunder, flashget, qqdl or fs2you")
+  const std::vector<std::string> names = encodable_scheme_names();
+  encode->add_option("SCHEME", request.scheme, CLI::detail::join(names, ", "))
       ->required()
-      ->check(CLI::IsMember({"thunder", "flashget", "qqdl", "fs2you"}, CLI::ignore_case));
+      ->check(CLI::IsMember(names, CLI::ignore_case));
   encode->add_option("ADDRESS", request.items, "addresses to encode; none: read standard input");
   encode->callback([&request] {
-    const LinkBuilder build = builder_for_scheme(request.scheme);
+    const LinkScheme& scheme = *scheme_named(request.scheme);
     request.status =
-        convert(request.items, [build](std::string_view item) { return encode_item(build, item); });
+        convert(request.items, [&scheme](std::string_view item) { return encode_item(scheme, item); });
   });
 }
 
