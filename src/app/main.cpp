@@ -21,7 +21,7 @@ int main(int argc, char** argv) {
   mirevo::install_event_pump();
   const auto endpoints = mirevo::ServiceEndpoints::from_environment();
   mirevo::ShareResolver resolver(endpoints, mirevo::default_cookie_file_path());
-  mirevo::DesktopApp desktop(endpoints.web_host());
+  mirevo::DesktopApp desktop(endpoints.web_root);
   // Plugged in before the window shows: its first activation may already
   // take a share-page address from the clipboard.
   desktop.session().resolve_share_page = resolver.hook();

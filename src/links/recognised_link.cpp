@@ -4,12 +4,12 @@
 
 namespace mirevo {
 
-std::vector<Text> recognised_prefixes(std::string_view web_host) {
+std::vector<Text> recognised_prefixes(std::string_view web_root) {
   return {Text(thunder_prefix),
           Text(flashget_prefix),
           Text(qqdl_prefix),
           Text(fs2you_prefix),
-          "http://" + Text(web_host) + "/file/",
+          Text(web_root) + "/file/",
           Text(ftp_prefix),
           Text(http_prefix)};
 }

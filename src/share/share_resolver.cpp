@@ -3,6 +3,7 @@
 #include "links/decode_dispatcher.h"
 #include "share/cookie_file.h"
 #include "share/login_form.h"
+#include "share/mirror_list.h"
 #include "share/share_notices.h"
 #include "share/share_page.h"
 #include "web/http_request.h"
@@ -13,10 +14,6 @@
 namespace mirevo {
 namespace {
 
-constexpr std::string_view mirror_pattern = R"re(url":"(.+?)","desc":"(.+?)")re";
-// The JSON escapes of 电信 (telecom) and 联通 (unicom) once backslashes are gone.
-constexpr std::string_view telecom = "u7535u4fe1";
-constexpr std::string_view unicom = "u8054u901a";
 
 }  // namespace
 
@@ -65,8 +62,7 @@ bool ShareResolver::resolve_share_page(Session& session) {
 
   HttpRequest query;
   query.url = endpoints_.web_root + page.query_address;
-  // Addresses arrive with their slashes escaped: drop every backslash.
-  take_mirror_addresses(state, replace_every(bytes_to_text(http_request(query)), "\\"));
+  take_mirror_addresses(state, read_mirror_list(link_regex_, http_request(query)));
 
   window.status_clear();
   window.status_add_pane(notices.file_name + state.slot(5), 190);
@@ -82,14 +78,11 @@ Text ShareResolver::cookie_text_for(const Text& address) const {
   return read_cookie_file(cookie_file_);
 }
 
-void ShareResolver::take_mirror_addresses(AppState& state, const Text& response) {
-  const int count = link_regex_.execute(response);
-  for (int i = 1; i <= count; ++i) {
-    const Text description = link_regex_.submatch_text(i, 2);
-    if (description == telecom) state.slot(1) = link_regex_.submatch_text(i, 1);
-    if (description == unicom) state.slot(2) = link_regex_.submatch_text(i, 1);
-    state.slot(3) = link_regex_.submatch_text(i, 1);
-  }
+// A mirror the answer does not list keeps its slot.
+void ShareResolver::take_mirror_addresses(AppState& state, const MirrorList& mirrors) {
+  if (!mirrors.telecom.empty()) state.slot(1) = mirrors.telecom;
+  if (!mirrors.unicom.empty()) state.slot(2) = mirrors.unicom;
+  if (!mirrors.backup.empty()) state.slot(3) = mirrors.backup;
 }
 
 void ShareResolver::take_guest_path(Session& session) {

@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "core/session.h"
+#include "share/mirror_list.h"
 #include "share/regex_matcher.h"
 #include "share/service_endpoints.h"
 
@@ -29,7 +30,7 @@ class ShareResolver {
 
  private:
   Text cookie_text_for(const Text& address) const;
-  void take_mirror_addresses(AppState& state, const Text& response);
+  static void take_mirror_addresses(AppState& state, const MirrorList& mirrors);
   void take_guest_path(Session& session);
 
   ServiceEndpoints endpoints_;

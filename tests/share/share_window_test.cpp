@@ -49,7 +49,7 @@ TEST(ShareWindow, AGuestLogsInAndGetsTheMirrors) {
   const testing::TempFolder folder("mirevo-window");
 
   ShareResolver resolver(service.endpoints(), folder / "mirevo" / "Cookie.ini");
-  DesktopApp app(service.endpoints().web_host());
+  DesktopApp app(service.endpoints().web_root);
   app.session().resolve_share_page = resolver.hook();
   app.show();
   const MainWindowControls& controls = app.window().controls();

@@ -25,6 +25,7 @@ std::string redirect_to(const std::string& target, int status = 302, const std::
 
 class RedirectTest : public ::testing::Test {
  protected:
+  void SetUp() override { clear_cookie_store_for_tests(); }
   LoopbackServer server_;
 };
 
@@ -117,7 +118,10 @@ TEST(ServerCredentials, DoNotFollowARedirectToAnotherServer) {
 
 class TlsTest : public ::testing::Test {
  protected:
-  void SetUp() override { trust_only_certificate_file_for_tests(certificate_.pem_path()); }
+  void SetUp() override {
+    clear_cookie_store_for_tests();
+    trust_only_certificate_file_for_tests(certificate_.pem_path());
+  }
   void TearDown() override {
     trust_only_certificate_file_for_tests({});
     reroute_connections_for_tests({});

@@ -1,8 +1,8 @@
 // The pure pieces of a request: limits, the header text and the cookie harvest.
 #include <gtest/gtest.h>
 
+#include "web/http_exchange.h"
 #include "web/request_headers.h"
-#include "web/request_limits.h"
 #include "web/response_cookies.h"
 
 namespace mirevo {
@@ -46,6 +46,7 @@ TEST(HeaderText, ACallersContentLengthStaysAndTheClientWritesItsOwn) {
 }
 
 struct HarvestCase {
+  const char* name;
   const char* header_text;
   const char* harvest;
 };
@@ -58,10 +59,18 @@ TEST_P(Harvest, CollectsEachSetCookiePair) {
 
 INSTANTIATE_TEST_SUITE_P(
     HeaderTexts, Harvest,
-    ::testing::Values(HarvestCase{"HTTP/1.1 200 OK\r\nset-cookie: sid=1; path=/\r\nSet-Cookie: b=2\r\n",
+    ::testing::Values(HarvestCase{"AnyLetterCase", "HTTP/1.1 200 OK\r\nset-cookie: sid=1; path=/\r\nSet-Cookie: b=2\r\n",
                                   "sid=1;b=2;"},
-                      HarvestCase{"HTTP/1.1 200 OK\r\nContent-Type: text/html\r\n", ""},
-                      HarvestCase{"", ""}));
+                      HarvestCase{"NoCookies", "HTTP/1.1 200 OK\r\nContent-Type: text/html\r\n", ""},
+                      HarvestCase{"Empty", "", ""},
+                      // Only a header named Set-Cookie sets a cookie.
+                      HarvestCase{"NameElsewhereOnTheLine", "HTTP/1.1 200 OK\r\nX-Set-Cookie: a=1\r\nSet-Cookie: b=2\r\n",
+                                  "b=2;"},
+                      HarvestCase{"BareCarriageReturnIsRefused",
+                                  "HTTP/1.1 200 OK\r\nSet-Cookie: sid=abc\rX-Evil: 1\r\nSet-Cookie: b=2\r\n", "b=2;"},
+                      HarvestCase{"ControlCharacterInAnAttributeIsRefused",
+                                  "HTTP/1.1 200 OK\r\nSet-Cookie: sid=abc; path=/\x01\r\n", ""}),
+    [](const auto& param_info) { return std::string(param_info.param.name); });
 
 }  // namespace
 }  // namespace mirevo
