@@ -1,10 +1,11 @@
 // libFuzzer target for the link conversion: the codec must round-trip and
 // agree with a plain reading of the lenient rules, and no decoder or prefix
-// search may fault on any input. Built and run by scripts/fuzz.
+// search may fault on any input.
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
 
+#include "fuzz_check.h"
 #include "links/base64.h"
 #include "links/recognised_link.h"
 #include "links/schemes.h"
@@ -50,29 +51,25 @@ Bytes reference_decode(std::string_view text) {
   return out;
 }
 
-void require(bool condition) {
-  if (!condition) __builtin_trap();
-}
-
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string_view input(reinterpret_cast<const char*>(data), size);
 
-  require(base64_decode(base64_encode(input)) == input);
-  require(base64_decode(input) == reference_decode(input));
+  FUZZ_REQUIRE(base64_decode(base64_encode(input)) == input);
+  FUZZ_REQUIRE(base64_decode(input) == reference_decode(input));
   // Repeated past a block of groups, so block edges and a late need to clean
   // the text get their share; only for inputs marked "#", as it is slow.
   if (size > 0 && data[0] == '#') {
     Text repeated;
     while (repeated.size() < 17000) repeated.append(input);
-    require(base64_decode(repeated) == reference_decode(repeated));
+    FUZZ_REQUIRE(base64_decode(repeated) == reference_decode(repeated));
   }
 
   const Text address = bytes_to_text(input);
-  require(decode_thunder_link(build_thunder_link(address)) == address);
-  require(decode_flashget_link(build_flashget_link(address)) == address);
-  require(decode_qqdl_link(build_qqdl_link(address)) == address);
+  FUZZ_REQUIRE(decode_thunder_link(build_thunder_link(address)) == address);
+  FUZZ_REQUIRE(decode_flashget_link(build_flashget_link(address)) == address);
+  FUZZ_REQUIRE(decode_qqdl_link(build_qqdl_link(address)) == address);
 
   decode_thunder_link(input);
   decode_flashget_link(input);
@@ -80,7 +77,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   decode_fs2you_link(input);
   static const std::vector<Text> prefixes = recognised_prefixes();
   if (const auto found = find_recognised_link(prefixes, input)) {
-    require(found->entry >= 1 && found->entry <= prefixes.size());
+    FUZZ_REQUIRE(found->entry >= 1 && found->entry <= prefixes.size());
     decode_fs2you_link(found->link);
   }
   return 0;
