@@ -29,7 +29,7 @@ measure() {
   local label=$1 address=$2 status=0
   XDG_CACHE_HOME=$work MIREVO_WEB_ROOT=$root /usr/bin/time -f '%M %e' -o "$work/time" \
     "$cli" resolve "$address" >/dev/null 2>"$work/err" || status=$?
-  read -r rss_kb seconds <"$work/time"
+  read -r rss_kb seconds < <(tail -n 1 "$work/time")  # after any "exited with" line
   printf '%-30s %12.1f %8s %5s\n' "$label" "$(awk "BEGIN { print $rss_kb / 1024 }")" "$seconds" "$status"
 }
 
