@@ -80,6 +80,8 @@ struct RefusedCase {
   std::string cookie_text;
 };
 
+void PrintTo(const RefusedCase& c, std::ostream* os) { *os << c.name; }
+
 class CookieFileContents : public ::testing::TestWithParam<RefusedCase> {
  protected:
   testing::TempFolder folder_{"mirevo-cookie"};

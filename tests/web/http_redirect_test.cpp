@@ -2,6 +2,9 @@
 // decided separately.
 #include <gtest/gtest.h>
 
+#include <ostream>
+#include <string>
+
 #include "loopback_server.h"
 #include "test_certificate.h"
 #include "test_routes.h"
@@ -53,6 +56,8 @@ struct MethodCase {
   const char* expected_start;
 };
 
+void PrintTo(const MethodCase& c, std::ostream* os) { *os << c.status; }
+
 class RedirectedPost : public RedirectTest, public ::testing::WithParamInterface<MethodCase> {};
 
 TEST_P(RedirectedPost, KeepsOrDropsTheBodyByStatus) {
@@ -68,7 +73,8 @@ INSTANTIATE_TEST_SUITE_P(Statuses, RedirectedPost,
                                            MethodCase{302, "method=GET\r\n"},
                                            MethodCase{303, "method=GET\r\n"},
                                            MethodCase{307, "method=POST\r\n"},
-                                           MethodCase{308, "method=POST\r\n"}));
+                                           MethodCase{308, "method=POST\r\n"}),
+                         [](const auto& param_info) { return "Status" + std::to_string(param_info.param.status); });
 
 TEST_F(RedirectTest, PostTurnedIntoGetCarriesNoLength) {
   HttpRequest request{

@@ -152,6 +152,8 @@ struct ControlCharacterCase {
   const char* character;
 };
 
+void PrintTo(const ControlCharacterCase& c, std::ostream* os) { *os << c.name; }
+
 class CookieWithControlCharacter : public ::testing::TestWithParam<ControlCharacterCase> {
  protected:
   void SetUp() override { clear_cookie_store_for_tests(); }

@@ -1,6 +1,9 @@
 // The pure pieces of a request: limits, the header text and the cookie harvest.
 #include <gtest/gtest.h>
 
+#include <ostream>
+#include <string>
+
 #include "web/http_exchange.h"
 #include "web/request_headers.h"
 #include "web/response_cookies.h"
@@ -14,6 +17,8 @@ struct LimitCase {
   int phase_ms;
 };
 
+void PrintTo(const LimitCase& c, std::ostream* os) { *os << c.timeout_seconds << " s"; }
+
 class Limits : public ::testing::TestWithParam<LimitCase> {};
 
 TEST_P(Limits, PhasesGetAThirdOfTheTimeOut) {
@@ -25,7 +30,11 @@ TEST_P(Limits, PhasesGetAThirdOfTheTimeOut) {
 INSTANTIATE_TEST_SUITE_P(Seconds, Limits,
                          ::testing::Values(LimitCase{0, 15000, 5000}, LimitCase{-5, 15000, 5000},
                                            LimitCase{1, 1000, 333}, LimitCase{15, 15000, 5000},
-                                           LimitCase{7, 7000, 2333}));
+                                           LimitCase{7, 7000, 2333}),
+                         [](const auto& param_info) {
+                           const int seconds = param_info.param.timeout_seconds;
+                           return (seconds < 0 ? "Minus" : "") + std::to_string(seconds < 0 ? -seconds : seconds);
+                         });
 
 TEST(HeaderText, LinesWithoutTheirEndingAreContinuedByTheDefaults) {
   Text header_text = "X-Last: 1";
@@ -50,6 +59,8 @@ struct HarvestCase {
   const char* header_text;
   const char* harvest;
 };
+
+void PrintTo(const HarvestCase& c, std::ostream* os) { *os << c.name; }
 
 class Harvest : public ::testing::TestWithParam<HarvestCase> {};
 

@@ -77,6 +77,8 @@ struct NameCase {
   const char* value;
 };
 
+void PrintTo(const NameCase& c, std::ostream* os) { *os << c.name; }
+
 class CookieByName : public SystemCookie, public ::testing::WithParamInterface<NameCase> {};
 
 TEST_P(CookieByName, MatchesWholeNamesIgnoringCase) {

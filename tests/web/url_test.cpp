@@ -2,6 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+#include <string>
+
+#include "support/case_names.h"
+
 namespace mirevo {
 namespace {
 
@@ -12,6 +17,8 @@ struct UrlCase {
   const char* path;
   int port;
 };
+
+void PrintTo(const UrlCase& c, std::ostream* os) { *os << c.url; }
 
 class UrlSplitting : public ::testing::TestWithParam<UrlCase> {};
 
@@ -40,7 +47,8 @@ INSTANTIATE_TEST_SUITE_P(
                       UrlCase{"http://srv:", "srv", "srv:", "/", 0}, UrlCase{"", "", "", "/", 80},
                       // A host whose name also occurs in the scheme: the path still starts after it.
                       UrlCase{"http://t/x", "t", "t", "/x", 80},
-                      UrlCase{"https://s/p", "s", "s", "/p", 443}));
+                      UrlCase{"https://s/p", "s", "s", "/p", 443}),
+    [](const auto& param_info) { return testing::name_from_text(param_info.param.url); });
 
 struct OriginCase {
   const char* name;
@@ -48,6 +56,8 @@ struct OriginCase {
   const char* origin;  // empty: no plain host, so nothing may be shared with it
   const char* host;
 };
+
+void PrintTo(const OriginCase& c, std::ostream* os) { *os << c.url; }
 
 class UrlOrigin : public ::testing::TestWithParam<OriginCase> {};
 
@@ -78,6 +88,8 @@ struct SecureCase {
   bool port_443;
 };
 
+void PrintTo(const SecureCase& c, std::ostream* os) { *os << c.url; }
+
 class SecureAddress : public ::testing::TestWithParam<SecureCase> {};
 
 TEST_P(SecureAddress, EachQuestionHasItsOwnAnswer) {
@@ -100,6 +112,8 @@ struct PairCase {
   const char* pair;
 };
 
+void PrintTo(const PairCase& c, std::ostream* os) { *os << c.set_cookie_value; }
+
 class CookiePair : public ::testing::TestWithParam<PairCase> {};
 
 TEST_P(CookiePair, KeepsWhatComesBeforeTheFirstSemicolon) {
@@ -109,7 +123,8 @@ TEST_P(CookiePair, KeepsWhatComesBeforeTheFirstSemicolon) {
 INSTANTIATE_TEST_SUITE_P(Values, CookiePair,
                          ::testing::Values(PairCase{"sid=ab12; path=/; HttpOnly", "sid=ab12"},
                                            PairCase{"sid=ab12", "sid=ab12"}, PairCase{"", ""},
-                                           PairCase{";x", ""}));
+                                           PairCase{";x", ""}),
+                         [](const auto& param_info) { return testing::name_from_text(param_info.param.set_cookie_value); });
 
 }  // namespace
 }  // namespace mirevo
