@@ -14,8 +14,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string_view url(reinterpret_cast<const char*>(data), size);
   const UrlParts parts = split_url(url);
 
-  FUZZ_REQUIRE(parts.host_and_port.find('/') == Text::npos);
-  FUZZ_REQUIRE(parts.host.find(':') == Text::npos);
+  // As characters: after a lead byte, "/" and ":" are the second half of one.
+  FUZZ_REQUIRE(find_in_text(parts.host_and_port, "/") == -1);
+  FUZZ_REQUIRE(find_in_text(parts.host, ":") == -1);
   FUZZ_REQUIRE(parts.host_and_port.starts_with(parts.host));
   FUZZ_REQUIRE(parts.path.starts_with('/'));
   FUZZ_REQUIRE(parts.scheme.empty() || parts.scheme == "http" || parts.scheme == "https");
