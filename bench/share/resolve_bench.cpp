@@ -17,10 +17,10 @@
 #include "share/regex_matcher.h"
 #include "share/service_stand_in.h"
 #include "share/share_page.h"
-#include "share/share_resolver.h"
 #include "support/fake_window.h"
 #include "web/http_request.h"
 #include "web/response_text.h"
+#include "window_logic/share_resolver.h"
 
 namespace mirevo {
 namespace {
@@ -56,7 +56,7 @@ void resolve_share_page(benchmark::State& state) {
   AppState app;
   testing::FakeWindow window;
   window.input = stand_in.share_address("locked");
-  Session session{app, window, {}, {}};
+  Session session{app, window, {}};
   for (auto _ : state) {
     if (!resolver.resolve_share_page(session)) state.SkipWithError("not resolved");
     benchmark::DoNotOptimize(app.share_slots);
@@ -90,7 +90,7 @@ void work_outside_the_network(benchmark::State& state) {
   page_request.cookies = saved_cookies;
   const Bytes page_body = http_request(page_request);
   const Text query_body = testing::read_share_data("download_query.json");
-  // The resolver compiles its pattern once, when it is made.
+  // Resolution compiles its pattern once, on first use.
   RegexMatcher matcher;
   matcher.compile(Text(mirror_pattern));
   for (auto _ : state) {

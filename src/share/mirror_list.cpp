@@ -9,8 +9,8 @@ constexpr std::string_view unicom_description = "u8054u901a";
 
 }  // namespace
 
-MirrorList read_mirror_list(RegexMatcher& matcher, std::string_view answer) {
-  MirrorList mirrors;
+ShareMirrors read_mirror_list(RegexMatcher& matcher, std::string_view answer) {
+  ShareMirrors mirrors;
   const int count = matcher.execute(replace_every(bytes_to_text(answer), "\\"));
   for (int i = 1; i <= count; ++i) {
     const Text description = matcher.submatch_text(i, 2);

@@ -6,23 +6,17 @@
 
 #include "core/text.h"
 #include "share/regex_matcher.h"
+#include "share/share_resolution.h"
 
 namespace mirevo {
 
 inline constexpr std::string_view mirror_pattern = R"re(url":"(.+?)","desc":"(.+?)")re";
 
-struct MirrorList {
-  // The last entry described as telecom (电信), as unicom (联通), and the last
-  // entry of all; empty when there is no such entry. A listed address is
-  // never empty.
-  Text telecom;
-  Text unicom;
-  Text backup;
-};
-
-// The answer is taken as program text up to its first zero byte, with every
-// backslash removed first (the service escapes the slashes of addresses).
-// `matcher` holds mirror_pattern, compiled.
-MirrorList read_mirror_list(RegexMatcher& matcher, std::string_view answer);
+// The last entry described as telecom (电信), as unicom (联通), and the last
+// entry of all; empty where there is no such entry (a listed address is never
+// empty). The answer is taken as program text up to its first zero byte, with
+// every backslash removed first (the service escapes the slashes of
+// addresses). `matcher` holds mirror_pattern, compiled.
+ShareMirrors read_mirror_list(RegexMatcher& matcher, std::string_view answer);
 
 }  // namespace mirevo

@@ -3,8 +3,8 @@
 // selection) and the login window. Every text crossing into or out of Qt goes
 // through program_text, so this is the one place the code page is handled.
 #include "core/app_state.h"
-#include "core/window_port.h"
 #include "ui/program_text.h"
+#include "window_logic/window_port.h"
 
 class QPlainTextEdit;
 
@@ -31,7 +31,7 @@ class QtWindowPort : public WindowPort {
   void status_clear() override;
   void status_add_pane(const Text& text, int width) override;
   void show_balloon(ScreenPoint at, const Text& text) override;
-  void run_login_window() override;
+  bool run_login_window() override;
 
  private:
   MainWindow& window_;

@@ -34,6 +34,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   FUZZ_REQUIRE(find_in_text(facts.upload_time, "\"") == -1);
   const bool has_query_block = !text_between(page, "$.ajax({", "success: function(r)").empty();
   FUZZ_REQUIRE((facts.state == ShareState::served) == has_query_block);
-  if (facts.state == ShareState::guest) FUZZ_REQUIRE(facts.query_address.empty());
+  if (facts.state != ShareState::served) FUZZ_REQUIRE(facts.query_address.empty());
+  // Without the query block, only a page with some file fact is a share page
+  // (served to a guest); anything else is no share page at all.
+  const bool has_facts = !facts.file_name.empty() || !facts.file_size.empty() || !facts.upload_time.empty();
+  if (!has_query_block) FUZZ_REQUIRE(facts.state == (has_facts ? ShareState::guest : ShareState::not_share_page));
   return 0;
 }

@@ -1,0 +1,67 @@
+#include "window_logic/decode_dispatcher.h"
+
+#include "core/charset.h"
+#include "links/recognised_link.h"
+#include "links/schemes.h"
+
+namespace mirevo {
+namespace {
+
+// The balloon's stem points at this offset from the window's outer top-left corner.
+constexpr int balloon_dx = 133;
+constexpr int balloon_dy = 116;
+
+bool is_share_page_scheme(const AppState& state) {
+  return state.scheme_prefixes.size() >= share_page_entry &&
+         state.current_scheme == state.prefix(share_page_entry);
+}
+
+void show_encode_hint(WindowPort& window) {
+  const ScreenPoint corner = window.window_position();
+  window.show_balloon({corner.x + balloon_dx, corner.y + balloon_dy},
+                      gbk_from_utf8("选择相应按钮转化为专用链"));
+}
+
+bool resolve_share_page_or_explain(Session& session) {
+  if (session.resolve_share_page) return session.resolve_share_page(session);
+  session.window.show_notice(gbk_from_utf8(" 提示：本版本暂不能解析分享页地址..."));
+  return false;
+}
+
+// Returns false when the final copy step must not follow.
+bool run_scheme_action(Session& session) {
+  const Text& scheme = session.state.current_scheme;
+  WindowPort& window = session.window;
+  if (const LinkDecoder decode = decoder_for_prefix(scheme)) {
+    window.set_result_text(decode(window.input_text()));
+    return true;
+  }
+  if (is_share_page_scheme(session.state)) return resolve_share_page_or_explain(session);
+  if (scheme == http_prefix || scheme == ftp_prefix) show_encode_hint(window);
+  return true;
+}
+
+void copy_result_if_asked(Session& session) {
+  const Text result = session.window.result_text();
+  if (result.empty() || !session.window.auto_copy_ticked()) return;
+  session.window.set_clipboard_text(result);
+  session.state.last_seen_text = result;
+}
+
+}  // namespace
+
+bool take_recognised_link(Session& session, std::string_view text) {
+  AppState& state = session.state;
+  const auto found = find_recognised_link(state.scheme_prefixes, text);
+  if (!found) return false;
+  state.current_scheme = state.prefix(found->entry);
+  session.window.set_input_text(found->link);
+  return true;
+}
+
+void decode_link(Session& session) {
+  if (!session.window.monitor_ticked()) take_recognised_link(session, session.window.input_text());
+  if (run_scheme_action(session)) copy_result_if_asked(session);
+}
+
+}  // namespace mirevo

@@ -1,0 +1,15 @@
+#pragma once
+#include "window_logic/session.h"
+
+namespace mirevo {
+
+// Handler of the decode button 按钮_解析: finds the scheme of the input (unless
+// clipboard monitoring is on), runs its decoder, the share resolver or the
+// balloon hint, then copies a non-empty result when auto-copy is ticked.
+void decode_link(Session& session);
+
+// Finds the first recognised prefix in the text; when there is one, it becomes
+// current_scheme and the input box gets the link cut from the text there.
+bool take_recognised_link(Session& session, std::string_view text);
+
+}  // namespace mirevo

@@ -1,0 +1,18 @@
+#pragma once
+// "立即下载": hands the result box's address to the desktop's default handler.
+// Only download addresses are handed on: a decoded link can carry any text,
+// and a file: or program address must not be opened on the user's behalf.
+#include <functional>
+#include <string_view>
+
+#include "window_logic/session.h"
+
+namespace mirevo {
+
+// http, https, ftp, thunder, flashget, qqdl and fs2you, letter case ignored.
+bool is_openable_address(std::string_view address);
+
+using AddressOpener = std::function<void(const Text& address)>;
+void download_now(Session& session, const AddressOpener& open);
+
+}  // namespace mirevo

@@ -1,0 +1,66 @@
+#pragma once
+// What the link logic (decode dispatcher, clipboard watcher, encode buttons,
+// share resolver) needs of the main window, the clipboard and the desktop.
+// The Qt window implements it; tests implement it without a display.
+#include <string_view>
+
+#include "core/text.h"
+
+namespace mirevo {
+
+// The decode button's tag while a login is under way: the login button sets
+// it, the share resolver clears it after its second try, and while it is set
+// the window's activation leaves the clipboard alone.
+inline constexpr std::string_view login_pressed_tag = "1";
+
+struct ScreenPoint {
+  int x = 0;
+  int y = 0;
+};
+
+class WindowPort {
+ public:
+  virtual ~WindowPort() = default;
+
+  // The input box 编辑框_待转换 and the result box 编辑框_转换后.
+  virtual Text input_text() const = 0;
+  virtual void set_input_text(const Text& text) = 0;
+  virtual Text result_text() const = 0;
+  virtual void set_result_text(const Text& text) = 0;
+
+  // 选择框_监视剪切板 and 选择框_自动拷贝到剪切板.
+  virtual bool monitor_ticked() const = 0;
+  virtual bool auto_copy_ticked() const = 0;
+
+  // The tag text of the decode button 按钮_解析.
+  virtual Text decode_tag() const = 0;
+  virtual void set_decode_tag(const Text& tag) = 0;
+
+  // The main window's outer top-left corner in screen pixels.
+  virtual ScreenPoint window_position() const = 0;
+
+  // Clipboard: its plain text in code page 936, up to the first zero byte.
+  virtual bool clipboard_has_text() const = 0;
+  virtual Text clipboard_text() const = 0;
+  virtual void set_clipboard_text(const Text& text) = 0;
+
+  // Status bar 状态条1: clear, then add panes of pixel widths (-1 to the right end).
+  virtual void status_clear() = 0;
+  virtual void status_add_pane(const Text& text, int width) = 0;
+  // A message for the user: one pane across the whole bar.
+  void show_notice(const Text& text) {
+    status_clear();
+    status_add_pane(text, -1);
+  }
+
+  // Balloon hint 气球提示框1 whose stem points at a screen point, without icon.
+  virtual void show_balloon(ScreenPoint at, const Text& text) = 0;
+
+  // Loads the login window modally over the main window and returns once it is
+  // closed: true when its login button closed it. That button stores the
+  // account and password in the state and sets the decode button's tag to
+  // login_pressed_tag; the close box does neither.
+  virtual bool run_login_window() = 0;
+};
+
+}  // namespace mirevo

@@ -1,0 +1,183 @@
+#include "window_logic/decode_dispatcher.h"
+
+#include <gtest/gtest.h>
+
+#include "core/charset.h"
+#include "links/recognised_link.h"
+#include "links/schemes.h"
+#include "support/fake_window.h"
+
+namespace mirevo {
+namespace {
+
+using testing::FakeWindow;
+
+const Text thunder_link = "Thunder://QUFodHRwOi8vZXhhbXBsZS9hLnppcFpa";
+const Text flashget_link = "Flashget://W0ZMQVNIR0VUXWh0dHA6Ly9leGFtcGxlL2EuemlwW0ZMQVNIR0VUXQ==&2011";
+const Text address = "http://example/a.zip";
+const Text share_page = "http://u.115.com/file/abc123";
+
+class DecodeDispatcher : public ::testing::Test {
+ protected:
+  DecodeDispatcher() { state.scheme_prefixes = recognised_prefixes(); }
+
+  AppState state;
+  FakeWindow window;
+  Session session{state, window, {}};
+};
+
+// Step 2 with monitoring ticked: the scheme found earlier decides, whatever the input says.
+struct ChoiceCase {
+  const char* name;
+  Text scheme;
+  Text input;
+  Text expected_result;
+  bool balloon;
+};
+
+class DecodeChoice : public DecodeDispatcher, public ::testing::WithParamInterface<ChoiceCase> {};
+
+TEST_P(DecodeChoice, RunsTheActionOfTheCurrentScheme) {
+  const ChoiceCase& c = GetParam();
+  state.current_scheme = c.scheme;
+  window.input = c.input;
+  window.result = "earlier result";
+  window.position = {40, -20};
+
+  decode_link(session);
+
+  EXPECT_EQ(window.input, c.input) << "monitoring is on, so the input is not cut";
+  EXPECT_EQ(window.result, c.expected_result);
+  ASSERT_EQ(window.balloons.size(), c.balloon ? 1U : 0U);
+  if (c.balloon) {
+    EXPECT_EQ(window.balloons[0].at.x, 40 + 133);
+    EXPECT_EQ(window.balloons[0].at.y, -20 + 116);
+    EXPECT_EQ(window.balloons[0].text, gbk_from_utf8("选择相应按钮转化为专用链"));
+  }
+  // Step 3 copies whatever the result box holds, an earlier result included.
+  EXPECT_EQ(window.clipboard, c.expected_result);
+  EXPECT_EQ(state.last_seen_text, c.expected_result);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, DecodeChoice,
+    ::testing::Values(
+        ChoiceCase{"Thunder", "Thunder://", thunder_link, address, false},
+        ChoiceCase{"FlashGet", "Flashget://", flashget_link, address, false},
+        ChoiceCase{"QQ", "qqdl://", "qqdl://aHR0cDovL2V4YW1wbGUvYS56aXA=", address, false},
+        ChoiceCase{"RayFile", "Fs2you://", "Fs2you://ZmlsZXMvYWJjL3guemlwfHguemlwfDEwMjQ=",
+                   "Http://files/abc/x.zip", false},
+        // A FlashGet link typed by hand after the watcher found a Thunder link
+        // goes to the Thunder decoder.
+        ChoiceCase{"StaleScheme", "Thunder://", flashget_link, decode_thunder_link(flashget_link), false},
+        ChoiceCase{"Http", "Http://", "http://example/a.zip", "earlier result", true},
+        ChoiceCase{"Ftp", "Ftp://", "ftp://example/a.zip", "earlier result", true},
+        ChoiceCase{"NothingFoundYet", "", thunder_link, "earlier result", false},
+        // Only the entries as spelled in the list are schemes.
+        ChoiceCase{"OtherSpelling", "thunder://", thunder_link, "earlier result", false}),
+    [](const auto& test) { return std::string(test.param.name); });
+
+// Step 1 with monitoring off: the input is cut at the first listed prefix found.
+struct SearchCase {
+  const char* name;
+  Text input;
+  Text expected_scheme;
+  Text expected_input;
+};
+
+class DecodePrefixSearch : public DecodeDispatcher, public ::testing::WithParamInterface<SearchCase> {};
+
+TEST_P(DecodePrefixSearch, CutsTheInputAndSetsTheScheme) {
+  const SearchCase& c = GetParam();
+  window.monitor = false;
+  state.current_scheme = "qqdl://";
+  window.input = c.input;
+
+  decode_link(session);
+
+  EXPECT_EQ(state.current_scheme, c.expected_scheme);
+  EXPECT_EQ(window.input, c.expected_input);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, DecodePrefixSearch,
+    ::testing::Values(
+        SearchCase{"WordsAround", "get thunder://QUFodHRw Oi8v now", "Thunder://",
+                   "thunder://QUFodHRwOi8vnow"},
+        SearchCase{"BrokenLines", "Thunder://QUFo\r\nZA\nZB\r", "Thunder://", "Thunder://QUFoZA\nZB\r"},
+        SearchCase{"ListOrderWins", flashget_link + " " + thunder_link, "Thunder://", thunder_link},
+        SearchCase{"SharePageBeforeHttp", "see " + share_page, "http://u.115.com/file/", share_page},
+        SearchCase{"FtpBeforeHttp", "Http://a/ fTp://b/", "Ftp://", "fTp://b/"},
+        SearchCase{"NothingRecognised", "just words", "qqdl://", "just words"}),
+    [](const auto& test) { return std::string(test.param.name); });
+
+TEST_F(DecodeDispatcher, NoPrefixRunsThePreviousDecoderOverTheUnchangedInput) {
+  window.monitor = false;
+  state.current_scheme = "qqdl://";
+  window.input = "xxxxxxxaHR0cDovL2V4YW1wbGUvYS56aXA=";  // no prefix at all
+  decode_link(session);
+  EXPECT_EQ(window.result, address);
+}
+
+TEST_F(DecodeDispatcher, AutoCopyOffLeavesClipboardAndLastSeenAlone) {
+  window.auto_copy = false;
+  state.current_scheme = "Thunder://";
+  window.input = thunder_link;
+  window.copy_to_clipboard("someone else's");
+  decode_link(session);
+  EXPECT_EQ(window.result, address);
+  EXPECT_EQ(window.clipboard, "someone else's");
+  EXPECT_EQ(state.last_seen_text, "");
+}
+
+TEST_F(DecodeDispatcher, EmptyResultIsNotCopied) {
+  state.current_scheme = "Thunder://";
+  window.input = "Thunder://QUFaWg==";  // decodes to "AAZZ": nothing inside the wrapper
+  window.copy_to_clipboard("kept");
+  decode_link(session);
+  EXPECT_EQ(window.result, "");
+  EXPECT_EQ(window.clipboard, "kept");
+}
+
+TEST_F(DecodeDispatcher, SharePageWithoutResolverExplainsAndSkipsTheCopy) {
+  state.current_scheme = state.prefix(share_page_entry);
+  window.input = share_page;
+  window.result = "earlier result";
+  window.status = {{"old pane", 50}};
+  decode_link(session);
+  ASSERT_EQ(window.status.size(), 1U);
+  EXPECT_EQ(window.status[0].width, -1);
+  EXPECT_EQ(window.status[0].text.rfind(gbk_from_utf8(" 提示："), 0), 0U);
+  EXPECT_FALSE(window.clipboard_holds_text);
+  EXPECT_EQ(state.last_seen_text, "");
+}
+
+TEST_F(DecodeDispatcher, SharePageCopiesOnlyWhenTheResolverFinished) {
+  state.current_scheme = state.prefix(share_page_entry);
+  window.input = share_page;
+  for (const bool finished : {false, true}) {
+    int calls = 0;
+    session.resolve_share_page = [&](Session& s) {
+      ++calls;
+      s.window.set_result_text("http://mirror/telecom");
+      return finished;
+    };
+    decode_link(session);
+    EXPECT_EQ(calls, 1);
+    EXPECT_EQ(window.clipboard_holds_text, finished);
+    EXPECT_EQ(state.last_seen_text, finished ? "http://mirror/telecom" : "");
+  }
+}
+
+TEST_F(DecodeDispatcher, BeforeThePrefixesAreFilledNothingIsDecoded) {
+  state.scheme_prefixes.clear();
+  window.monitor = false;
+  window.input = thunder_link;
+  decode_link(session);
+  EXPECT_EQ(state.current_scheme, "");
+  EXPECT_EQ(window.result, "");
+  EXPECT_EQ(window.input, thunder_link);
+}
+
+}  // namespace
+}  // namespace mirevo

@@ -1,0 +1,112 @@
+#include "window_logic/encode_buttons.h"
+
+#include <gtest/gtest.h>
+
+#include "links/recognised_link.h"
+#include "links/schemes.h"
+#include "support/fake_window.h"
+#include "window_logic/clipboard_watcher.h"
+
+namespace mirevo {
+namespace {
+
+using testing::FakeWindow;
+
+const Text thunder_link = "Thunder://QUFodHRwOi8vZXhhbXBsZS9hLnppcFpa";
+const Text address = "http://example/a.zip";
+
+struct Button {
+  const char* name;
+  void (*press)(Session&);
+  Text (*build)(std::string_view);
+  Text of_empty_address;
+};
+
+class EncodeButton : public ::testing::TestWithParam<Button> {
+ protected:
+  EncodeButton() { state.scheme_prefixes = recognised_prefixes(); }
+
+  AppState state;
+  FakeWindow window;
+  Session session{state, window, {}};
+};
+
+TEST_P(EncodeButton, EncodesTheInputWithoutAskingTheClipboard) {
+  window.input = address;
+  window.result = "old";
+  window.copy_to_clipboard(thunder_link);
+  GetParam().press(session);
+  EXPECT_EQ(window.input, address) << "the link on the clipboard was not taken";
+  EXPECT_EQ(window.result, GetParam().build(address));
+  EXPECT_EQ(window.clipboard, window.result);
+  EXPECT_EQ(state.last_seen_text, "") << "encode results are not remembered";
+}
+
+TEST_P(EncodeButton, EmptyInputAndNothingNewOnTheClipboardGivesTheBareLink) {
+  GetParam().press(session);
+  EXPECT_EQ(window.result, GetParam().of_empty_address);
+  EXPECT_EQ(window.clipboard, GetParam().of_empty_address);
+}
+
+TEST_P(EncodeButton, EmptyInputTakesTheLinkFromTheClipboardAndEncodesTheLinkItself) {
+  window.copy_to_clipboard("copied " + thunder_link);
+  GetParam().press(session);
+  EXPECT_EQ(window.input, thunder_link);
+  EXPECT_EQ(window.result, GetParam().build(thunder_link));
+  EXPECT_EQ(window.clipboard, window.result);
+  EXPECT_EQ(state.last_seen_text, address) << "set by the decode the watcher ran";
+}
+
+TEST_P(EncodeButton, EmptyInputTakesTheClipboardAlsoWithMonitoringOff) {
+  window.monitor = false;
+  window.copy_to_clipboard(thunder_link);
+  GetParam().press(session);
+  EXPECT_EQ(window.input, thunder_link);
+  EXPECT_EQ(window.result, GetParam().build(thunder_link));
+}
+
+TEST_P(EncodeButton, AutoCopyOffLeavesTheClipboard) {
+  window.auto_copy = false;
+  window.input = address;
+  GetParam().press(session);
+  EXPECT_EQ(window.result, GetParam().build(address));
+  EXPECT_FALSE(window.clipboard_holds_text);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    FourButtons, EncodeButton,
+    ::testing::Values(Button{"Thunder", encode_thunder, build_thunder_link, "Thunder://QUFaWg=="},
+                      Button{"FlashGet", encode_flashget, build_flashget_link,
+                             "Flashget://W0ZMQVNIR0VUXVtGTEFTSEdFVF0=&2011"},
+                      Button{"QQ", encode_qqdl, build_qqdl_link, "qqdl://"},
+                      Button{"RayFile", encode_fs2you, build_fs2you_link, "Fs2you://"}),
+    [](const auto& test) { return std::string(test.param.name); });
+
+TEST(EncodeThenActivate, TheNewLinkIsTakenBackOnTheNextActivation) {
+  AppState state;
+  state.scheme_prefixes = recognised_prefixes();
+  FakeWindow window;
+  Session session{state, window, {}};
+  window.input = address;
+  encode_qqdl(session);
+  ASSERT_EQ(window.clipboard, "qqdl://aHR0cDovL2V4YW1wbGUvYS56aXA=");
+
+  check_clipboard(session, ClipboardCheck::if_monitoring);
+  EXPECT_EQ(window.input, "qqdl://aHR0cDovL2V4YW1wbGUvYS56aXA=");
+  EXPECT_EQ(window.result, address);
+  EXPECT_EQ(window.clipboard, address);
+}
+
+TEST(EncodeWithHttpOnTheClipboard, ShowsTheHintThenEncodesTheAddress) {
+  AppState state;
+  state.scheme_prefixes = recognised_prefixes();
+  FakeWindow window;
+  Session session{state, window, {}};
+  window.copy_to_clipboard(address);
+  encode_thunder(session);
+  EXPECT_EQ(window.balloons.size(), 1U);
+  EXPECT_EQ(window.result, build_thunder_link(address));
+}
+
+}  // namespace
+}  // namespace mirevo
