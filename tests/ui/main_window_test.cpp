@@ -2,6 +2,8 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QFontDatabase>
+#include <QFontInfo>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -12,6 +14,8 @@
 #include <QTimer>
 #include <QWindow>
 #include <gtest/gtest.h>
+
+#include <vector>
 
 #include "core/charset.h"
 #include "links/schemes.h"
@@ -140,6 +144,46 @@ TEST_F(MainWindowTest, EditBoxesUseAChineseFontOf14Pixels) {
     EXPECT_EQ(box->lineWrapMode(), QPlainTextEdit::WidgetWidth);
     EXPECT_EQ(box->wordWrapMode(), QTextOption::WrapAnywhere);
   }
+}
+
+// Every label of the window, made over a parent whose font is the given one.
+std::vector<const QLabel*> labels_made_in(const QFont& font, QWidget& parent) {
+  parent.setFont(font);
+  create_main_window_controls(&parent);
+  std::vector<const QLabel*> labels;
+  for (const QLabel* label : parent.findChildren<QLabel*>()) {
+    if (!label->text().isEmpty()) labels.push_back(label);
+  }
+  return labels;
+}
+
+// The two Chinese families the package's recommended font brings; the
+// monospaced one sets Latin text wide enough that "2011.12.29 By:Qen" needs
+// more than its 111-pixel box at 12 pixels.
+class LabelFontTest : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(LabelFontTest, EveryLabelShowsItsWholeText) {
+  if (!QFontDatabase::families().contains(GetParam())) GTEST_SKIP() << GetParam() << " is not installed";
+  QFont font(GetParam());
+  font.setPixelSize(12);
+  QWidget parent;
+  const auto labels = labels_made_in(font, parent);
+  ASSERT_GE(labels.size(), 3u);
+  for (const QLabel* label : labels) {
+    EXPECT_LE(QFontMetrics(label->font()).horizontalAdvance(label->text()), label->contentsRect().width())
+        << label->text().toStdString() << " in " << GetParam();
+    EXPECT_GE(QFontInfo(label->font()).pixelSize(), 10) << label->text().toStdString();
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(ChineseFonts, LabelFontTest,
+                         ::testing::Values("WenQuanYi Micro Hei", "WenQuanYi Micro Hei Mono"));
+
+TEST_F(MainWindowTest, TheDateLabelShowsWholeInItsPlace) {
+  const QLabel* label = child<QLabel>("透明标签1");
+  EXPECT_EQ(label->geometry(), QRect(371, 36, 111, 13));
+  EXPECT_EQ(label->text(), "2011.12.29 By:Qen");
+  EXPECT_LE(QFontMetrics(label->font()).horizontalAdvance(label->text()), label->contentsRect().width());
 }
 
 TEST_F(MainWindowTest, ActivationDecodesTheLinkOnTheClipboard) {
