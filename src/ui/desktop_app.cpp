@@ -1,8 +1,8 @@
 #include "ui/desktop_app.h"
 
-#include <QDesktopServices>
+#include <QProcess>
 #include <QScreen>
-#include <QUrl>
+#include <QStandardPaths>
 
 #include "ui/clipboard_watcher.h"
 #include "ui/main_window_handlers.h"
@@ -40,8 +40,21 @@ void DesktopApp::show() {
   window_.activateWindow();
 }
 
-void open_with_desktop(const Text& address) {
-  QDesktopServices::openUrl(QUrl(to_qstring(address), QUrl::TolerantMode));
+bool open_with_desktop(const Text& address) {
+  // The text goes as one argument, never through a shell, and never through
+  // QUrl, which would take a Base64 payload for a host name and lower-case it,
+  // refuse one ending in '=', and cannot hold an ed2k:// address.
+  const QString text = to_qstring(address);
+  // gio hands the text on unchanged and finds the handler whatever the
+  // scheme's letter case; it also goes through the desktop portal in a sandbox.
+  if (!QStandardPaths::findExecutable(QStringLiteral("gio")).isEmpty()) {
+    return QProcess::startDetached(QStringLiteral("gio"), {QStringLiteral("open"), text});
+  }
+  // xdg-open looks handlers up by the scheme's exact name, which schemes
+  // ignore, so only the scheme is lower-cased. (Without a known desktop it
+  // takes a scheme with a digit, fs2you, for a file name.)
+  const qsizetype colon = text.indexOf(':');
+  return QProcess::startDetached(QStringLiteral("xdg-open"), {text.left(colon).toLower() + text.mid(colon)});
 }
 
 }  // namespace mirevo
