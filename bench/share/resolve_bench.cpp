@@ -16,10 +16,10 @@
 #include "share/regex_matcher.h"
 #include "share/service_stand_in.h"
 #include "share/share_page.h"
-#include "share/share_resolver.h"
 #include "support/fake_window.h"
 #include "web/http_request.h"
 #include "web/response_text.h"
+#include "window_logic/share_resolver.h"
 
 namespace mirevo {
 namespace {
@@ -55,7 +55,7 @@ void resolve_share_page(benchmark::State& state) {
   AppState app;
   testing::FakeWindow window;
   window.input = stand_in.share_address("locked");
-  Session session{app, window, {}, {}};
+  Session session{app, window, {}};
   for (auto _ : state) {
     if (!resolver.resolve_share_page(session)) state.SkipWithError("not resolved");
     benchmark::DoNotOptimize(app.share_slots);

@@ -13,10 +13,10 @@
 #include <unistd.h>
 
 #include "links/base64.h"
-#include "links/decode_dispatcher.h"
 #include "links/schemes.h"
 #include "ui/desktop_app.h"
 #include "ui/event_pump.h"
+#include "window_logic/decode_dispatcher.h"
 
 namespace {
 

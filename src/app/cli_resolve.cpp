@@ -2,7 +2,7 @@
 
 #include "app/cli_text.h"
 #include "links/recognised_link.h"
-#include "share/share_resolver.h"
+#include "window_logic/share_resolver.h"
 
 namespace mirevo::cli {
 namespace {
@@ -45,7 +45,7 @@ int resolve_share_address(std::string_view utf8_address, const ServiceEndpoints&
   state.scheme_prefixes = recognised_prefixes(endpoints.web_host());
   const auto found = find_recognised_link(state.scheme_prefixes,
                                           program_text_from_terminal(utf8_address));
-  const Text& share_prefix = state.scheme_prefixes[share_page_entry - 1];
+  const Text& share_prefix = state.prefix(share_page_entry);
   if (!found || found->entry != share_page_entry) {
     err << "mirevo-cli: not a share page of " << share_prefix << '\n';
     return 2;
@@ -55,7 +55,7 @@ int resolve_share_address(std::string_view utf8_address, const ServiceEndpoints&
   state.login_attempts = ShareResolver::login_attempt_limit;
 
   TerminalWindow window(found->link);
-  Session session{state, window, {}, {}};
+  Session session{state, window, {}};
   ShareResolver resolver(endpoints, cookie_file);
   if (!resolver.resolve_share_page(session)) {
     err << "mirevo-cli:" << terminal_text_from_program(window.status) << '\n';
@@ -64,12 +64,12 @@ int resolve_share_address(std::string_view utf8_address, const ServiceEndpoints&
   const auto line = [&out](const char* label, const Text& value) {
     out << label << terminal_text_from_program(value) << '\n';
   };
-  line("File name: ", state.slot(5));
-  line("Size:      ", state.slot(6));
-  line("Uploaded:  ", state.slot(7));
-  line("Telecom:   ", state.slot(1));
-  line("Unicom:    ", state.slot(2));
-  line("Backup:    ", state.slot(3));
+  line("File name: ", state.slot(ShareSlot::file_name));
+  line("Size:      ", state.slot(ShareSlot::file_size));
+  line("Uploaded:  ", state.slot(ShareSlot::upload_time));
+  line("Telecom:   ", state.slot(ShareSlot::telecom));
+  line("Unicom:    ", state.slot(ShareSlot::unicom));
+  line("Backup:    ", state.slot(ShareSlot::backup));
   return 0;
 }
 

@@ -4,11 +4,11 @@
 
 #include "share/cookie_file.h"
 #include "share/service_endpoints.h"
-#include "share/share_resolver.h"
 #include "ui/desktop_app.h"
 #include "ui/event_pump.h"
 #include "ui/instance_socket.h"
 #include "ui/window_arguments.h"
+#include "window_logic/share_resolver.h"
 
 int main(int argc, char** argv) {
   QApplication application(argc, argv);

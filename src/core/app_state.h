@@ -9,6 +9,16 @@
 
 namespace mirevo {
 
+// What the share resolver keeps in each slot; slots 4 and 8 stay unused.
+enum class ShareSlot : std::size_t {
+  telecom = 1,  // the three mirror addresses the radio buttons switch between
+  unicom = 2,
+  backup = 3,
+  file_name = 5,  // the file facts the status bar shows
+  file_size = 6,
+  upload_time = 7,
+};
+
 struct AppState {
   std::vector<Text> scheme_prefixes;  // filled once by the main window's creation handler
   Text current_scheme;                // the prefix the last successful search found
@@ -21,7 +31,10 @@ struct AppState {
   Text login_password;
   Text login_response;
 
-  Text& slot(int n) { return share_slots.at(static_cast<std::size_t>(n - 1)); }
+  Text& slot(ShareSlot s) { return share_slots.at(static_cast<std::size_t>(s) - 1); }
+  const Text& slot(ShareSlot s) const { return share_slots.at(static_cast<std::size_t>(s) - 1); }
+  // The prefix of a 1-based entry of the list (see PrefixEntry in links/recognised_link.h).
+  const Text& prefix(std::size_t entry) const { return scheme_prefixes.at(entry - 1); }
 };
 
 }  // namespace mirevo

@@ -4,7 +4,6 @@
 #include <QScreen>
 #include <QStandardPaths>
 
-#include "ui/clipboard_watcher.h"
 #include "ui/main_window_handlers.h"
 #include "ui/program_text.h"
 
@@ -28,7 +27,7 @@ void on_created(QWidget& window, AppState& state, std::string_view web_host) {
 }  // namespace
 
 DesktopApp::DesktopApp(std::string_view web_host)
-    : port_(window_, state_), session_{state_, port_, check_clipboard, {}} {
+    : port_(window_, state_), session_{state_, port_, {}} {
   centre_on_screen(window_);
   on_created(window_, state_, web_host);
   wire_main_window(window_, session_, open_with_desktop);

@@ -5,10 +5,10 @@
 // runs the clipboard watcher.
 #include <string_view>
 
-#include "core/session.h"
 #include "links/recognised_link.h"
 #include "ui/main_window.h"
 #include "ui/qt_window_port.h"
+#include "window_logic/session.h"
 
 namespace mirevo {
 

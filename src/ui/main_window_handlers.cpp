@@ -5,9 +5,10 @@
 #include <QPushButton>
 #include <QRadioButton>
 
-#include "links/decode_dispatcher.h"
-#include "links/encode_buttons.h"
 #include "ui/main_window.h"
+#include "window_logic/clipboard_watcher.h"
+#include "window_logic/decode_dispatcher.h"
+#include "window_logic/encode_buttons.h"
 
 namespace mirevo {
 namespace {
@@ -45,7 +46,7 @@ void wire_main_window(MainWindow& window, Session& session, AddressOpener open_a
   WindowPort* port = &session.window;
 
   window.on_activated([s] {
-    if (s->window.decode_tag().empty() && s->check_clipboard) s->check_clipboard(*s, 0);
+    if (s->window.decode_tag().empty()) check_clipboard(*s, ClipboardCheck::if_monitoring);
   });
 
   on_click(c.decode, [s] { decode_link(*s); });
@@ -58,9 +59,9 @@ void wire_main_window(MainWindow& window, Session& session, AddressOpener open_a
   on_click(c.qqdl, [s] { encode_qqdl(*s); });
   on_click(c.rayfile, [s] { encode_fs2you(*s); });
 
-  on_click(c.telecom, [s] { s->window.set_result_text(s->state.slot(1)); });
-  on_click(c.unicom, [s] { s->window.set_result_text(s->state.slot(2)); });
-  on_click(c.backup, [s] { s->window.set_result_text(s->state.slot(3)); });
+  on_click(c.telecom, [s] { s->window.set_result_text(s->state.slot(ShareSlot::telecom)); });
+  on_click(c.unicom, [s] { s->window.set_result_text(s->state.slot(ShareSlot::unicom)); });
+  on_click(c.backup, [s] { s->window.set_result_text(s->state.slot(ShareSlot::backup)); });
 
   MainWindow* w = &window;
   on_click(c.on_top, [w, box = c.on_top] { w->set_always_on_top(box->isChecked()); });

@@ -1,7 +1,7 @@
 #pragma once
 // Binds the main window's events to the program's handlers.
-#include "core/session.h"
-#include "ui/download_now.h"
+#include "window_logic/download_now.h"
+#include "window_logic/session.h"
 
 namespace mirevo {
 

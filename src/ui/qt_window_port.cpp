@@ -88,7 +88,7 @@ void QtWindowPort::run_login_window() {
   LoginWindow login(&window_, [this](const Text& account, const Text& password) {
     state_.login_account = account;
     state_.login_password = password;
-    set_decode_tag("1");
+    set_decode_tag(Text(login_pressed_tag));
   });
   login.exec();
 }

@@ -3,8 +3,8 @@
 // selection) and the login window. Every text crossing into or out of Qt goes
 // through program_text, so this is the one place the code page is handled.
 #include "core/app_state.h"
-#include "core/window_port.h"
 #include "ui/program_text.h"
+#include "window_logic/window_port.h"
 
 class QPlainTextEdit;
 

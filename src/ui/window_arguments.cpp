@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "ui/program_text.h"
-#include "ui/start_arguments.h"
+#include "window_logic/start_arguments.h"
 
 namespace mirevo {
 namespace {

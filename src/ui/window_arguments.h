@@ -5,8 +5,8 @@
 #include <QWidget>
 #include <memory>
 
-#include "core/session.h"
 #include "ui/single_instance.h"
+#include "window_logic/session.h"
 
 namespace mirevo {
 

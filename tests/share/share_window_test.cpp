@@ -15,11 +15,11 @@
 
 #include "service_stand_in.h"
 #include "share/login_form.h"
-#include "share/share_resolver.h"
 #include "support/files.h"
 #include "support/wait_until.h"
 #include "ui/desktop_app.h"
 #include "ui/status_bar.h"
+#include "window_logic/share_resolver.h"
 
 namespace mirevo {
 namespace {

@@ -5,7 +5,7 @@
 #include <utility>
 #include <vector>
 
-#include "core/window_port.h"
+#include "window_logic/window_port.h"
 
 namespace mirevo::testing {
 

@@ -103,7 +103,7 @@ TEST_F(LoginWindowTest, LoginButtonStoresWhatWasTypedAndMarksTheDecodeButton) {
   app.port().run_login_window();
   EXPECT_EQ(app.state().login_account, " me@example.com ");
   EXPECT_EQ(app.state().login_password, "pass word");
-  EXPECT_EQ(app.port().decode_tag(), "1");
+  EXPECT_EQ(app.port().decode_tag(), login_pressed_tag);
   EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
 
   // The next load starts empty again.
@@ -134,7 +134,7 @@ TEST_F(LoginWindowTest, EmptyBoxesAreStoredAsEmptyTexts) {
   app.port().run_login_window();
   EXPECT_EQ(app.state().login_account, "");
   EXPECT_EQ(app.state().login_password, "");
-  EXPECT_EQ(app.port().decode_tag(), "1");
+  EXPECT_EQ(app.port().decode_tag(), login_pressed_tag);
 }
 
 }  // namespace

@@ -24,6 +24,7 @@
 #include "ui/desktop_app.h"
 #include "ui/program_text.h"
 #include "ui/status_bar.h"
+#include "window_logic/clipboard_watcher.h"
 
 namespace mirevo {
 namespace {
@@ -196,7 +197,7 @@ TEST_F(MainWindowTest, ActivationDecodesTheLinkOnTheClipboard) {
 }
 
 TEST_F(MainWindowTest, DecodeTagStopsTheWatcherOnActivation) {
-  app.port().set_decode_tag("1");
+  app.port().set_decode_tag(Text(login_pressed_tag));
   QGuiApplication::clipboard()->setText(thunder_link);
   show_and_settle();
   EXPECT_TRUE(controls().input->toPlainText().isEmpty());
@@ -234,16 +235,16 @@ TEST_F(MainWindowTest, DecodeButtonDecodesTheInput) {
 
 TEST_F(MainWindowTest, RadioButtonsShowTheirSlotsByteForByte) {
   show_and_settle();
-  app.state().slot(1) = "http://telecom/\xD6\xD0";
-  app.state().slot(2) = "http://unicom/\x81\x20";  // not valid code page 936
-  app.state().slot(3) = "";
+  app.state().slot(ShareSlot::telecom) = "http://telecom/\xD6\xD0";
+  app.state().slot(ShareSlot::unicom) = "http://unicom/\x81\x20";  // not valid code page 936
+  app.state().slot(ShareSlot::backup) = "";
   QGuiApplication::clipboard()->setText("untouched");
   QTest::mouseClick(controls().unicom, Qt::LeftButton);
-  EXPECT_EQ(app.port().result_text(), app.state().slot(2));
+  EXPECT_EQ(app.port().result_text(), app.state().slot(ShareSlot::unicom));
   QTest::mouseClick(controls().backup, Qt::LeftButton);
   EXPECT_EQ(app.port().result_text(), "");
   QTest::mouseClick(controls().telecom, Qt::LeftButton);
-  EXPECT_EQ(app.port().result_text(), app.state().slot(1));
+  EXPECT_EQ(app.port().result_text(), app.state().slot(ShareSlot::telecom));
   EXPECT_TRUE(controls().telecom->isChecked());
   EXPECT_FALSE(controls().unicom->isChecked());
   EXPECT_EQ(QGuiApplication::clipboard()->text(), "untouched");
@@ -319,10 +320,10 @@ TEST_F(MainWindowTest, OwnResultOnTheClipboardIsNotTakenBackEvenWhenNotCodePage9
   app.port().set_input_text("");
   QGuiApplication::clipboard()->setText(to_qstring(build_thunder_link(odd)));
   app.window().activateWindow();
-  app.session().check_clipboard(app.session(), 0);
+  check_clipboard(app.session(), ClipboardCheck::if_monitoring);
   ASSERT_EQ(app.port().result_text(), odd);
   app.port().set_input_text("typed");
-  app.session().check_clipboard(app.session(), 0);
+  check_clipboard(app.session(), ClipboardCheck::if_monitoring);
   EXPECT_EQ(app.port().input_text(), "typed");
 }
 

@@ -4,7 +4,7 @@
 // start-up or through the running window.
 #include <vector>
 
-#include "core/session.h"
+#include "window_logic/session.h"
 
 namespace mirevo {
 

@@ -1,6 +1,7 @@
-#include "links/encode_buttons.h"
+#include "window_logic/encode_buttons.h"
 
 #include "links/schemes.h"
+#include "window_logic/clipboard_watcher.h"
 
 namespace mirevo {
 namespace {
@@ -11,7 +12,7 @@ void encode_with(Session& session, Builder build) {
   WindowPort& window = session.window;
   window.set_result_text({});
   // An empty input box means "take the address from the clipboard".
-  if (window.input_text().empty() && session.check_clipboard) session.check_clipboard(session, 1);
+  if (window.input_text().empty()) check_clipboard(session, ClipboardCheck::always);
   window.set_result_text(build(window.input_text()));
   // Read back: the box is what the user sees, and the clipboard should match it.
   const Text result = window.result_text();

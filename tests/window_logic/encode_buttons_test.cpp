@@ -1,11 +1,11 @@
-#include "links/encode_buttons.h"
+#include "window_logic/encode_buttons.h"
 
 #include <gtest/gtest.h>
 
 #include "links/recognised_link.h"
 #include "links/schemes.h"
 #include "support/fake_window.h"
-#include "ui/clipboard_watcher.h"
+#include "window_logic/clipboard_watcher.h"
 
 namespace mirevo {
 namespace {
@@ -28,21 +28,15 @@ class EncodeButton : public ::testing::TestWithParam<Button> {
 
   AppState state;
   FakeWindow window;
-  int watcher_runs = 0;
-  Session session{state, window,
-                  [this](Session& s, int force) {
-                    ++watcher_runs;
-                    EXPECT_EQ(force, 1);
-                    check_clipboard(s, force);
-                  },
-                  {}};
+  Session session{state, window, {}};
 };
 
 TEST_P(EncodeButton, EncodesTheInputWithoutAskingTheClipboard) {
   window.input = address;
   window.result = "old";
+  window.copy_to_clipboard(thunder_link);
   GetParam().press(session);
-  EXPECT_EQ(watcher_runs, 0);
+  EXPECT_EQ(window.input, address) << "the link on the clipboard was not taken";
   EXPECT_EQ(window.result, GetParam().build(address));
   EXPECT_EQ(window.clipboard, window.result);
   EXPECT_EQ(state.last_seen_text, "") << "encode results are not remembered";
@@ -50,7 +44,6 @@ TEST_P(EncodeButton, EncodesTheInputWithoutAskingTheClipboard) {
 
 TEST_P(EncodeButton, EmptyInputAndNothingNewOnTheClipboardGivesTheBareLink) {
   GetParam().press(session);
-  EXPECT_EQ(watcher_runs, 1);
   EXPECT_EQ(window.result, GetParam().of_empty_address);
   EXPECT_EQ(window.clipboard, GetParam().of_empty_address);
 }
@@ -62,6 +55,14 @@ TEST_P(EncodeButton, EmptyInputTakesTheLinkFromTheClipboardAndEncodesTheLinkItse
   EXPECT_EQ(window.result, GetParam().build(thunder_link));
   EXPECT_EQ(window.clipboard, window.result);
   EXPECT_EQ(state.last_seen_text, address) << "set by the decode the watcher ran";
+}
+
+TEST_P(EncodeButton, EmptyInputTakesTheClipboardAlsoWithMonitoringOff) {
+  window.monitor = false;
+  window.copy_to_clipboard(thunder_link);
+  GetParam().press(session);
+  EXPECT_EQ(window.input, thunder_link);
+  EXPECT_EQ(window.result, GetParam().build(thunder_link));
 }
 
 TEST_P(EncodeButton, AutoCopyOffLeavesTheClipboard) {
@@ -85,12 +86,12 @@ TEST(EncodeThenActivate, TheNewLinkIsTakenBackOnTheNextActivation) {
   AppState state;
   state.scheme_prefixes = recognised_prefixes();
   FakeWindow window;
-  Session session{state, window, check_clipboard, {}};
+  Session session{state, window, {}};
   window.input = address;
   encode_qqdl(session);
   ASSERT_EQ(window.clipboard, "qqdl://aHR0cDovL2V4YW1wbGUvYS56aXA=");
 
-  check_clipboard(session, 0);
+  check_clipboard(session, ClipboardCheck::if_monitoring);
   EXPECT_EQ(window.input, "qqdl://aHR0cDovL2V4YW1wbGUvYS56aXA=");
   EXPECT_EQ(window.result, address);
   EXPECT_EQ(window.clipboard, address);
@@ -100,7 +101,7 @@ TEST(EncodeWithHttpOnTheClipboard, ShowsTheHintThenEncodesTheAddress) {
   AppState state;
   state.scheme_prefixes = recognised_prefixes();
   FakeWindow window;
-  Session session{state, window, check_clipboard, {}};
+  Session session{state, window, {}};
   window.copy_to_clipboard(address);
   encode_thunder(session);
   EXPECT_EQ(window.balloons.size(), 1U);

@@ -1,7 +1,7 @@
 // The window's start argument through the window interface: a special link is
 // taken as the clipboard watcher takes one and decoded at once; anything else
 // is ignored with a hint.
-#include "ui/start_arguments.h"
+#include "window_logic/start_arguments.h"
 
 #include <gtest/gtest.h>
 
@@ -20,7 +20,7 @@ const Text address = gbk_from_utf8("http://example.com/下载/文件.zip");
 struct StartArgumentsTest : ::testing::Test {
   AppState state;
   FakeWindow window;
-  Session session{state, window, nullptr, nullptr};
+  Session session{state, window, nullptr};
 
   StartArgumentsTest() { state.scheme_prefixes = recognised_prefixes(); }
 };

@@ -1,4 +1,4 @@
-#include "share/share_resolver.h"
+#include "window_logic/share_resolver.h"
 
 #include <gtest/gtest.h>
 #include <netinet/in.h>
@@ -6,13 +6,13 @@
 #include <unistd.h>
 
 #include "core/charset.h"
-#include "links/decode_dispatcher.h"
 #include "links/recognised_link.h"
-#include "service_stand_in.h"
 #include "share/cookie_file.h"
+#include "share/service_stand_in.h"
 #include "share/share_notices.h"
 #include "support/fake_window.h"
 #include "support/files.h"
+#include "window_logic/decode_dispatcher.h"
 
 namespace mirevo {
 namespace {
@@ -59,7 +59,7 @@ class ShareResolution : public ::testing::Test {
     window_.on_login_window = [this, account, password] {
       state_.login_account = account;
       state_.login_password = password;
-      window_.tag = "1";
+      window_.tag = login_pressed_tag;
     };
   }
 
@@ -85,7 +85,7 @@ class ShareResolution : public ::testing::Test {
   fs::path cookie_file_ = folder_ / "mirevo" / "Cookie.ini";
   AppState state_;
   FakeWindow window_;
-  Session session_{state_, window_, {}, {}};
+  Session session_{state_, window_, {}};
   std::optional<ShareResolver> resolver_;
 };
 
@@ -99,9 +99,9 @@ TEST_P(NormalShare, FillsTheSlotsTheStatusBarAndTheResult) {
                 {notices.file_name + gbk_from_utf8("年度报告 2009.rar"), 190},
                 {notices.file_size + "12.5MB", 120},
                 {notices.upload_time + "2009-06-01 12:00:05", -1}}));
-  EXPECT_EQ(state_.slot(1), telecom_second);  // the later telecom entry wins
-  EXPECT_EQ(state_.slot(2), unicom);
-  EXPECT_EQ(state_.slot(3), backup);
+  EXPECT_EQ(state_.slot(ShareSlot::telecom), telecom_second);  // the later telecom entry wins
+  EXPECT_EQ(state_.slot(ShareSlot::unicom), unicom);
+  EXPECT_EQ(state_.slot(ShareSlot::backup), backup);
   EXPECT_EQ(window_.result, telecom_second);
   EXPECT_EQ(window_.clipboard, telecom_second);  // the dispatcher's own last step ran
   EXPECT_EQ(state_.last_seen_text, telecom_second);
@@ -123,13 +123,13 @@ void PrintTo(const StoppedCase& c, std::ostream* out) { *out << c.page; }
 class StoppedShare : public ShareResolution, public ::testing::WithParamInterface<StoppedCase> {};
 
 TEST_P(StoppedShare, IsReportedAndChangesNothingElse) {
-  state_.slot(1) = "old telecom";
-  state_.slot(5) = "old name";
+  state_.slot(ShareSlot::telecom) = "old telecom";
+  state_.slot(ShareSlot::file_name) = "old name";
   window_.result = "old result";
   decode(GetParam().page);
   EXPECT_EQ(window_.status, notice(GetParam().notice));
-  EXPECT_EQ(state_.slot(1), "old telecom");
-  EXPECT_EQ(state_.slot(5), "old name");
+  EXPECT_EQ(state_.slot(ShareSlot::telecom), "old telecom");
+  EXPECT_EQ(state_.slot(ShareSlot::file_name), "old name");
   EXPECT_EQ(window_.result, "old result");
   EXPECT_FALSE(window_.clipboard_holds_text);  // no copy after an early stop
   EXPECT_EQ(service_.requests().size(), 1u);
@@ -164,10 +164,10 @@ TEST_F(ShareResolution, AGuestLogsInAndTheSecondTrySucceeds) {
 }
 
 TEST_F(ShareResolution, AGuestPageOverwritesTheFileFactsFirst) {
-  state_.slot(7) = "old time";
+  state_.slot(ShareSlot::upload_time) = "old time";
   decode("guest");
-  EXPECT_EQ(state_.slot(5), gbk_from_utf8("年度报告 2009.rar"));
-  EXPECT_EQ(state_.slot(7), "");
+  EXPECT_EQ(state_.slot(ShareSlot::file_name), gbk_from_utf8("年度报告 2009.rar"));
+  EXPECT_EQ(state_.slot(ShareSlot::upload_time), "");
   EXPECT_EQ(state_.last_seen_text, service_.share_address("guest"));
 }
 
@@ -234,7 +234,8 @@ TEST_F(ShareResolution, SavedCookiesGoToTheServiceAlone) {
   ServiceStandIn elsewhere;
   // The address was edited by hand after the clipboard watcher had classified it.
   window_.monitor = true;
-  state_.current_scheme = recognised_prefixes(service_.endpoints().web_host())[4];
+  state_.scheme_prefixes = recognised_prefixes(service_.endpoints().web_host());
+  state_.current_scheme = state_.prefix(share_page_entry);
   decode(service_.endpoints(), elsewhere.share_address("normal"));
   ASSERT_FALSE(elsewhere.requests().empty());
   EXPECT_EQ(elsewhere.requests()[0].cookie.find("from-file"), std::string::npos);

@@ -1,4 +1,4 @@
-#include "ui/clipboard_watcher.h"
+#include "window_logic/clipboard_watcher.h"
 
 #include <gtest/gtest.h>
 
@@ -19,12 +19,12 @@ class ClipboardWatcher : public ::testing::Test {
 
   AppState state;
   FakeWindow window;
-  Session session{state, window, check_clipboard, {}};
+  Session session{state, window, {}};
 };
 
 TEST_F(ClipboardWatcher, NewLinkIsTakenDecodedAndRememberedSoTheNextRunDoesNothing) {
   window.copy_to_clipboard("read this: THUNDER://QUFodHRw\r\nOi8vZXhhbXBsZS9hLnppcFpa please");
-  check_clipboard(session, 0);
+  check_clipboard(session, ClipboardCheck::if_monitoring);
   EXPECT_EQ(state.current_scheme, "Thunder://");
   EXPECT_EQ(window.input, "THUNDER://QUFodHRwOi8vZXhhbXBsZS9hLnppcFpaplease");
   EXPECT_EQ(window.clipboard, window.result);
@@ -32,7 +32,7 @@ TEST_F(ClipboardWatcher, NewLinkIsTakenDecodedAndRememberedSoTheNextRunDoesNothi
 
   window.input = "typed by hand";
   window.result = "";
-  check_clipboard(session, 0);
+  check_clipboard(session, ClipboardCheck::if_monitoring);
   EXPECT_EQ(window.input, "typed by hand") << "our own result coming back is not new input";
   EXPECT_EQ(window.result, "");
 }
@@ -40,19 +40,19 @@ TEST_F(ClipboardWatcher, NewLinkIsTakenDecodedAndRememberedSoTheNextRunDoesNothi
 TEST_F(ClipboardWatcher, WithoutAutoCopyTheSameClipboardIsDecodedOnEveryRun) {
   window.auto_copy = false;
   window.copy_to_clipboard(thunder_link);
-  check_clipboard(session, 0);
+  check_clipboard(session, ClipboardCheck::if_monitoring);
   EXPECT_EQ(window.result, address);
   EXPECT_EQ(window.clipboard, thunder_link);
   EXPECT_EQ(state.last_seen_text, "");
 
   window.result = "";
-  check_clipboard(session, 0);
+  check_clipboard(session, ClipboardCheck::if_monitoring);
   EXPECT_EQ(window.result, address);
 }
 
 TEST_F(ClipboardWatcher, EmptyResultLeavesLastSeenSoTheNextRunDecodesAgain) {
   window.copy_to_clipboard("Thunder://QUFaWg==");
-  check_clipboard(session, 0);
+  check_clipboard(session, ClipboardCheck::if_monitoring);
   EXPECT_EQ(window.input, "Thunder://QUFaWg==");
   EXPECT_EQ(window.result, "");
   EXPECT_EQ(state.last_seen_text, "");
@@ -62,7 +62,7 @@ TEST_F(ClipboardWatcher, TextWithoutPrefixDecodesTheUnchangedInputWithTheOldSche
   state.current_scheme = "Thunder://";
   window.input = thunder_link;
   window.copy_to_clipboard("no link in here");
-  check_clipboard(session, 0);
+  check_clipboard(session, ClipboardCheck::if_monitoring);
   EXPECT_EQ(window.input, thunder_link);
   EXPECT_EQ(window.result, address);
   EXPECT_EQ(window.clipboard, address) << "the result replaces the clipboard text";
@@ -73,7 +73,7 @@ struct StopCase {
   bool holds_text;
   Text clipboard;
   bool monitor;
-  int force;
+  ClipboardCheck when;
   Text last_seen;
 };
 
@@ -87,24 +87,26 @@ TEST_P(ClipboardWatcherStops, BeforeLookingAtTheText) {
   state.last_seen_text = c.last_seen;
   state.current_scheme = "Thunder://";
   window.input = "untouched";
-  check_clipboard(session, c.force);
+  check_clipboard(session, c.when);
   EXPECT_EQ(window.input, "untouched");
   EXPECT_EQ(window.result, "") << "no decode ran";
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Table, ClipboardWatcherStops,
-    ::testing::Values(StopCase{"NoText", false, thunder_link, true, 1, ""},
-                      StopCase{"MonitorOff", true, thunder_link, false, 0, ""},
-                      StopCase{"ForceOtherThanOne", true, thunder_link, false, 2, ""},
-                      StopCase{"SameAsLastSeen", true, thunder_link, true, 1, thunder_link},
-                      StopCase{"EmptyEqualsInitialLastSeen", true, "", true, 0, ""}),
+    ::testing::Values(
+        StopCase{"NoText", false, thunder_link, true, ClipboardCheck::always, ""},
+        StopCase{"MonitorOff", true, thunder_link, false, ClipboardCheck::if_monitoring, ""},
+        // Only the one value forces, as when the argument was a bare number.
+        StopCase{"UnknownValueDoesNotForce", true, thunder_link, false, static_cast<ClipboardCheck>(2), ""},
+        StopCase{"SameAsLastSeen", true, thunder_link, true, ClipboardCheck::always, thunder_link},
+        StopCase{"EmptyEqualsInitialLastSeen", true, "", true, ClipboardCheck::if_monitoring, ""}),
     [](const auto& test) { return std::string(test.param.name); });
 
 TEST_F(ClipboardWatcher, ForceWorksWithMonitoringOff) {
   window.monitor = false;
   window.copy_to_clipboard(thunder_link);
-  check_clipboard(session, 1);
+  check_clipboard(session, ClipboardCheck::always);
   EXPECT_EQ(window.input, thunder_link);
   // With monitoring off the dispatcher searches again, over the cut link.
   EXPECT_EQ(window.result, address);

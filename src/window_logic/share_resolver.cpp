@@ -1,6 +1,5 @@
-#include "share/share_resolver.h"
+#include "window_logic/share_resolver.h"
 
-#include "links/decode_dispatcher.h"
 #include "share/cookie_file.h"
 #include "share/login_form.h"
 #include "share/share_notices.h"
@@ -9,6 +8,7 @@
 #include "web/response_text.h"
 #include "web/system_cookie.h"
 #include "web/url.h"
+#include "window_logic/decode_dispatcher.h"
 
 namespace mirevo {
 namespace {
@@ -55,9 +55,9 @@ bool ShareResolver::resolve_share_page(Session& session) {
     window.show_notice(notices.missing);
     return false;
   }
-  state.slot(5) = page.file_name;
-  state.slot(6) = page.file_size;
-  state.slot(7) = page.upload_time;
+  state.slot(ShareSlot::file_name) = page.file_name;
+  state.slot(ShareSlot::file_size) = page.file_size;
+  state.slot(ShareSlot::upload_time) = page.upload_time;
   if (page.state == ShareState::guest) {
     take_guest_path(session);
     return false;
@@ -69,10 +69,10 @@ bool ShareResolver::resolve_share_page(Session& session) {
   take_mirror_addresses(state, replace_every(bytes_to_text(http_request(query)), "\\"));
 
   window.status_clear();
-  window.status_add_pane(notices.file_name + state.slot(5), 190);
-  window.status_add_pane(notices.file_size + state.slot(6), 120);
-  window.status_add_pane(notices.upload_time + state.slot(7), -1);
-  window.set_result_text(state.slot(1));
+  window.status_add_pane(notices.file_name + state.slot(ShareSlot::file_name), 190);
+  window.status_add_pane(notices.file_size + state.slot(ShareSlot::file_size), 120);
+  window.status_add_pane(notices.upload_time + state.slot(ShareSlot::upload_time), -1);
+  window.set_result_text(state.slot(ShareSlot::telecom));
   return true;
 }
 
@@ -86,9 +86,9 @@ void ShareResolver::take_mirror_addresses(AppState& state, const Text& response)
   const int count = link_regex_.execute(response);
   for (int i = 1; i <= count; ++i) {
     const Text description = link_regex_.submatch_text(i, 2);
-    if (description == telecom) state.slot(1) = link_regex_.submatch_text(i, 1);
-    if (description == unicom) state.slot(2) = link_regex_.submatch_text(i, 1);
-    state.slot(3) = link_regex_.submatch_text(i, 1);
+    if (description == telecom) state.slot(ShareSlot::telecom) = link_regex_.submatch_text(i, 1);
+    if (description == unicom) state.slot(ShareSlot::unicom) = link_regex_.submatch_text(i, 1);
+    state.slot(ShareSlot::backup) = link_regex_.submatch_text(i, 1);
   }
 }
 
@@ -116,7 +116,7 @@ void ShareResolver::take_guest_path(Session& session) {
   }
   window.status_clear();
 
-  if (window.decode_tag() != "1") return;
+  if (window.decode_tag() != login_pressed_tag) return;
   ++state.login_attempts;
   decode_link(session);
   window.set_decode_tag({});

@@ -4,9 +4,9 @@
 // served to a guest leads through the login window to a second try.
 #include <filesystem>
 
-#include "core/session.h"
 #include "share/regex_matcher.h"
 #include "share/service_endpoints.h"
+#include "window_logic/session.h"
 
 namespace mirevo {
 

@@ -1,4 +1,4 @@
-#include "links/decode_dispatcher.h"
+#include "window_logic/decode_dispatcher.h"
 
 #include "core/charset.h"
 #include "links/recognised_link.h"
@@ -13,7 +13,7 @@ constexpr int balloon_dy = 116;
 
 bool is_share_page_scheme(const AppState& state) {
   return state.scheme_prefixes.size() >= share_page_entry &&
-         state.current_scheme == state.scheme_prefixes[share_page_entry - 1];
+         state.current_scheme == state.prefix(share_page_entry);
 }
 
 void show_encode_hint(WindowPort& window) {
@@ -54,7 +54,7 @@ bool take_recognised_link(Session& session, std::string_view text) {
   AppState& state = session.state;
   const auto found = find_recognised_link(state.scheme_prefixes, text);
   if (!found) return false;
-  state.current_scheme = state.scheme_prefixes[found->entry - 1];
+  state.current_scheme = state.prefix(found->entry);
   session.window.set_input_text(found->link);
   return true;
 }

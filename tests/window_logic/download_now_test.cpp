@@ -1,4 +1,4 @@
-#include "ui/download_now.h"
+#include "window_logic/download_now.h"
 
 #include <gtest/gtest.h>
 
@@ -35,7 +35,7 @@ class DownloadNow : public ::testing::Test {
  protected:
   AppState state;
   FakeWindow window;
-  Session session{state, window, {}, {}};
+  Session session{state, window, {}};
   std::vector<Text> opened;
   AddressOpener open = [this](const Text& address) { opened.push_back(address); };
 };

@@ -5,7 +5,7 @@
 #include <functional>
 #include <string_view>
 
-#include "core/session.h"
+#include "window_logic/session.h"
 
 namespace mirevo {
 

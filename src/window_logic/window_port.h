@@ -2,9 +2,16 @@
 // What the link logic (decode dispatcher, clipboard watcher, encode buttons,
 // share resolver) needs of the main window, the clipboard and the desktop.
 // The Qt window implements it; tests implement it without a display.
+#include <string_view>
+
 #include "core/text.h"
 
 namespace mirevo {
+
+// The decode button's tag while a login is under way: the login button sets
+// it, the share resolver clears it after its second try, and while it is set
+// the window's activation leaves the clipboard alone.
+inline constexpr std::string_view login_pressed_tag = "1";
 
 struct ScreenPoint {
   int x = 0;
@@ -51,7 +58,7 @@ class WindowPort {
 
   // Loads the login window modally over the main window and returns once it is
   // closed. Its login button stores the account and password in the state and
-  // sets the decode button's tag to "1"; its close box does neither.
+  // sets the decode button's tag to login_pressed_tag; its close box does neither.
   virtual void run_login_window() = 0;
 };
 

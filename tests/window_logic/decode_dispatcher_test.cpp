@@ -1,4 +1,4 @@
-#include "links/decode_dispatcher.h"
+#include "window_logic/decode_dispatcher.h"
 
 #include <gtest/gtest.h>
 
@@ -23,7 +23,7 @@ class DecodeDispatcher : public ::testing::Test {
 
   AppState state;
   FakeWindow window;
-  Session session{state, window, {}, {}};
+  Session session{state, window, {}};
 };
 
 // Step 2 with monitoring ticked: the scheme found earlier decides, whatever the input says.
@@ -140,7 +140,7 @@ TEST_F(DecodeDispatcher, EmptyResultIsNotCopied) {
 }
 
 TEST_F(DecodeDispatcher, SharePageWithoutResolverExplainsAndSkipsTheCopy) {
-  state.current_scheme = recognised_prefixes()[share_page_entry - 1];
+  state.current_scheme = state.prefix(share_page_entry);
   window.input = share_page;
   window.result = "earlier result";
   window.status = {{"old pane", 50}};
@@ -153,7 +153,7 @@ TEST_F(DecodeDispatcher, SharePageWithoutResolverExplainsAndSkipsTheCopy) {
 }
 
 TEST_F(DecodeDispatcher, SharePageCopiesOnlyWhenTheResolverFinished) {
-  state.current_scheme = recognised_prefixes()[share_page_entry - 1];
+  state.current_scheme = state.prefix(share_page_entry);
   window.input = share_page;
   for (const bool finished : {false, true}) {
     int calls = 0;

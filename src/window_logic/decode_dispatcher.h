@@ -1,5 +1,5 @@
 #pragma once
-#include "core/session.h"
+#include "window_logic/session.h"
 
 namespace mirevo {
 

@@ -1,4 +1,4 @@
-#include "ui/download_now.h"
+#include "window_logic/download_now.h"
 
 #include <algorithm>
 #include <array>
