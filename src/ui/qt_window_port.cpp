@@ -80,6 +80,12 @@ void QtWindowPort::status_add_pane(const Text& text, int width) {
   window_.controls().status_bar->add_pane(to_qstring(text), width);
 }
 
+std::vector<Text> QtWindowPort::status_texts() const {
+  std::vector<Text> texts;
+  for (const QString& text : window_.controls().status_bar->pane_texts()) texts.push_back(to_program_text(text));
+  return texts;
+}
+
 void QtWindowPort::show_balloon(ScreenPoint at, const Text& text) {
   window_.controls().balloon->show_at({at.x, at.y}, to_qstring(text));
 }

@@ -3,6 +3,7 @@
 #include "core/charset.h"
 #include "links/recognised_link.h"
 #include "links/schemes.h"
+#include "window_logic/request.h"
 
 namespace mirevo {
 namespace {
@@ -29,15 +30,22 @@ bool resolve_share_page_or_explain(Session& session) {
 }
 
 // Returns false when the final copy step must not follow.
-bool run_scheme_action(Session& session) {
+bool run_scheme_action(Session& session, const Request& request) {
   const Text& scheme = session.state.current_scheme;
   WindowPort& window = session.window;
   if (const LinkDecoder decode = decoder_for_prefix(scheme)) {
-    window.set_result_text(decode(window.input_text()));
+    const Text result = decode(window.input_text());  // runs pending events
+    if (request.superseded()) return false;
+    window.set_result_text(result);
     return true;
   }
   if (is_share_page_scheme(session.state)) return resolve_share_page_or_explain(session);
-  if (scheme == http_prefix || scheme == ftp_prefix) show_encode_hint(window);
+  if (scheme == http_prefix || scheme == ftp_prefix) {
+    // The result box holds an earlier result, not this address's: copying it
+    // would replace what the user just copied.
+    show_encode_hint(window);
+    return false;
+  }
   return true;
 }
 
@@ -60,8 +68,9 @@ bool take_recognised_link(Session& session, std::string_view text) {
 }
 
 void decode_link(Session& session) {
+  const Request request(session.state);
   if (!session.window.monitor_ticked()) take_recognised_link(session, session.window.input_text());
-  if (run_scheme_action(session)) copy_result_if_asked(session);
+  if (run_scheme_action(session, request) && !request.superseded()) copy_result_if_asked(session);
 }
 
 }  // namespace mirevo

@@ -12,7 +12,13 @@ namespace mirevo {
 // http, https, ftp, thunder, flashget, qqdl and fs2you, letter case ignored.
 bool is_openable_address(std::string_view address);
 
-using AddressOpener = std::function<void(const Text& address)>;
+// What the status bar says when an address is not opened for that reason.
+const Text& refusal_notice();
+
+// True when the address was handed to an opener.
+using AddressOpener = std::function<bool(const Text& address)>;
+// A refused address is named in the status bar; one that opens takes back an
+// earlier refusal.
 void download_now(Session& session, const AddressOpener& open);
 
 }  // namespace mirevo

@@ -2,6 +2,7 @@
 
 #include "links/schemes.h"
 #include "window_logic/clipboard_watcher.h"
+#include "window_logic/request.h"
 
 namespace mirevo {
 namespace {
@@ -10,9 +11,11 @@ using Builder = Text (*)(std::string_view);
 
 void encode_with(Session& session, Builder build) {
   WindowPort& window = session.window;
+  Request request(session.state);
   window.set_result_text({});
   // An empty input box means "take the address from the clipboard".
-  if (window.input_text().empty()) check_clipboard(session, ClipboardCheck::always);
+  if (window.input_text().empty() && check_clipboard(session, ClipboardCheck::always)) request.adopt_own_decode();
+  if (request.superseded()) return;
   window.set_result_text(build(window.input_text()));
   // Read back: the box is what the user sees, and the clipboard should match it.
   const Text result = window.result_text();

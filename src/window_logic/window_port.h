@@ -4,6 +4,8 @@
 // The Qt window implements it; tests implement it without a display.
 #include <string_view>
 
+#include <vector>
+
 #include "core/text.h"
 
 namespace mirevo {
@@ -47,6 +49,8 @@ class WindowPort {
   // Status bar 状态条1: clear, then add panes of pixel widths (-1 to the right end).
   virtual void status_clear() = 0;
   virtual void status_add_pane(const Text& text, int width) = 0;
+  // The whole texts of the panes, left to right.
+  virtual std::vector<Text> status_texts() const = 0;
   // A message for the user: one pane across the whole bar.
   void show_notice(const Text& text) {
     status_clear();

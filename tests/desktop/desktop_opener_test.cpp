@@ -16,6 +16,7 @@
 #include "ui/desktop_app.h"
 #include "ui/program_text.h"
 #include "ui/status_bar.h"
+#include "window_logic/download_now.h"
 
 namespace mirevo {
 namespace {
@@ -116,6 +117,25 @@ INSTANTIATE_TEST_SUITE_P(
                  "HTTPS://example.com/A.zip?k=V%20w#Part"},
         OpenCase{"ftp_with_user", "ftp://Me@example.com:2121/pub/A.iso", "ftp://Me@example.com:2121/pub/A.iso"}),
     [](const auto& test) { return std::string(test.param.name); });
+
+TEST(DesktopOpener, ARefusalGoesOnceAnAddressOpens) {
+  if (!XDesktop::tools_present() || QStandardPaths::findExecutable("gio").isEmpty())
+    GTEST_SKIP() << "needs Xvfb, openbox, xdotool, xclip and gio";
+  RecordingDesktop desktop;
+  ASSERT_TRUE(desktop.ready());
+  DesktopApp app;
+  app.show();
+  const MainWindowControls& controls = app.window().controls();
+  controls.result->setPlainText("file:///home/user/run.sh");
+  controls.download->click();
+  EXPECT_EQ(controls.status_bar->pane_texts(), QStringList{to_qstring(refusal_notice())});
+
+  controls.result->setPlainText(thunder_payload);
+  controls.download->click();
+  ASSERT_TRUE(testing::wait_until([&] { return !desktop.received().isEmpty(); }));
+  EXPECT_EQ(desktop.received(), QStringList{thunder_payload}) << "the refused address was never handed on";
+  EXPECT_TRUE(controls.status_bar->pane_texts().isEmpty());
+}
 
 }  // namespace
 }  // namespace mirevo

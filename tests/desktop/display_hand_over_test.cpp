@@ -47,9 +47,3 @@ TEST(DisplayHandOver, AStartOnAnotherDisplayOpensItsOwnWindowThere) {
 
 }  // namespace
 }  // namespace mirevo
-
-int main(int argc, char** argv) {
-  QCoreApplication application(argc, argv);
-  ::testing::InitGoogleTest(&argc, argv);
-  return RUN_ALL_TESTS();
-}

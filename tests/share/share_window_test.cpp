@@ -3,6 +3,7 @@
 // radio buttons, against the loopback stand-in of the service.
 #include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -72,6 +73,36 @@ TEST(ShareWindow, AGuestLogsInAndGetsTheMirrors) {
   EXPECT_EQ(controls.result->toPlainText(), "http://mirror-b.example/dl/abc123?t=1");
   controls.backup->click();
   EXPECT_EQ(controls.result->toPlainText(), "http://mirror-d.example/dl/abc123?t=1");
+}
+
+// After a share page, copying ordinary text and switching back to the window
+// must neither fetch the page again nor put the mirror over the copied text.
+TEST(ShareWindow, CopiedTextIsLeftAloneAfterASharePage) {
+  testing::ServiceStandIn service;
+  const testing::TempFolder folder("mirevo-window");
+  ShareResolver resolver(service.endpoints(), folder / "mirevo" / "Cookie.ini");
+  DesktopApp app(service.endpoints().web_host());
+  app.session().resolve_share_page = resolver.hook();
+  QApplication::clipboard()->setText(QString::fromStdString(service.share_address("normal")));
+  app.show();
+  const MainWindowControls& controls = app.window().controls();
+  ASSERT_TRUE(testing::wait_until([&] { return !controls.result->toPlainText().isEmpty(); }));
+  const QString mirror = controls.result->toPlainText();
+  const std::size_t requests = service.requests().size();
+
+  QWidget elsewhere;
+  for (const QString& copied : {QStringLiteral(u"一句话，不是链接"), QStringLiteral("https://example.com/page")}) {
+    elsewhere.show();
+    elsewhere.activateWindow();
+    ASSERT_TRUE(testing::wait_until([&] { return !app.window().isActiveWindow(); }));
+    QApplication::clipboard()->setText(copied);
+    app.window().activateWindow();
+    ASSERT_TRUE(testing::wait_until([&] { return app.window().isActiveWindow(); }));
+    QApplication::processEvents();
+    EXPECT_EQ(QApplication::clipboard()->text(), copied);
+    EXPECT_EQ(service.requests().size(), requests) << "the share page was fetched again";
+    EXPECT_EQ(controls.result->toPlainText(), mirror);
+  }
 }
 
 }  // namespace

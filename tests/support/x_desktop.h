@@ -130,11 +130,13 @@ class XDesktop {
   }
 
   // The clipboard is served by an xclip of ours until someone else takes it.
-  void copy(const QString& text) {
+  bool copy(const QString& text) {
     QProcess& holder = start("xclip", {"-quiet", "-selection", "clipboard", "-i"});
     holder.write(text.toUtf8());
+    while (holder.bytesToWrite() > 0 && holder.waitForBytesWritten(5000)) {
+    }
     holder.closeWriteChannel();
-    poll_until([&] { return clipboard() == text; }, 5000);
+    return poll_until([&] { return clipboard() == text; }, 5000);
   }
   QString clipboard() const { return run("xclip", {"-o", "-selection", "clipboard"}, 3000).out; }
 

@@ -25,6 +25,7 @@
 #include "ui/program_text.h"
 #include "ui/status_bar.h"
 #include "window_logic/clipboard_watcher.h"
+#include "window_logic/download_now.h"
 
 namespace mirevo {
 namespace {
@@ -276,6 +277,50 @@ TEST_F(MainWindowTest, DownloadRefusesAnAddressThatIsNoDownload) {
   const QStringList panes = controls().status_bar->pane_texts();
   ASSERT_EQ(panes.size(), 1);
   EXPECT_TRUE(panes[0].startsWith(QStringLiteral(u" 提示："))) << panes[0].toStdString();
+}
+
+// Each pane's label as shown: its text must fit, and a shortened one carries
+// the whole text as its tooltip.
+struct ShownPane {
+  QString text;
+  QString tooltip;
+  bool fits;
+};
+std::vector<ShownPane> shown_panes(const StatusBar& bar) {
+  std::vector<ShownPane> panes;
+  for (const QLabel* label : bar.findChildren<QLabel*>()) {
+    if (!label->isVisibleTo(&bar)) continue;
+    const int room = label->contentsRect().width() - 2 * label->margin();
+    panes.push_back({label->text(), label->toolTip(), label->fontMetrics().horizontalAdvance(label->text()) <= room});
+  }
+  return panes;
+}
+
+TEST_F(MainWindowTest, ANoticeTooLongForItsPaneIsShortenedAndWholeInItsTooltip) {
+  show_and_settle();
+  const QString file_name = QString::fromUtf8("文件名：") + QString(60, QChar(0x6587));
+  app.port().status_clear();
+  app.port().status_add_pane(to_program_text(file_name), 190);
+  app.port().status_add_pane("size", 120);
+  const std::vector<ShownPane> panes = shown_panes(*controls().status_bar);
+  ASSERT_EQ(panes.size(), 2u);
+  EXPECT_TRUE(panes[0].fits);
+  EXPECT_TRUE(panes[0].text.endsWith(QChar(0x2026))) << panes[0].text.toStdString();
+  EXPECT_EQ(panes[0].tooltip, file_name);
+  EXPECT_EQ(panes[1].text, "size");
+  EXPECT_EQ(panes[1].tooltip, "");
+  EXPECT_EQ(controls().status_bar->pane_texts(), (QStringList{file_name, "size"}));
+}
+
+TEST_F(MainWindowTest, TheProgramsNoticesFitTheWindowWhole) {
+  show_and_settle();
+  for (const Text& notice : {refusal_notice(), gbk_from_utf8(" 提示：没有找到打开地址的程序，此地址未打开。")}) {
+    app.port().show_notice(notice);
+    const std::vector<ShownPane> panes = shown_panes(*controls().status_bar);
+    ASSERT_EQ(panes.size(), 1u);
+    EXPECT_TRUE(panes[0].fits);
+    EXPECT_EQ(panes[0].text, to_qstring(notice));
+  }
 }
 
 TEST_F(MainWindowTest, StatusBarPanesEndAtTheSumOfTheirWidths) {

@@ -37,7 +37,11 @@ class DownloadNow : public ::testing::Test {
   FakeWindow window;
   Session session{state, window, {}};
   std::vector<Text> opened;
-  AddressOpener open = [this](const Text& address) { opened.push_back(address); };
+  bool opener_starts = true;
+  AddressOpener open = [this](const Text& address) {
+    if (opener_starts) opened.push_back(address);
+    return opener_starts;
+  };
 };
 
 TEST_F(DownloadNow, EmptyResultDoesNothing) {
@@ -59,6 +63,32 @@ TEST_F(DownloadNow, OtherAddressIsRefusedWithAHint) {
   ASSERT_EQ(window.status.size(), 1U);
   EXPECT_EQ(window.status[0].width, -1);
   EXPECT_EQ(window.status[0].text.rfind(gbk_from_utf8(" 提示："), 0), 0U);
+}
+
+TEST_F(DownloadNow, AnAddressThatOpensTakesBackAnEarlierRefusal) {
+  window.result = "file:///home/user/run.sh";
+  download_now(session, open);
+  ASSERT_EQ(window.status_texts(), std::vector<Text>{refusal_notice()});
+
+  window.result = "thunder://QUFaWg==";
+  download_now(session, open);
+  EXPECT_EQ(opened, std::vector<Text>{"thunder://QUFaWg=="});
+  EXPECT_TRUE(window.status.empty());
+}
+
+TEST_F(DownloadNow, AnAddressThatOpensLeavesTheFileFactsAlone) {
+  window.status = {{"name", 190}, {"size", 120}, {"time", -1}};
+  window.result = "http://mirror/a.zip";
+  download_now(session, open);
+  EXPECT_EQ(window.status_texts(), (std::vector<Text>{"name", "size", "time"}));
+}
+
+TEST_F(DownloadNow, AnOpenerThatCannotStartIsReported) {
+  opener_starts = false;
+  window.result = "http://mirror/a.zip";
+  download_now(session, open);
+  ASSERT_EQ(window.status.size(), 1U);
+  EXPECT_EQ(window.status[0].text, gbk_from_utf8(" 提示：没有找到打开地址的程序，此地址未打开。"));
 }
 
 }  // namespace
