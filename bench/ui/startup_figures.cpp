@@ -76,6 +76,10 @@ bool viewable_window_titled(Display* display, Window window, const std::string& 
   return found;
 }
 
+// Windows come and go while the tree is walked; a window gone meanwhile is
+// simply not the one looked for.
+int ignore_x_error(Display*, XErrorEvent*) { return 0; }
+
 long peak_resident_kb(pid_t process) {
   std::ifstream status("/proc/" + std::to_string(process) + "/status");
   for (std::string line; std::getline(status, line);)
@@ -148,6 +152,7 @@ int main(int argc, char** argv) {
   unsetenv("WAYLAND_DISPLAY");
   Display* display = XOpenDisplay(display_name.c_str());
   if (!display) return 1;
+  XSetErrorHandler(ignore_x_error);
   window_manager = spawn({"openbox"});
   const Atom wm_check = XInternAtom(display, "_NET_SUPPORTING_WM_CHECK", False);
   for (;;) {

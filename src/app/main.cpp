@@ -2,13 +2,12 @@
 // A later start hands its link to the running window instead.
 #include <QApplication>
 
-#include "share/cookie_file.h"
+#include "app/share_resolver_loader.h"
 #include "share/service_endpoints.h"
 #include "ui/desktop_app.h"
 #include "ui/event_pump.h"
 #include "ui/instance_socket.h"
 #include "ui/window_arguments.h"
-#include "window_logic/share_resolver.h"
 
 int main(int argc, char** argv) {
   QApplication application(argc, argv);
@@ -20,11 +19,10 @@ int main(int argc, char** argv) {
 
   mirevo::install_event_pump();
   const auto endpoints = mirevo::ServiceEndpoints::from_environment();
-  mirevo::ShareResolver resolver(endpoints, mirevo::default_cookie_file_path());
   mirevo::DesktopApp desktop(endpoints.web_host());
   // Plugged in before the window shows: its first activation may already
   // take a share-page address from the clipboard.
-  desktop.session().resolve_share_page = resolver.hook();
+  desktop.session().resolve_share_page = mirevo::share_resolver_loaded_on_first_use();
   const auto later_starts = mirevo::serve_later_starts(desktop.window(), desktop.session(), socket_path);
   desktop.show();
   mirevo::take_arguments_when_active(desktop.window(), desktop.session(), arguments);

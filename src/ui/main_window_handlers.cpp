@@ -1,5 +1,6 @@
 #include "ui/main_window_handlers.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QMouseEvent>
 #include <QPushButton>
@@ -46,6 +47,9 @@ void wire_main_window(MainWindow& window, Session& session, AddressOpener open_a
   WindowPort* port = &session.window;
 
   window.on_activated([s] {
+    // Some desktops (Wayland ones) still activate the main window while the
+    // modal login window is open; the login cycle is under way then.
+    if (QApplication::activeModalWidget() != nullptr) return;
     if (s->window.decode_tag().empty()) check_clipboard(*s, ClipboardCheck::if_monitoring);
   });
 

@@ -100,8 +100,10 @@ void ShareResolver::take_guest_path(Session& session) {
 
   // The post goes out even when the window was closed without the button: it
   // then carries the account and password of the last press.
-  window.run_login_window();
+  // Seen before the window opens: an activation while it is open must not
+  // fetch the page again and open another one.
   state.last_seen_text = window.input_text();
+  window.run_login_window();
   state.login_url = endpoints_.login_url;
   state.login_body = login_form_body(state.login_account, state.login_password, endpoints_);
   HttpRequest post;

@@ -6,6 +6,7 @@
 #include <QCoreApplication>
 #include <QThread>
 
+#include "share/service_stand_in.h"
 #include "support/x_desktop.h"
 
 namespace mirevo {
@@ -27,7 +28,10 @@ class ClipboardDesktopTest : public ::testing::Test {
   void SetUp() override {
     if (!XDesktop::tools_present()) GTEST_SKIP() << "needs Xvfb, openbox, xdotool and xclip";
     ASSERT_TRUE(x.ready());
-    x.start(MIREVO_WINDOW_PROGRAM, {});
+    QProcessEnvironment service_environment;
+    service_environment.insert("MIREVO_WEB_ROOT", QString::fromStdString(service.root()));
+    service_environment.insert("MIREVO_LOGIN_URL", QString::fromStdString(service.root() + "/?ac=login"));
+    x.start(MIREVO_WINDOW_PROGRAM, {}, service_environment);
     mirevo = x.find_window("^Mirevo");
     ASSERT_NE(mirevo, 0u);
     x.start("xlogo", {});
@@ -43,6 +47,7 @@ class ClipboardDesktopTest : public ::testing::Test {
     return testing::poll_until([&] { return x.clipboard() == text; });
   }
 
+  testing::ServiceStandIn service;
   PrivateHome home;
   XDesktop x{home};
   unsigned long mirevo = 0;
@@ -75,6 +80,14 @@ TEST_F(ClipboardDesktopTest, AClickedLinkWinsOverTheOlderLinkOnTheClipboard) {
   }));
   QThread::msleep(800);
   EXPECT_EQ(x.clipboard(), short_address);
+}
+
+// The program loads its share resolver when the first share page comes.
+TEST_F(ClipboardDesktopTest, ACopiedSharePageBecomesItsTelecomMirror) {
+  switch_to(other);
+  ASSERT_TRUE(x.copy(QString::fromStdString(service.share_address("normal"))));
+  switch_to(mirevo);
+  EXPECT_TRUE(clipboard_becomes("http://mirror-c.example/dl/abc123?t=2")) << x.clipboard().toStdString();
 }
 
 }  // namespace

@@ -13,6 +13,9 @@ usr=$root/usr
 for program in mirevo mirevo-cli; do
   [ -x "$usr/bin/$program" ] || fail "bin/$program missing"
 done
+# The window loads its share resolver from here on first use.
+ls "$usr"/lib/*mirevo/mirevo-share-resolver.so "$usr"/lib/*/mirevo/mirevo-share-resolver.so 2>/dev/null | grep -q . ||
+  fail "share resolver module missing"
 
 desktop=$usr/share/applications/mirevo.desktop
 desktop-file-validate "$desktop" || fail "desktop entry does not validate"

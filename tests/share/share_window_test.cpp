@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 
 #include "service_stand_in.h"
 #include "share/login_form.h"
@@ -73,6 +74,36 @@ TEST(ShareWindow, AGuestLogsInAndGetsTheMirrors) {
   EXPECT_EQ(controls.result->toPlainText(), "http://mirror-b.example/dl/abc123?t=1");
   controls.backup->click();
   EXPECT_EQ(controls.result->toPlainText(), "http://mirror-d.example/dl/abc123?t=1");
+}
+
+// Switching to the main window while the login window is open (Wayland
+// desktops allow it) neither fetches the page again nor opens a second login.
+TEST(ShareWindow, ActivatingTheMainWindowDuringTheLoginOpensNoSecondOne) {
+  testing::ServiceStandIn service;
+  const testing::TempFolder folder("mirevo-window");
+  ShareResolver resolver(service.endpoints(), folder / "mirevo" / "Cookie.ini");
+  DesktopApp app(service.endpoints().web_host());
+  app.session().resolve_share_page = resolver.hook();
+  QApplication::clipboard()->setText(QString::fromStdString(service.share_address("guest")));
+  int login_windows = 0;
+  std::function<void()> while_open = [&] {
+    QWidget* login = QApplication::activeModalWidget();
+    if (login == nullptr) return QTimer::singleShot(10, while_open);
+    ++login_windows;
+    for (int i = 0; i < 3; ++i) {
+      app.window().activateWindow();
+      QApplication::processEvents();
+    }
+    login->close();
+  };
+  QTimer::singleShot(10, while_open);
+  app.show();
+  ASSERT_TRUE(testing::wait_until([&] { return login_windows > 0 && QApplication::activeModalWidget() == nullptr; }));
+  QApplication::processEvents();
+  EXPECT_EQ(login_windows, 1);
+  std::size_t page_requests = 0;
+  for (const auto& request : service.requests()) page_requests += request.target == "/file/guest";
+  EXPECT_EQ(page_requests, 1u);
 }
 
 // After a share page, copying ordinary text and switching back to the window

@@ -171,6 +171,13 @@ TEST_F(ShareResolution, AGuestPageOverwritesTheFileFactsFirst) {
   EXPECT_EQ(state_.last_seen_text, service_.share_address("guest"));
 }
 
+TEST_F(ShareResolution, TheAddressCountsAsSeenWhileTheLoginWindowIsOpen) {
+  Text seen_while_open = "not asked";
+  window_.on_login_window = [&] { seen_while_open = state_.last_seen_text; };
+  decode("guest");
+  EXPECT_EQ(seen_while_open, service_.share_address("guest"));
+}
+
 TEST_F(ShareResolution, WrongCredentialsEndAtTheAttemptLimit) {
   service_.accepted_login_body = "nothing matches this";
   log_in_as("user@example.com", "wrong");
