@@ -42,8 +42,9 @@ resolve: fetches a share page of the 115 file-sharing service with the login
 cookies the window program saved, and prints the file's name, size and upload
 time and its telecom, unicom and backup mirror addresses, one labelled line
 each. There is no login from the terminal: a page served to a guest, an
-expired or missing share and a network failure print the window's message on
-standard error and exit with 1; an address that is no share page exits with 2.
+expired or missing share, an answer that is no share page, a query that lists
+no mirror and a network failure print the window's message on standard error
+and exit with 1; an address that is no share page exits with 2.
 MIREVO_WEB_ROOT and MIREVO_LOGIN_URL point it at another server, as they do
 the window program.)";
 

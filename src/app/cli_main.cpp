@@ -11,6 +11,7 @@
 #include "share/cookie_file.h"
 #include "share/service_endpoints.h"
 #include "links/recognised_link.h"
+#include "mirevo_version.h"
 
 namespace {
 
@@ -83,6 +84,7 @@ int main(int argc, char** argv) {
   std::cin.tie(nullptr);
   CLI::App app{overview, "mirevo-cli"};
   app.require_subcommand(1);
+  app.set_version_flag("--version", std::string("mirevo-cli ") + version, "Print the version and exit");
   app.footer(std::string(encode_details) + "\n" + decode_details + "\n" + resolve_details + "\n" +
              common_details);
   Request request;
@@ -94,6 +96,8 @@ int main(int argc, char** argv) {
   } catch (const CLI::CallForHelp& e) {
     return app.exit(e);
   } catch (const CLI::CallForAllHelp& e) {
+    return app.exit(e);
+  } catch (const CLI::CallForVersion& e) {
     return app.exit(e);
   } catch (const CLI::ParseError& e) {
     std::cerr << "mirevo-cli: " << e.what() << '\n' << short_usage;

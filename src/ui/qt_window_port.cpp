@@ -2,10 +2,12 @@
 
 #include <QCheckBox>
 #include <QClipboard>
+#include <QEventLoop>
 #include <QGuiApplication>
 #include <QMimeData>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <thread>
 
 #include "ui/balloon_hint.h"
 #include "ui/login_window.h"
@@ -86,17 +88,29 @@ std::vector<Text> QtWindowPort::status_texts() const {
   return texts;
 }
 
+void QtWindowPort::keep_painting_while(const std::function<void()>& work) {
+  // The work runs on a thread of its own; this one keeps the window painting.
+  // Clicks and keys are held back (not lost) until the work is done.
+  QEventLoop loop;
+  std::thread worker([&] {
+    work();
+    QMetaObject::invokeMethod(&loop, &QEventLoop::quit, Qt::QueuedConnection);
+  });
+  loop.exec(QEventLoop::ExcludeUserInputEvents);
+  worker.join();
+}
+
 void QtWindowPort::show_balloon(ScreenPoint at, const Text& text) {
   window_.controls().balloon->show_at({at.x, at.y}, to_qstring(text));
 }
 
-void QtWindowPort::run_login_window() {
+bool QtWindowPort::run_login_window() {
   LoginWindow login(&window_, [this](const Text& account, const Text& password) {
     state_.login_account = account;
     state_.login_password = password;
     set_decode_tag(Text(login_pressed_tag));
   });
-  login.exec();
+  return login.exec() == QDialog::Accepted;
 }
 
 }  // namespace mirevo

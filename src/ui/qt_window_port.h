@@ -32,7 +32,8 @@ class QtWindowPort : public WindowPort {
   void status_add_pane(const Text& text, int width) override;
   std::vector<Text> status_texts() const override;
   void show_balloon(ScreenPoint at, const Text& text) override;
-  void run_login_window() override;
+  void keep_painting_while(const std::function<void()>& work) override;
+  bool run_login_window() override;
 
  private:
   MainWindow& window_;

@@ -4,6 +4,7 @@
 // The Qt window implements it; tests implement it without a display.
 #include <string_view>
 
+#include <functional>
 #include <vector>
 
 #include "core/text.h"
@@ -60,10 +61,16 @@ class WindowPort {
   // Balloon hint 气球提示框1 whose stem points at a screen point, without icon.
   virtual void show_balloon(ScreenPoint at, const Text& text) = 0;
 
+  // Runs work that blocks (a network exchange) while the window keeps
+  // painting and taking events other than clicks and keys, which wait until
+  // it is done; returns once it is.
+  virtual void keep_painting_while(const std::function<void()>& work) = 0;
+
   // Loads the login window modally over the main window and returns once it is
-  // closed. Its login button stores the account and password in the state and
-  // sets the decode button's tag to login_pressed_tag; its close box does neither.
-  virtual void run_login_window() = 0;
+  // closed: true when its login button closed it. That button stores the
+  // account and password in the state and sets the decode button's tag to
+  // login_pressed_tag; the close box does neither.
+  virtual bool run_login_window() = 0;
 };
 
 }  // namespace mirevo

@@ -16,6 +16,7 @@
 #include <functional>
 
 #include "service_stand_in.h"
+#include "share/cookie_file.h"
 #include "share/login_form.h"
 #include "support/files.h"
 #include "support/wait_until.h"
@@ -39,6 +40,18 @@ void log_in_when_asked(const QString& account, const QString& password, int trie
     QTest::keyClicks(login->findChild<QLineEdit*>("编辑框2"), account);
     QTest::keyClicks(login->findChild<QLineEdit*>("编辑框3"), password);
     QTest::mouseClick(login->findChild<QPushButton*>("按钮1"), Qt::LeftButton);
+  });
+}
+
+// Closes the login window with Esc once it is open.
+void close_login_when_asked(int tries_left = 400) {
+  QTimer::singleShot(10, [=] {
+    QWidget* login = QApplication::activeModalWidget();
+    if (login == nullptr || !login->isVisible()) {
+      if (tries_left > 0) close_login_when_asked(tries_left - 1);
+      return;
+    }
+    QTest::keyClick(login, Qt::Key_Escape);
   });
 }
 
@@ -74,6 +87,100 @@ TEST(ShareWindow, AGuestLogsInAndGetsTheMirrors) {
   EXPECT_EQ(controls.result->toPlainText(), "http://mirror-b.example/dl/abc123?t=1");
   controls.backup->click();
   EXPECT_EQ(controls.result->toPlainText(), "http://mirror-d.example/dl/abc123?t=1");
+}
+
+class ShareWindowTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    app.session().resolve_share_page = resolver.hook();
+    app.show();
+    controls().monitor->setChecked(false);
+  }
+  const MainWindowControls& controls() { return app.window().controls(); }
+  void decode(const std::string& page) {
+    controls().input->setPlainText(QString::fromStdString(service.share_address(page)));
+    QTest::mouseClick(controls().decode, Qt::LeftButton);
+  }
+
+  testing::ServiceStandIn service;
+  const testing::TempFolder folder{"mirevo-window"};
+  const fs::path cookie_file = folder / "mirevo" / "Cookie.ini";
+  ShareResolver resolver{service.endpoints(), cookie_file};
+  DesktopApp app{service.endpoints().web_host()};
+};
+
+TEST_F(ShareWindowTest, ClosingTheLoginWindowKeepsTheSavedLoginAndSendsNothing) {
+  ASSERT_TRUE(write_cookie_file(cookie_file, "sid=saved"));
+  close_login_when_asked();
+  decode("guest");
+
+  EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+  EXPECT_EQ(read_cookie_file(cookie_file), "sid=saved");
+  for (const auto& seen : service.requests()) EXPECT_NE(seen.method, "POST");
+  EXPECT_EQ(controls().status_bar->pane_texts(),
+            QStringList{QStringLiteral(u" 提示：游客状态请登入来获取下载地址...")});
+  EXPECT_EQ(app.port().decode_tag(), "");
+  EXPECT_EQ(app.state().login_attempts, 0);
+}
+
+TEST_F(ShareWindowTest, AFailedQueryLeavesNoEarlierMirrorInTheBoxOrBehindTheButtons) {
+  decode("normal");
+  ASSERT_EQ(controls().result->toPlainText(), "http://mirror-c.example/dl/abc123?t=2");
+
+  service.query_answer.clear();
+  decode("single");
+  EXPECT_EQ(controls().result->toPlainText(), "");
+  EXPECT_EQ(controls().status_bar->pane_texts(),
+            QStringList{QStringLiteral(u" 提示：未能取得下载地址，请稍后重试...")});
+  for (QRadioButton* mirror : {controls().telecom, controls().unicom, controls().backup}) {
+    mirror->click();
+    EXPECT_EQ(controls().result->toPlainText(), "") << mirror->objectName().toStdString();
+  }
+}
+
+// Records whether the window painted while the result box was still empty.
+class PaintWatcher : public QObject {
+ public:
+  explicit PaintWatcher(const MainWindowControls& controls) : controls_(controls) {}
+  bool painted_while_waiting = false;
+
+ protected:
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::Paint && controls_.result->toPlainText().isEmpty()) painted_while_waiting = true;
+    return false;
+  }
+
+ private:
+  const MainWindowControls& controls_;
+};
+
+TEST(ShareWindow, TheWindowKeepsPaintingAndSaysWhatItWaitsFor) {
+  testing::ServiceStandIn service(0, std::chrono::milliseconds(400));
+  const testing::TempFolder folder("mirevo-window");
+  ShareResolver resolver(service.endpoints(), folder / "mirevo" / "Cookie.ini");
+  DesktopApp app(service.endpoints().web_host());
+  app.session().resolve_share_page = resolver.hook();
+  app.show();
+  const MainWindowControls& controls = app.window().controls();
+  controls.monitor->setChecked(false);
+  controls.input->setPlainText(QString::fromStdString(service.share_address("normal")));
+  ASSERT_TRUE(testing::wait_until([&] { return app.window().isActiveWindow(); }));
+  QApplication::processEvents();
+
+  PaintWatcher paints(controls);
+  app.window().installEventFilter(&paints);
+  QStringList status_while_waiting;
+  QTimer::singleShot(100, [&] {
+    status_while_waiting = controls.status_bar->pane_texts();
+    app.window().update();
+  });
+  controls.decode->click();
+  QApplication::processEvents();
+
+  EXPECT_EQ(status_while_waiting, QStringList{QStringLiteral(u" 提示：正在获取分享页，请稍候...")});
+  EXPECT_TRUE(paints.painted_while_waiting);
+  EXPECT_EQ(controls.result->toPlainText(), "http://mirror-c.example/dl/abc123?t=2");
+  EXPECT_EQ(controls.status_bar->pane_texts().size(), 3);
 }
 
 // Switching to the main window while the login window is open (Wayland
