@@ -3,16 +3,15 @@
 #include <QApplication>
 #include <cstdio>
 
+#include "app/share_resolver_loader.h"
 #include "app/window_command_line.h"
 #include "mirevo_version.h"
-#include "share/cookie_file.h"
 #include "share/service_endpoints.h"
 #include "ui/desktop_app.h"
 #include "ui/event_pump.h"
 #include "ui/instance_socket.h"
 #include "ui/window_arguments.h"
 #include "ui/window_preferences.h"
-#include "window_logic/share_resolver.h"
 
 namespace {
 
@@ -47,13 +46,12 @@ int main(int argc, char** argv) {
 
   mirevo::install_event_pump();
   const auto endpoints = mirevo::ServiceEndpoints::from_environment();
-  mirevo::ShareResolver resolver(endpoints, mirevo::default_cookie_file_path());
   mirevo::DesktopApp desktop(endpoints.web_root);
   // The ticks and the place of the last run, over the start state.
   mirevo::remember_window_preferences(desktop.window());
   // Plugged in before the window shows: its first activation may already
   // take a share-page address from the clipboard.
-  desktop.session().resolve_share_page = resolver.hook();
+  desktop.session().resolve_share_page = mirevo::share_resolver_loaded_on_first_use();
   const auto later_starts = mirevo::serve_later_starts(desktop.window(), desktop.session(), socket_path);
   desktop.show();
   mirevo::take_arguments_when_active(desktop.window(), desktop.session(), line.start_arguments);

@@ -30,6 +30,8 @@ struct AppState {
   Text login_account;
   Text login_password;
   Text login_response;
+  // Numbers each decode and encode as it starts (see window_logic/request.h).
+  std::uint64_t newest_request = 0;
 
   Text& slot(ShareSlot s) { return share_slots.at(static_cast<std::size_t>(s) - 1); }
   const Text& slot(ShareSlot s) const { return share_slots.at(static_cast<std::size_t>(s) - 1); }

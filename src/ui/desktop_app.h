@@ -31,7 +31,9 @@ class DesktopApp {
   Session session_;
 };
 
-// Opens a download address with the desktop's default handler.
+// Hands a download address to the desktop's default handler for its scheme
+// (gio open, else xdg-open), byte for byte as the result box shows it. False
+// when no opener could be started or none takes the address.
 bool open_with_desktop(const Text& address);
 
 }  // namespace mirevo

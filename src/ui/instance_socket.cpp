@@ -2,19 +2,61 @@
 
 #include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <unistd.h>
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFileInfo>
+#include <QGuiApplication>
+#include <QUrl>
 
 namespace mirevo {
+namespace {
 
-QString instance_socket_path() {
+// ":0.1" and ":0" are the same X server; the screen number does not matter.
+QString without_screen_number(const QString& x_display) {
+  const qsizetype colon = x_display.lastIndexOf(':');
+  const qsizetype dot = x_display.indexOf('.', colon + 1);
+  return colon >= 0 && dot > colon ? x_display.left(dot) : x_display;
+}
+
+// Letters, digits, '-', '.', '_' and '~' stay; everything else (':' and '/'
+// among them) becomes %XX, so two displays never share a name.
+QString file_name_safe(const QString& display) {
+  return QString::fromLatin1(QUrl::toPercentEncoding(display));
+}
+
+QString socket_folder_and_prefix() {
   const QString runtime_dir = qEnvironmentVariable("XDG_RUNTIME_DIR");
   if (!runtime_dir.isEmpty() && QFileInfo(runtime_dir).isDir()) {
-    return QDir(runtime_dir).filePath(QStringLiteral("mirevo.socket"));
+    return QDir(runtime_dir).filePath(QStringLiteral("mirevo-"));
   }
-  return QDir(QDir::tempPath()).filePath(QStringLiteral("mirevo-%1.socket").arg(geteuid()));
+  return QDir(QDir::tempPath()).filePath(QStringLiteral("mirevo-%1-").arg(geteuid()));
+}
+
+}  // namespace
+
+QString display_identity(const QString& platform, const QString& x_display, const QString& wayland_display) {
+  if (platform == QLatin1String("xcb")) return "x:" + without_screen_number(x_display);
+  if (platform.startsWith(QLatin1String("wayland"))) {
+    return "wayland:" + (wayland_display.isEmpty() ? QStringLiteral("wayland-0") : wayland_display);
+  }
+  return platform;
+}
+
+QString current_display_identity() {
+  return display_identity(QGuiApplication::platformName(), qEnvironmentVariable("DISPLAY"),
+                          qEnvironmentVariable("WAYLAND_DISPLAY"));
+}
+
+QString instance_socket_path(const QString& display) {
+  const QString folder_and_prefix = socket_folder_and_prefix();
+  const QString path = folder_and_prefix + file_name_safe(display) + QStringLiteral(".socket");
+  constexpr qsizetype socket_address_room = sizeof(sockaddr_un::sun_path) - 1;
+  if (QFile::encodeName(path).size() <= socket_address_room) return path;
+  const QByteArray digest = QCryptographicHash::hash(display.toUtf8(), QCryptographicHash::Sha256).toHex();
+  return folder_and_prefix + QString::fromLatin1(digest.left(32)) + QStringLiteral(".socket");
 }
 
 bool socket_file_is_ours(const QString& path) {

@@ -2,6 +2,8 @@
 
 #include <QButtonGroup>
 #include <QCheckBox>
+#include <QFontInfo>
+#include <QFontMetrics>
 #include <QFrame>
 #include <QHash>
 #include <QLabel>
@@ -81,6 +83,19 @@ QWidget* make_control(const ControlLayout& layout, QWidget* parent) {
   return nullptr;
 }
 
+// Chinese fonts differ widely in how wide they set Latin text: a label's fixed
+// box holds its whole text only when the font is made smaller where needed.
+void shrink_font_to_fit(QLabel* label) {
+  constexpr int smallest_pixel_size = 8;
+  QFont font = label->font();
+  int pixel_size = QFontInfo(font).pixelSize();
+  const int room = label->contentsRect().width();
+  while (QFontMetrics(font).horizontalAdvance(label->text()) > room && pixel_size > smallest_pixel_size) {
+    font.setPixelSize(--pixel_size);
+  }
+  if (font != label->font()) label->setFont(font);
+}
+
 template <typename Widget>
 Widget* control(const QHash<QString, QWidget*>& made, std::string_view name) {
   return static_cast<Widget*>(made.value(from_utf8(name)));
@@ -100,6 +115,7 @@ MainWindowControls create_main_window_controls(QWidget* window) {
     widget->setObjectName(from_utf8(layout.name));
     if (!layout.tooltip.empty()) widget->setToolTip(from_utf8(layout.tooltip));
     if (layout.kind != ControlKind::balloon_hint) widget->setGeometry(layout.x, layout.y, layout.width, layout.height);
+    if (auto* label = qobject_cast<QLabel*>(widget)) shrink_font_to_fit(label);
     made.insert(widget->objectName(), widget);
   }
   frame->raise();

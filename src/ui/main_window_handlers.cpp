@@ -1,5 +1,6 @@
 #include "ui/main_window_handlers.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QMouseEvent>
 #include <QPushButton>
@@ -46,6 +47,9 @@ void wire_main_window(MainWindow& window, Session& session, AddressOpener open_a
   WindowPort* port = &session.window;
 
   window.on_activated([s] {
+    // Some desktops (Wayland ones) still activate the main window while the
+    // modal login window is open; the login cycle is under way then.
+    if (QApplication::activeModalWidget() != nullptr) return;
     if (s->window.decode_tag().empty()) check_clipboard(*s, ClipboardCheck::if_monitoring);
   });
 
@@ -65,6 +69,11 @@ void wire_main_window(MainWindow& window, Session& session, AddressOpener open_a
 
   MainWindow* w = &window;
   on_click(c.on_top, [w, box = c.on_top] { w->set_always_on_top(box->isChecked()); });
+  // Wayland has no way for a program to keep its window above others.
+  if (QGuiApplication::platformName().startsWith(QLatin1String("wayland"))) {
+    c.on_top->setEnabled(false);
+    c.on_top->setToolTip(QString::fromUtf8("Wayland 桌面不允许程序自行置顶窗口"));
+  }
 }
 
 }  // namespace mirevo

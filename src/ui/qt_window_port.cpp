@@ -2,10 +2,12 @@
 
 #include <QCheckBox>
 #include <QClipboard>
+#include <QEventLoop>
 #include <QGuiApplication>
 #include <QMimeData>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <thread>
 
 #include "ui/balloon_hint.h"
 #include "ui/login_window.h"
@@ -78,6 +80,24 @@ void QtWindowPort::status_clear() { window_.controls().status_bar->clear(); }
 
 void QtWindowPort::status_add_pane(const Text& text, int width) {
   window_.controls().status_bar->add_pane(to_qstring(text), width);
+}
+
+std::vector<Text> QtWindowPort::status_texts() const {
+  std::vector<Text> texts;
+  for (const QString& text : window_.controls().status_bar->pane_texts()) texts.push_back(to_program_text(text));
+  return texts;
+}
+
+void QtWindowPort::keep_painting_while(const std::function<void()>& work) {
+  // The work runs on a thread of its own; this one keeps the window painting.
+  // Clicks and keys are held back (not lost) until the work is done.
+  QEventLoop loop;
+  std::thread worker([&] {
+    work();
+    QMetaObject::invokeMethod(&loop, &QEventLoop::quit, Qt::QueuedConnection);
+  });
+  loop.exec(QEventLoop::ExcludeUserInputEvents);
+  worker.join();
 }
 
 void QtWindowPort::show_balloon(ScreenPoint at, const Text& text) {

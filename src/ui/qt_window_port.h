@@ -30,7 +30,9 @@ class QtWindowPort : public WindowPort {
   void set_clipboard_text(const Text& text) override;
   void status_clear() override;
   void status_add_pane(const Text& text, int width) override;
+  std::vector<Text> status_texts() const override;
   void show_balloon(ScreenPoint at, const Text& text) override;
+  void keep_painting_while(const std::function<void()>& work) override;
   bool run_login_window() override;
 
  private:

@@ -19,14 +19,14 @@ int StatusBar::add_pane(const QString& text, int width) {
   label->setFrameShape(QFrame::Panel);
   label->setFrameShadow(QFrame::Sunken);
   label->setTextFormat(Qt::PlainText);
-  panes_.push_back({label, std::max(width, -1)});
+  panes_.push_back({label, text, std::max(width, -1)});
   place_panes();
   return static_cast<int>(panes_.size()) - 1;
 }
 
 QStringList StatusBar::pane_texts() const {
   QStringList texts;
-  for (const Pane& pane : panes_) texts << pane.label->text();
+  for (const Pane& pane : panes_) texts << pane.text;
   return texts;
 }
 
@@ -41,12 +41,21 @@ void StatusBar::resizeEvent(QResizeEvent* event) {
   place_panes();
 }
 
+void StatusBar::show_whole_or_elided(const Pane& pane) {
+  // A text too long for its pane ends in "…", and its tooltip holds it whole.
+  const int room = pane.label->contentsRect().width() - 2 * pane.label->margin();
+  const QString shown = pane.label->fontMetrics().elidedText(pane.text, Qt::ElideRight, room);
+  pane.label->setText(shown);
+  pane.label->setToolTip(shown == pane.text ? QString() : pane.text);
+}
+
 void StatusBar::place_panes() {
   int left = 0;
   for (const Pane& pane : panes_) {
     const int right = pane.width == -1 ? width() : std::min(left + pane.width, width());
     pane.label->setGeometry(left, 0, std::max(right - left, 0), height());
     pane.label->setVisible(right > left);
+    show_whole_or_elided(pane);
     left = std::max(left, right);
   }
 }

@@ -1,5 +1,6 @@
 #include "ui/window_arguments.h"
 
+#include <QApplication>
 #include <QEvent>
 #include <QTimer>
 #include <functional>
@@ -75,6 +76,10 @@ void bring_to_front(QWidget& window) {
   window.show();
   window.raise();
   window.activateWindow();
+  // Where the desktop refuses to hand over the focus (focus-stealing
+  // prevention, Wayland without an activation token), the taskbar marks the
+  // window instead; an active window is left as it is.
+  QApplication::alert(&window);
 }
 
 }  // namespace mirevo

@@ -21,7 +21,8 @@ void take_arguments_when_active(QWidget& window, Session& session, const QString
 std::unique_ptr<InstanceServer> serve_later_starts(QWidget& window, Session& session,
                                                    const QString& socket_path);
 
-// Unminimises, raises and asks the window manager to activate the window.
+// Unminimises, raises and asks the window manager to activate the window;
+// marks it urgent in the taskbar when the desktop does not activate it.
 void bring_to_front(QWidget& window);
 
 }  // namespace mirevo

@@ -4,16 +4,19 @@
 
 namespace mirevo {
 
-void check_clipboard(Session& session, ClipboardCheck when) {
+bool check_clipboard(Session& session, ClipboardCheck when) {
   WindowPort& window = session.window;
   AppState& state = session.state;
-  if (!window.clipboard_has_text()) return;
-  if (!window.monitor_ticked() && when != ClipboardCheck::always) return;
+  if (!window.clipboard_has_text()) return false;
+  if (!window.monitor_ticked() && when != ClipboardCheck::always) return false;
   const Text clip = window.clipboard_text();
   // Our own last result coming back is not new input.
-  if (clip == state.last_seen_text) return;
-  take_recognised_link(session, clip);
+  if (clip == state.last_seen_text) return false;
+  // Anything else the user copied (a sentence, a web page's address) is theirs:
+  // no decode, no copy over it, no request.
+  if (!take_recognised_link(session, clip)) return false;
   decode_link(session);
+  return true;
 }
 
 }  // namespace mirevo

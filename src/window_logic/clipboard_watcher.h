@@ -7,7 +7,8 @@ namespace mirevo {
 // an encode button with an empty input box whatever the box says.
 enum class ClipboardCheck { if_monitoring = 0, always = 1 };
 
-// Takes a recognised link from the clipboard into the input box and decodes it.
-void check_clipboard(Session& session, ClipboardCheck when);
+// Takes a recognised link from the clipboard into the input box and decodes
+// it; true when it did. A clipboard without one is left alone.
+bool check_clipboard(Session& session, ClipboardCheck when);
 
 }  // namespace mirevo

@@ -5,6 +5,7 @@
 #include "links/recognised_link.h"
 #include "links/schemes.h"
 #include "window_logic/text_lines.h"
+#include "window_logic/request.h"
 
 namespace mirevo {
 namespace {
@@ -41,18 +42,26 @@ bool resolve_share_page_or_explain(Session& session) {
 }
 
 // Returns false when the final copy step must not follow.
-bool run_scheme_action(Session& session) {
+bool run_scheme_action(Session& session, const Request& request) {
   const Text& scheme = session.state.current_scheme;
   WindowPort& window = session.window;
   if (const LinkScheme* special = scheme_with_prefix(scheme)) {
     const Text input = window.input_text();
+    // Decoding runs pending events, which may start a newer request.
     const std::vector<Text> addresses = decode_special_links(input);
     // A text without any prefix goes to the scheme found last, as it always did.
-    window.set_result_text(addresses.empty() ? special->decode(input) : join_lines(addresses));
+    const Text result = addresses.empty() ? special->decode(input) : join_lines(addresses);
+    if (request.superseded()) return false;
+    window.set_result_text(result);
     return true;
   }
   if (is_share_page_scheme(session.state)) return resolve_share_page_or_explain(session);
-  if (scheme == http_prefix || scheme == ftp_prefix) show_encode_hint(window);
+  if (scheme == http_prefix || scheme == ftp_prefix) {
+    // The result box holds an earlier result, not this address's: copying it
+    // would replace what the user just copied.
+    show_encode_hint(window);
+    return false;
+  }
   return true;
 }
 
@@ -84,8 +93,9 @@ bool take_recognised_link(Session& session, std::string_view text) {
 }
 
 void decode_link(Session& session) {
+  const Request request(session.state);
   if (!session.window.monitor_ticked()) take_recognised_link(session, session.window.input_text());
-  if (run_scheme_action(session)) copy_result_if_asked(session);
+  if (run_scheme_action(session, request) && !request.superseded()) copy_result_if_asked(session);
 }
 
 }  // namespace mirevo

@@ -9,22 +9,19 @@
 namespace mirevo {
 namespace {
 
-Text only_openable_notice() {
-  std::string names;
-  for (const std::string_view name : openable_scheme_names()) {
-    if (!names.empty()) names += "、";
-    names += name;
-  }
-  return gbk_from_utf8(" 提示：只打开 " + names + " 地址，此地址未打开。");
-}
+// Short enough to show whole in the status bar at the default font.
+Text no_program_notice() { return gbk_from_utf8(" 提示：没有找到打开地址的程序，此地址未打开。"); }
 
 Text count(std::size_t n) { return std::to_string(n); }
 
 void open_one(Session& session, const Text& address, const AddressOpener& open) {
+  WindowPort& window = session.window;
   if (!may_be_opened(address)) {
-    session.window.show_notice(only_openable_notice());
+    window.show_notice(refusal_notice());
   } else if (!open(address)) {
-    session.window.show_notice(gbk_from_utf8(" 提示：桌面上没有程序能打开此地址。"));
+    window.show_notice(no_program_notice());
+  } else if (window.status_texts() == std::vector<Text>{refusal_notice()}) {
+    window.status_clear();
   }
 }
 
@@ -50,6 +47,11 @@ void open_several(Session& session, const std::vector<Text>& addresses, const Ad
 }
 
 }  // namespace
+
+const Text& refusal_notice() {
+  static const Text notice = gbk_from_utf8(" 提示：只打开下载地址（http、ftp、magnet、ed2k 与专用链），此地址未打开。");
+  return notice;
+}
 
 void download_now(Session& session, const AddressOpener& open) {
   const Text result = session.window.result_text();

@@ -12,11 +12,17 @@ namespace mirevo {
 // At most this many addresses go to the desktop in one press.
 inline constexpr std::size_t addresses_per_press = 20;
 
-// Returns false when the desktop reports that no program takes the address.
+// What the status bar says when an address is not opened because it is no
+// download address.
+const Text& refusal_notice();
+
+// Returns false when no opener started or the desktop reports that no program
+// takes the address.
 using AddressOpener = std::function<bool(const Text& address)>;
 
-// One address: opened, or a notice that says why not. Several: each opened
-// in turn, and the status bar says how many went.
+// One address: opened, or a notice that says why not; one that opens takes
+// back an earlier refusal. Several: each opened in turn, and the status bar
+// says how many went.
 void download_now(Session& session, const AddressOpener& open);
 
 }  // namespace mirevo

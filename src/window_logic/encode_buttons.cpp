@@ -4,6 +4,7 @@
 #include "links/schemes.h"
 #include "window_logic/clipboard_watcher.h"
 #include "window_logic/text_lines.h"
+#include "window_logic/request.h"
 
 namespace mirevo {
 namespace {
@@ -25,10 +26,14 @@ Text links_for(std::string_view input, LinkBuilder build) {
 
 void encode_with(Session& session, LinkBuilder build) {
   WindowPort& window = session.window;
+  Request request(session.state);
   window.set_result_text({});
   // An empty input box means "take the address from the clipboard".
-  if (window.input_text().empty()) check_clipboard(session, ClipboardCheck::always);
-  window.set_result_text(links_for(window.input_text(), build));
+  if (window.input_text().empty() && check_clipboard(session, ClipboardCheck::always)) request.adopt_own_decode();
+  if (request.superseded()) return;
+  const Text links = links_for(window.input_text(), build);  // runs pending events
+  if (request.superseded()) return;
+  window.set_result_text(links);
   // Read back: the box is what the user sees, and the clipboard should match it.
   const Text result = window.result_text();
   if (!result.empty() && window.auto_copy_ticked()) window.set_clipboard_text(result);

@@ -1,5 +1,6 @@
 #include "window_logic/share_resolver.h"
 
+#include "core/charset.h"
 #include "share/cookie_file.h"
 #include "share/login_form.h"
 #include "share/service_login.h"
@@ -8,6 +9,16 @@
 
 namespace mirevo {
 namespace {
+
+const Text& fetching_notice() {
+  static const Text notice = gbk_from_utf8(" 提示：正在获取分享页，请稍候...");
+  return notice;
+}
+
+const Text& logging_in_notice() {
+  static const Text notice = gbk_from_utf8(" 提示：正在登录，请稍候...");
+  return notice;
+}
 
 void keep_facts(AppState& state, const ShareFacts& facts) {
   state.slot(ShareSlot::file_name) = facts.file_name;
@@ -57,18 +68,42 @@ std::function<bool(Session&)> ShareResolver::hook() {
 }
 
 bool ShareResolver::resolve_share_page(Session& session) {
+  // A share page reached while one is being resolved (a hand-over, an
+  // activation) starts no second exchange; it is resolved after this one,
+  // whose late answer it supersedes.
+  if (resolving_) {
+    another_waiting_ = true;
+    return false;
+  }
+  resolving_ = true;
+  bool resolved = resolve_in_turns(session);
+  while (another_waiting_) {
+    another_waiting_ = false;
+    resolved = resolve_in_turns(session);
+  }
+  resolving_ = false;
+  return resolved;
+}
+
+bool ShareResolver::resolve_in_turns(Session& session) {
   AppState& state = session.state;
   WindowPort& window = session.window;
   bool logged_in = false;
-  ShareResult result;
+  bool current = true;  // no newer request came while an exchange ran
+  ShareResult result = ShareResult::network_failure;
   for (;;) {
-    const ShareOutcome outcome =
-        resolve_share(window.input_text(), read_cookie_file(cookie_file_), endpoints_);
+    const Text address = window.input_text();
+    const Text cookies = read_cookie_file(cookie_file_);
+    ShareOutcome outcome;
+    current = exchange(session, fetching_notice(), [&] { outcome = resolve_share(address, cookies, endpoints_); });
+    if (!current) break;
     show(session, outcome);
     result = outcome.result;
     if (result != ShareResult::guest || state.login_attempts >= login_attempt_limit) break;
-    const bool pressed = window.run_login_window();
+    // Seen before the window opens: an activation while it is open must not
+    // fetch the page again and open another one.
     state.last_seen_text = window.input_text();
+    const bool pressed = window.run_login_window();
     if (!pressed) {
       // Closed without its button, it sends nothing and changes no login. The
       // main window is active again, and its clipboard watcher must not take
@@ -76,23 +111,41 @@ bool ShareResolver::resolve_share_page(Session& session) {
       if (window.clipboard_has_text()) state.last_seen_text = window.clipboard_text();
       break;
     }
-    log_in(session);
     logged_in = true;
+    current = log_in(session);
     ++state.login_attempts;
+    if (!current) break;
   }
   // The login button's tag kept the clipboard watcher away until the last try was shown.
   if (logged_in) window.set_decode_tag({});
-  return result == ShareResult::resolved;
+  return current && result == ShareResult::resolved;
 }
 
-void ShareResolver::log_in(Session& session) {
+bool ShareResolver::log_in(Session& session) {
   AppState& state = session.state;
   state.login_url = endpoints_.login_url;
   state.login_body = login_form_body(state.login_account, state.login_password, endpoints_);
-  const LoginAnswer answer = post_login(state.login_body, endpoints_);
+  const Text body = state.login_body;
+  LoginAnswer answer;
+  // The answer is kept even when a newer request came meanwhile: the service
+  // has taken the login, and its cookies belong in the file.
+  const bool current = exchange(session, logging_in_notice(), [&] { answer = post_login(body, endpoints_); });
   state.login_response = answer.response;
   if (answer.worth_saving()) write_cookie_file(cookie_file_, answer.cookie_text);
-  session.window.status_clear();
+  if (current) session.window.status_clear();
+  return current;
+}
+
+bool ShareResolver::exchange(Session& session, const Text& notice, const std::function<void()>& work) {
+  WindowPort& window = session.window;
+  window.show_notice(notice);
+  const std::uint64_t newest_before = session.state.newest_request;
+  window.keep_painting_while(work);
+  if (session.state.newest_request == newest_before) return true;
+  // A newer request ran meanwhile and has shown its own result: this answer
+  // is out of date. Only the waiting notice, if still shown, goes.
+  if (window.status_texts() == std::vector<Text>{notice}) window.status_clear();
+  return false;
 }
 
 }  // namespace mirevo

@@ -3,7 +3,8 @@
 // becomes the file's facts in the status bar and its mirror addresses in the
 // share slots and the result box. A page served to a guest leads through the
 // login window to another try, as long as the user presses its button and
-// attempts remain.
+// attempts remain. The window keeps painting during each exchange, with a
+// notice that says what it waits for.
 #include <filesystem>
 
 #include "share/service_endpoints.h"
@@ -29,10 +30,16 @@ class ShareResolver {
   const ServiceEndpoints& endpoints() const { return endpoints_; }
 
  private:
-  void log_in(Session& session);
+  bool resolve_in_turns(Session& session);
+  // Each false when a newer request started while it waited: its answer is
+  // then not shown, and the resolution ends.
+  bool log_in(Session& session);
+  static bool exchange(Session& session, const Text& notice, const std::function<void()>& work);
 
   ServiceEndpoints endpoints_;
   std::filesystem::path cookie_file_;
+  bool resolving_ = false;
+  bool another_waiting_ = false;  // a share page came while resolving_
 };
 
 }  // namespace mirevo

@@ -4,6 +4,9 @@
 // The Qt window implements it; tests implement it without a display.
 #include <string_view>
 
+#include <functional>
+#include <vector>
+
 #include "core/text.h"
 
 namespace mirevo {
@@ -47,6 +50,8 @@ class WindowPort {
   // Status bar 状态条1: clear, then add panes of pixel widths (-1 to the right end).
   virtual void status_clear() = 0;
   virtual void status_add_pane(const Text& text, int width) = 0;
+  // The whole texts of the panes, left to right.
+  virtual std::vector<Text> status_texts() const = 0;
   // A message for the user: one pane across the whole bar.
   void show_notice(const Text& text) {
     status_clear();
@@ -55,6 +60,11 @@ class WindowPort {
 
   // Balloon hint 气球提示框1 whose stem points at a screen point, without icon.
   virtual void show_balloon(ScreenPoint at, const Text& text) = 0;
+
+  // Runs work that blocks (a network exchange) while the window keeps
+  // painting and taking events other than clicks and keys, which wait until
+  // it is done; returns once it is.
+  virtual void keep_painting_while(const std::function<void()>& work) = 0;
 
   // Loads the login window modally over the main window and returns once it is
   // closed: true when its login button closed it. That button stores the

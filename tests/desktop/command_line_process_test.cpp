@@ -28,7 +28,7 @@ class CommandLineProcessTest : public ::testing::Test {
  protected:
   QTemporaryDir folder;
   std::optional<QStringList> handed_over;
-  InstanceServer running_window{folder.filePath("mirevo.socket"),
+  InstanceServer running_window{folder.filePath("mirevo-offscreen.socket"),
                                 [this](const QStringList& arguments) { handed_over = arguments; }};
 
   void SetUp() override { ASSERT_TRUE(running_window.listen()); }

@@ -45,7 +45,8 @@ for path in ./usr/bin/mirevo ./usr/bin/mirevo-cli \
   grep -qx "$path" <<<"$contents" || fail "package lacks $path"
 done
 # Nothing of the build or the tests slips in.
-unexpected=$(grep -v -e '/$' -e '^./usr/bin/mirevo' -e '^./usr/share/' <<<"$contents" || true)
+unexpected=$(grep -v -e '/$' -e '^./usr/bin/mirevo' -e '^./usr/share/' -e '^./usr/lib/\(.*/\)\?mirevo/modules/mirevo-share-resolver.so$' \
+  <<<"$contents" || true)
 [ -z "$unexpected" ] || fail "unexpected files: $unexpected"
 
 dpkg-deb -x "$deb" "$out/root"

@@ -161,18 +161,57 @@ TEST_F(SingleInstanceTest, AnOversizedMessageIsDroppedAndServingGoesOn) {
   EXPECT_EQ(*received, QStringList{"thunder://after"});
 }
 
-TEST(InstanceSocketPath, LivesInTheUsersRuntimeFolder) {
+TEST(InstanceSocketPath, LivesInTheUsersRuntimeFolderUnderTheDisplaysName) {
   QTemporaryDir runtime;
   qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime.path()));
-  EXPECT_EQ(instance_socket_path(), runtime.filePath("mirevo.socket"));
+  EXPECT_EQ(instance_socket_path("x::77"), runtime.filePath("mirevo-x%3A%3A77.socket"));
+  EXPECT_EQ(instance_socket_path("wayland:/run/user/1000/wayland-1"),
+            runtime.filePath("mirevo-wayland%3A%2Frun%2Fuser%2F1000%2Fwayland-1.socket"));
 }
 
 TEST(InstanceSocketPath, FallsBackToAPerUserNameInTheTemporaryFolder) {
   qputenv("XDG_RUNTIME_DIR", "/nonexistent/runtime");
-  EXPECT_TRUE(instance_socket_path().endsWith(QStringLiteral("/mirevo-%1.socket").arg(geteuid())));
+  const QString expected = QStringLiteral("/mirevo-%1-x%3A%3A77.socket").arg(geteuid());
+  EXPECT_TRUE(instance_socket_path("x::77").endsWith(expected)) << instance_socket_path("x::77").toStdString();
   qunsetenv("XDG_RUNTIME_DIR");
-  EXPECT_TRUE(instance_socket_path().endsWith(QStringLiteral("/mirevo-%1.socket").arg(geteuid())));
+  EXPECT_TRUE(instance_socket_path("x::77").endsWith(expected));
 }
+
+TEST(InstanceSocketPath, ALongDisplayNameStillFitsASocketAddress) {
+  QTemporaryDir runtime;
+  qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime.path()));
+  const QString one = "wayland:/" + QString(200, 'a');
+  const QString other = "wayland:/" + QString(200, 'b');
+  EXPECT_LT(QFile::encodeName(instance_socket_path(one)).size(), int(sizeof(sockaddr_un::sun_path)));
+  EXPECT_NE(instance_socket_path(one), instance_socket_path(other));
+  EXPECT_TRUE(instance_socket_path(one).startsWith(runtime.filePath("mirevo-")));
+}
+
+struct DisplayCase {
+  const char* name;
+  QString platform, x_display, wayland_display;
+  QString identity;
+};
+void PrintTo(const DisplayCase& c, std::ostream* out) { *out << c.name; }
+
+class DisplayIdentityTest : public ::testing::TestWithParam<DisplayCase> {};
+
+TEST_P(DisplayIdentityTest, NamesTheDisplayTheWindowShowsOn) {
+  const DisplayCase& c = GetParam();
+  EXPECT_EQ(display_identity(c.platform, c.x_display, c.wayland_display), c.identity);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Platforms, DisplayIdentityTest,
+    ::testing::Values(DisplayCase{"x11", "xcb", ":77", "wayland-1", "x::77"},
+                      DisplayCase{"x11_other_display", "xcb", ":78", "", "x::78"},
+                      DisplayCase{"x11_screen_is_the_same_server", "xcb", ":77.1", "", "x::77"},
+                      DisplayCase{"x11_remote", "xcb", "host.example:10.0", "", "x:host.example:10"},
+                      DisplayCase{"wayland", "wayland", ":0", "wayland-1", "wayland:wayland-1"},
+                      DisplayCase{"wayland_default_socket", "wayland", "", "", "wayland:wayland-0"},
+                      DisplayCase{"wayland_egl", "wayland-egl", "", "/run/w", "wayland:/run/w"},
+                      DisplayCase{"no_display", "offscreen", ":77", "wayland-1", "offscreen"}),
+    [](const auto& test) { return std::string(test.param.name); });
 
 }  // namespace
 }  // namespace mirevo

@@ -41,6 +41,9 @@ QString thunder_link(const QString& address) {
   return to_qstring(build_thunder_link(to_program_text(address)));
 }
 
+// Where the real program, started on the offscreen platform, listens.
+const char* const offscreen_socket = "mirevo-offscreen.socket";
+
 class WindowProgram {
  public:
   explicit WindowProgram(const QString& runtime_dir) {
@@ -78,7 +81,7 @@ class RunningWindowTest : public ::testing::Test {
   QTemporaryDir runtime;
   DesktopApp desktop;
   std::unique_ptr<InstanceServer> server =
-      serve_later_starts(desktop.window(), desktop.session(), runtime.filePath("mirevo.socket"));
+      serve_later_starts(desktop.window(), desktop.session(), runtime.filePath(offscreen_socket));
 
   RunningWindowTest() {
     QApplication::clipboard()->clear();
@@ -177,7 +180,7 @@ bool program_serves(const QString& socket_path) {
 
 TEST(FirstStartTest, BecomesTheWindowOverAStaleSocketAndAfterACrash) {
   QTemporaryDir runtime;
-  const QString socket_path = runtime.filePath("mirevo.socket");
+  const QString socket_path = runtime.filePath(offscreen_socket);
   leave_stale_socket(socket_path);
 
   WindowProgram first(runtime.path());

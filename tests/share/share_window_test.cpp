@@ -3,6 +3,7 @@
 // radio buttons, against the loopback stand-in of the service.
 #include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -12,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 
 #include "service_stand_in.h"
 #include "share/cookie_file.h"
@@ -133,6 +135,111 @@ TEST_F(ShareWindowTest, AFailedQueryLeavesNoEarlierMirrorInTheBoxOrBehindTheButt
   for (QRadioButton* mirror : {controls().telecom, controls().unicom, controls().backup}) {
     mirror->click();
     EXPECT_EQ(controls().result->toPlainText(), "") << mirror->objectName().toStdString();
+  }
+}
+
+// Records whether the window painted while the result box was still empty.
+class PaintWatcher : public QObject {
+ public:
+  explicit PaintWatcher(const MainWindowControls& controls) : controls_(controls) {}
+  bool painted_while_waiting = false;
+
+ protected:
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::Paint && controls_.result->toPlainText().isEmpty()) painted_while_waiting = true;
+    return false;
+  }
+
+ private:
+  const MainWindowControls& controls_;
+};
+
+TEST(ShareWindow, TheWindowKeepsPaintingAndSaysWhatItWaitsFor) {
+  testing::ServiceStandIn service(0, std::chrono::milliseconds(400));
+  const testing::TempFolder folder("mirevo-window");
+  ShareResolver resolver(service.endpoints(), folder / "mirevo" / "Cookie.ini");
+  DesktopApp app(service.endpoints().web_host());
+  app.session().resolve_share_page = resolver.hook();
+  app.show();
+  const MainWindowControls& controls = app.window().controls();
+  controls.monitor->setChecked(false);
+  controls.input->setPlainText(QString::fromStdString(service.share_address("normal")));
+  ASSERT_TRUE(testing::wait_until([&] { return app.window().isActiveWindow(); }));
+  QApplication::processEvents();
+
+  PaintWatcher paints(controls);
+  app.window().installEventFilter(&paints);
+  QStringList status_while_waiting;
+  QTimer::singleShot(100, [&] {
+    status_while_waiting = controls.status_bar->pane_texts();
+    app.window().update();
+  });
+  controls.decode->click();
+  QApplication::processEvents();
+
+  EXPECT_EQ(status_while_waiting, QStringList{QStringLiteral(u" 提示：正在获取分享页，请稍候...")});
+  EXPECT_TRUE(paints.painted_while_waiting);
+  EXPECT_EQ(controls.result->toPlainText(), "http://mirror-c.example/dl/abc123?t=2");
+  EXPECT_EQ(controls.status_bar->pane_texts().size(), 3);
+}
+
+// Switching to the main window while the login window is open (Wayland
+// desktops allow it) neither fetches the page again nor opens a second login.
+TEST(ShareWindow, ActivatingTheMainWindowDuringTheLoginOpensNoSecondOne) {
+  testing::ServiceStandIn service;
+  const testing::TempFolder folder("mirevo-window");
+  ShareResolver resolver(service.endpoints(), folder / "mirevo" / "Cookie.ini");
+  DesktopApp app(service.endpoints().web_host());
+  app.session().resolve_share_page = resolver.hook();
+  QApplication::clipboard()->setText(QString::fromStdString(service.share_address("guest")));
+  int login_windows = 0;
+  std::function<void()> while_open = [&] {
+    QWidget* login = QApplication::activeModalWidget();
+    if (login == nullptr) return QTimer::singleShot(10, while_open);
+    ++login_windows;
+    for (int i = 0; i < 3; ++i) {
+      app.window().activateWindow();
+      QApplication::processEvents();
+    }
+    login->close();
+  };
+  QTimer::singleShot(10, while_open);
+  app.show();
+  ASSERT_TRUE(testing::wait_until([&] { return login_windows > 0 && QApplication::activeModalWidget() == nullptr; }));
+  QApplication::processEvents();
+  EXPECT_EQ(login_windows, 1);
+  std::size_t page_requests = 0;
+  for (const auto& request : service.requests()) page_requests += request.target == "/file/guest";
+  EXPECT_EQ(page_requests, 1u);
+}
+
+// After a share page, copying ordinary text and switching back to the window
+// must neither fetch the page again nor put the mirror over the copied text.
+TEST(ShareWindow, CopiedTextIsLeftAloneAfterASharePage) {
+  testing::ServiceStandIn service;
+  const testing::TempFolder folder("mirevo-window");
+  ShareResolver resolver(service.endpoints(), folder / "mirevo" / "Cookie.ini");
+  DesktopApp app(service.endpoints().web_host());
+  app.session().resolve_share_page = resolver.hook();
+  QApplication::clipboard()->setText(QString::fromStdString(service.share_address("normal")));
+  app.show();
+  const MainWindowControls& controls = app.window().controls();
+  ASSERT_TRUE(testing::wait_until([&] { return !controls.result->toPlainText().isEmpty(); }));
+  const QString mirror = controls.result->toPlainText();
+  const std::size_t requests = service.requests().size();
+
+  QWidget elsewhere;
+  for (const QString& copied : {QStringLiteral(u"一句话，不是链接"), QStringLiteral("https://example.com/page")}) {
+    elsewhere.show();
+    elsewhere.activateWindow();
+    ASSERT_TRUE(testing::wait_until([&] { return !app.window().isActiveWindow(); }));
+    QApplication::clipboard()->setText(copied);
+    app.window().activateWindow();
+    ASSERT_TRUE(testing::wait_until([&] { return app.window().isActiveWindow(); }));
+    QApplication::processEvents();
+    EXPECT_EQ(QApplication::clipboard()->text(), copied);
+    EXPECT_EQ(service.requests().size(), requests) << "the share page was fetched again";
+    EXPECT_EQ(controls.result->toPlainText(), mirror);
   }
 }
 

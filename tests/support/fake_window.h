@@ -54,7 +54,18 @@ class FakeWindow : public WindowPort {
   }
   void status_clear() override { status.clear(); }
   void status_add_pane(const Text& text, int width) override { status.push_back({text, width}); }
+  std::vector<Text> status_texts() const override {
+    std::vector<Text> texts;
+    for (const StatusPane& pane : status) texts.push_back(pane.text);
+    return texts;
+  }
   void show_balloon(ScreenPoint at, const Text& text) override { balloons.push_back({at, text}); }
+  // What happens while a blocking exchange runs (the window keeps taking events).
+  std::function<void()> while_waiting;
+  void keep_painting_while(const std::function<void()>& work) override {
+    if (while_waiting) while_waiting();
+    work();
+  }
   bool run_login_window() override {
     ++login_windows_shown;
     return on_login_window && on_login_window();

@@ -2,6 +2,8 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QFontDatabase>
+#include <QFontInfo>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -13,6 +15,8 @@
 #include <QWindow>
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "core/charset.h"
 #include "links/schemes.h"
 #include "support/wait_until.h"
@@ -20,8 +24,8 @@
 #include "ui/desktop_app.h"
 #include "ui/program_text.h"
 #include "ui/status_bar.h"
-#include "url_recorder.h"
 #include "window_logic/clipboard_watcher.h"
+#include "window_logic/download_now.h"
 
 namespace mirevo {
 namespace {
@@ -144,6 +148,46 @@ TEST_F(MainWindowTest, EditBoxesUseAChineseFontOf14Pixels) {
   }
 }
 
+// Every label of the window, made over a parent whose font is the given one.
+std::vector<const QLabel*> labels_made_in(const QFont& font, QWidget& parent) {
+  parent.setFont(font);
+  create_main_window_controls(&parent);
+  std::vector<const QLabel*> labels;
+  for (const QLabel* label : parent.findChildren<QLabel*>()) {
+    if (!label->text().isEmpty()) labels.push_back(label);
+  }
+  return labels;
+}
+
+// The two Chinese families the package's recommended font brings; the
+// monospaced one sets Latin text wide enough that "2011.12.29 By:Qen" needs
+// more than its 111-pixel box at 12 pixels.
+class LabelFontTest : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(LabelFontTest, EveryLabelShowsItsWholeText) {
+  if (!QFontDatabase::families().contains(GetParam())) GTEST_SKIP() << GetParam() << " is not installed";
+  QFont font(GetParam());
+  font.setPixelSize(12);
+  QWidget parent;
+  const auto labels = labels_made_in(font, parent);
+  ASSERT_GE(labels.size(), 3u);
+  for (const QLabel* label : labels) {
+    EXPECT_LE(QFontMetrics(label->font()).horizontalAdvance(label->text()), label->contentsRect().width())
+        << label->text().toStdString() << " in " << GetParam();
+    EXPECT_GE(QFontInfo(label->font()).pixelSize(), 10) << label->text().toStdString();
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(ChineseFonts, LabelFontTest,
+                         ::testing::Values("WenQuanYi Micro Hei", "WenQuanYi Micro Hei Mono"));
+
+TEST_F(MainWindowTest, TheDateLabelShowsWholeInItsPlace) {
+  const QLabel* label = child<QLabel>("透明标签1");
+  EXPECT_EQ(label->geometry(), QRect(371, 36, 111, 13));
+  EXPECT_EQ(label->text(), "2011.12.29 By:Qen");
+  EXPECT_LE(QFontMetrics(label->font()).horizontalAdvance(label->text()), label->contentsRect().width());
+}
+
 TEST_F(MainWindowTest, ActivationDecodesTheLinkOnTheClipboard) {
   QGuiApplication::clipboard()->setText("copied: " + thunder_link);
   show_and_settle();
@@ -248,29 +292,48 @@ TEST_F(MainWindowTest, SeveralLinksOnTheClipboardGiveOneAddressPerLine) {
   EXPECT_EQ(QGuiApplication::clipboard()->text(), expected) << "auto-copy takes them all";
 }
 
-TEST_F(MainWindowTest, DownloadNowHandsEachAddressToTheDesktop) {
-  testing::UrlRecorder desktop({"http", "magnet"});
-  show_and_settle();
-  app.port().set_result_text(
-      "http://x.cn/1.mp4\nmagnet:?xt=urn:btih:0123456789abcdef0123456789abcdef01234567\nfile:///etc/passwd");
-  QTest::mouseClick(controls().download, Qt::LeftButton);
-  EXPECT_EQ(desktop.opened, QStringList({"http://x.cn/1.mp4",
-                                         "magnet:?xt=urn:btih:0123456789abcdef0123456789abcdef01234567"}));
-  EXPECT_EQ(controls().status_bar->pane_texts(),
-            QStringList{QStringLiteral(u" 提示：已把 2 个地址交给桌面，1 个不是下载地址，未打开。")});
+// Each pane's label as shown: its text must fit, and a shortened one carries
+// the whole text as its tooltip.
+struct ShownPane {
+  QString text;
+  QString tooltip;
+  bool fits;
+};
+std::vector<ShownPane> shown_panes(const StatusBar& bar) {
+  std::vector<ShownPane> panes;
+  for (const QLabel* label : bar.findChildren<QLabel*>()) {
+    if (!label->isVisibleTo(&bar)) continue;
+    const int room = label->contentsRect().width() - 2 * label->margin();
+    panes.push_back({label->text(), label->toolTip(), label->fontMetrics().horizontalAdvance(label->text()) <= room});
+  }
+  return panes;
 }
 
-TEST_F(MainWindowTest, DownloadNowOpensAnEd2kResult) {
-  testing::UrlRecorder desktop({"ed2k"});
+TEST_F(MainWindowTest, ANoticeTooLongForItsPaneIsShortenedAndWholeInItsTooltip) {
   show_and_settle();
-  controls().monitor->setChecked(false);
-  app.port().set_input_text("flashgetx://|mhts|tefTsC5ybXZi|1024|0123456789ABCDEF0123456789ABCDEF|/");
-  QTest::mouseClick(controls().decode, Qt::LeftButton);
-  ASSERT_EQ(controls().result->toPlainText(),
-            QStringLiteral(u"ed2k://|file|电影.rmvb|1024|0123456789ABCDEF0123456789ABCDEF|/"));
-  QTest::mouseClick(controls().download, Qt::LeftButton);
-  EXPECT_EQ(desktop.opened.size(), 1);
-  EXPECT_TRUE(controls().status_bar->pane_texts().isEmpty());
+  const QString file_name = QString::fromUtf8("文件名：") + QString(60, QChar(0x6587));
+  app.port().status_clear();
+  app.port().status_add_pane(to_program_text(file_name), 190);
+  app.port().status_add_pane("size", 120);
+  const std::vector<ShownPane> panes = shown_panes(*controls().status_bar);
+  ASSERT_EQ(panes.size(), 2u);
+  EXPECT_TRUE(panes[0].fits);
+  EXPECT_TRUE(panes[0].text.endsWith(QChar(0x2026))) << panes[0].text.toStdString();
+  EXPECT_EQ(panes[0].tooltip, file_name);
+  EXPECT_EQ(panes[1].text, "size");
+  EXPECT_EQ(panes[1].tooltip, "");
+  EXPECT_EQ(controls().status_bar->pane_texts(), (QStringList{file_name, "size"}));
+}
+
+TEST_F(MainWindowTest, TheProgramsNoticesFitTheWindowWhole) {
+  show_and_settle();
+  for (const Text& notice : {refusal_notice(), gbk_from_utf8(" 提示：没有找到打开地址的程序，此地址未打开。")}) {
+    app.port().show_notice(notice);
+    const std::vector<ShownPane> panes = shown_panes(*controls().status_bar);
+    ASSERT_EQ(panes.size(), 1u);
+    EXPECT_TRUE(panes[0].fits);
+    EXPECT_EQ(panes[0].text, to_qstring(notice));
+  }
 }
 
 TEST_F(MainWindowTest, StatusBarPanesEndAtTheSumOfTheirWidths) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "core/charset.h"
 #include "links/recognised_link.h"
 #include "support/fake_window.h"
 
@@ -60,14 +61,42 @@ TEST_F(ClipboardWatcher, EmptyResultLeavesLastSeenSoTheNextRunDecodesAgain) {
   EXPECT_EQ(state.last_seen_text, "");
 }
 
-TEST_F(ClipboardWatcher, TextWithoutPrefixDecodesTheUnchangedInputWithTheOldScheme) {
-  state.current_scheme = "Thunder://";
-  window.input = thunder_link;
-  window.copy_to_clipboard("no link in here");
+// Whatever the user copies that holds no link stays theirs, whichever scheme
+// the last decode used: no decode, no copy over it, and no share-page request.
+class TextWithoutALink : public ClipboardWatcher, public ::testing::WithParamInterface<Text> {};
+
+TEST_P(TextWithoutALink, ChangesNothing) {
+  for (const Text& scheme : {Text("Thunder://"), state.prefix(share_page_entry)}) {
+    int share_requests = 0;
+    session.resolve_share_page = [&](Session&) { return ++share_requests, true; };
+    state.current_scheme = scheme;
+    window.input = scheme == "Thunder://" ? thunder_link : "http://u.115.com/file/abc123";
+    window.result = address;
+    window.copy_to_clipboard(GetParam());
+
+    EXPECT_FALSE(check_clipboard(session, ClipboardCheck::if_monitoring));
+    EXPECT_EQ(window.clipboard, GetParam());
+    EXPECT_EQ(window.result, address);
+    EXPECT_EQ(share_requests, 0);
+    EXPECT_EQ(state.last_seen_text, "");
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Texts, TextWithoutALink,
+                         ::testing::Values(Text("no link in here"), Text("https://example.com/page.html"),
+                                           gbk_from_utf8("一句中文，没有链接"), Text("thunder:/missing-slash")));
+
+TEST_F(ClipboardWatcher, AnOrdinaryAddressShowsTheHintAndStaysOnTheClipboard) {
+  window.copy_to_clipboard(thunder_link);
   check_clipboard(session, ClipboardCheck::if_monitoring);
-  EXPECT_EQ(window.input, thunder_link);
-  EXPECT_EQ(window.result, address);
-  EXPECT_EQ(window.clipboard, address) << "the result replaces the clipboard text";
+  ASSERT_EQ(window.clipboard, address);
+
+  window.copy_to_clipboard("http://example.com/page.html");
+  EXPECT_TRUE(check_clipboard(session, ClipboardCheck::if_monitoring));
+  EXPECT_EQ(window.balloons.size(), 1U);
+  EXPECT_EQ(window.input, "http://example.com/page.html");
+  EXPECT_EQ(window.clipboard, "http://example.com/page.html") << "the earlier result is not copied over it";
+  EXPECT_EQ(state.last_seen_text, address);
 }
 
 struct StopCase {

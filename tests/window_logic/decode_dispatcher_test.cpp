@@ -33,6 +33,7 @@ struct ChoiceCase {
   Text input;
   Text expected_result;
   bool balloon;
+  Text copied;  // the clipboard and last_seen_text afterwards
 };
 
 class DecodeChoice : public DecodeDispatcher, public ::testing::WithParamInterface<ChoiceCase> {};
@@ -54,27 +55,29 @@ TEST_P(DecodeChoice, RunsTheActionOfTheCurrentScheme) {
     EXPECT_EQ(window.balloons[0].at.y, -20 + 116);
     EXPECT_EQ(window.balloons[0].text, gbk_from_utf8("选择相应按钮转化为专用链"));
   }
-  // Step 3 copies whatever the result box holds, an earlier result included.
-  EXPECT_EQ(window.clipboard, c.expected_result);
-  EXPECT_EQ(state.last_seen_text, c.expected_result);
+  // Step 3 copies what the result box holds, except after the balloon: the
+  // box then holds an earlier result, not this address's.
+  EXPECT_EQ(window.clipboard, c.copied);
+  EXPECT_EQ(state.last_seen_text, c.copied);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Table, DecodeChoice,
     ::testing::Values(
-        ChoiceCase{"Thunder", "Thunder://", thunder_link, address, false},
-        ChoiceCase{"FlashGet", "Flashget://", flashget_link, address, false},
-        ChoiceCase{"QQ", "qqdl://", "qqdl://aHR0cDovL2V4YW1wbGUvYS56aXA=", address, false},
+        ChoiceCase{"Thunder", "Thunder://", thunder_link, address, false, address},
+        ChoiceCase{"FlashGet", "Flashget://", flashget_link, address, false, address},
+        ChoiceCase{"QQ", "qqdl://", "qqdl://aHR0cDovL2V4YW1wbGUvYS56aXA=", address, false, address},
         ChoiceCase{"RayFile", "Fs2you://", "Fs2you://ZmlsZXMvYWJjL3guemlwfHguemlwfDEwMjQ=",
-                   "Http://files/abc/x.zip", false},
+                   "Http://files/abc/x.zip", false, "Http://files/abc/x.zip"},
         // A FlashGet link typed by hand after the watcher found a Thunder link
         // is read by its own prefix.
-        ChoiceCase{"StaleScheme", "Thunder://", flashget_link, decode_flashget_link(flashget_link), false},
-        ChoiceCase{"Http", "Http://", "http://example/a.zip", "earlier result", true},
-        ChoiceCase{"Ftp", "Ftp://", "ftp://example/a.zip", "earlier result", true},
-        ChoiceCase{"NothingFoundYet", "", thunder_link, "earlier result", false},
+        ChoiceCase{"StaleScheme", "Thunder://", flashget_link, decode_flashget_link(flashget_link), false,
+                   decode_flashget_link(flashget_link)},
+        ChoiceCase{"Http", "Http://", "http://example/a.zip", "earlier result", true, ""},
+        ChoiceCase{"Ftp", "Ftp://", "ftp://example/a.zip", "earlier result", true, ""},
+        ChoiceCase{"NothingFoundYet", "", thunder_link, "earlier result", false, "earlier result"},
         // Only the entries as spelled in the list are schemes.
-        ChoiceCase{"OtherSpelling", "thunder://", thunder_link, "earlier result", false}),
+        ChoiceCase{"OtherSpelling", "thunder://", thunder_link, "earlier result", false, "earlier result"}),
     [](const auto& test) { return std::string(test.param.name); });
 
 // Step 1 with monitoring off: the input is cut at the first listed prefix found.

@@ -85,7 +85,7 @@ TEST_F(DownloadNow, AnAddressNoProgramTakesIsReported) {
   window.result = "ftp://example/a.zip";
   download_now(session, open);
   EXPECT_EQ(opened, std::vector<Text>{"ftp://example/a.zip"});
-  EXPECT_EQ(notice(), gbk_from_utf8(" 提示：桌面上没有程序能打开此地址。"));
+  EXPECT_EQ(notice(), gbk_from_utf8(" 提示：没有找到打开地址的程序，此地址未打开。"));
 }
 
 TEST_F(DownloadNow, SeveralAddressesAreOpenedInTurnAndCounted) {
@@ -104,6 +104,24 @@ TEST_F(DownloadNow, OnePressOpensTwentyAtMost) {
   ASSERT_EQ(opened.size(), addresses_per_press);
   EXPECT_EQ(opened.back(), "http://x/20.mp4");
   EXPECT_EQ(notice(), gbk_from_utf8(" 提示：已把 0 个地址交给桌面，20 个没有程序能打开；一次最多打开 20 个，其余 5 个未打开。"));
+}
+
+TEST_F(DownloadNow, AnAddressThatOpensTakesBackAnEarlierRefusal) {
+  window.result = "file:///home/user/run.sh";
+  download_now(session, open);
+  ASSERT_EQ(window.status_texts(), std::vector<Text>{refusal_notice()});
+
+  window.result = "thunder://QUFaWg==";
+  download_now(session, open);
+  EXPECT_EQ(opened, std::vector<Text>{"thunder://QUFaWg=="});
+  EXPECT_TRUE(window.status.empty());
+}
+
+TEST_F(DownloadNow, AnAddressThatOpensLeavesTheFileFactsAlone) {
+  window.status = {{"name", 190}, {"size", 120}, {"time", -1}};
+  window.result = "http://mirror/a.zip";
+  download_now(session, open);
+  EXPECT_EQ(window.status_texts(), (std::vector<Text>{"name", "size", "time"}));
 }
 
 }  // namespace

@@ -2,6 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
 #include "core/charset.h"
 #include "links/recognised_link.h"
 #include "share/cookie_file.h"
@@ -173,6 +178,62 @@ TEST_F(ShareResolution, AGuestPageOverwritesTheFileFactsFirst) {
   EXPECT_EQ(state_.slot(ShareSlot::file_name), gbk_from_utf8("年度报告 2009.rar"));
   EXPECT_EQ(state_.slot(ShareSlot::upload_time), "");
   EXPECT_EQ(state_.last_seen_text, service_.share_address("guest"));
+}
+
+TEST_F(ShareResolution, TheAddressCountsAsSeenWhileTheLoginWindowIsOpen) {
+  Text seen_while_open = "not asked";
+  window_.on_login_window = [&] {
+    seen_while_open = state_.last_seen_text;
+    return false;
+  };
+  decode("guest");
+  EXPECT_EQ(seen_while_open, service_.share_address("guest"));
+}
+
+TEST_F(ShareResolution, TheWindowSaysWhatItWaitsForDuringTheExchange) {
+  std::vector<std::vector<Text>> shown_while_waiting;
+  window_.while_waiting = [&] { shown_while_waiting.push_back(window_.status_texts()); };
+  decode("normal");
+  ASSERT_EQ(shown_while_waiting.size(), 1u);
+  EXPECT_EQ(shown_while_waiting[0], std::vector<Text>{gbk_from_utf8(" 提示：正在获取分享页，请稍候...")});
+  EXPECT_EQ(window_.result, telecom_second);
+  EXPECT_EQ(window_.status.size(), 3u) << "the file facts replace the waiting notice";
+}
+
+TEST_F(ShareResolution, ANewerDecodeDuringTheExchangeKeepsItsResult) {
+  window_.result = "earlier";
+  window_.while_waiting = [&] {
+    // A link handed over meanwhile is decoded and shown.
+    window_.input = "thunder://QUFodHRwOi8vZXhhbXBsZS9hLnppcFpa";
+    decode_link(session_);
+  };
+  decode("normal");
+  EXPECT_EQ(window_.result, "http://example/a.zip");
+  EXPECT_EQ(window_.clipboard, "http://example/a.zip");
+  EXPECT_EQ(state_.slot(ShareSlot::telecom), "") << "the late answer is not kept";
+  EXPECT_TRUE(window_.status.empty());
+}
+
+TEST_F(ShareResolution, AShareAddressArrivingDuringTheExchangeIsResolvedAfterIt) {
+  int waits = 0;
+  int depth = 0;
+  int deepest = 0;
+  window_.while_waiting = [&] {
+    deepest = std::max(deepest, ++depth);
+    if (++waits == 1) {
+      window_.input = service_.share_address("single");  // handed over meanwhile
+      decode_link(session_);
+    }
+    --depth;
+  };
+  decode("normal");
+  EXPECT_EQ(deepest, 1) << "no second exchange ran inside the first";
+  EXPECT_EQ(waits, 2);
+  const auto gets = requests_to("GET");
+  ASSERT_EQ(gets.size(), 4u);
+  EXPECT_EQ(gets[0].target, "/file/normal");
+  EXPECT_EQ(gets[2].target, "/file/single");
+  EXPECT_EQ(window_.result, telecom_second);
 }
 
 TEST_F(ShareResolution, WrongCredentialsEndAtTheAttemptLimit) {

@@ -1,0 +1,44 @@
+#include "app/share_resolver_loader.h"
+
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QLibrary>
+
+#include "core/charset.h"
+
+namespace mirevo {
+namespace {
+
+using Resolve = bool (*)(Session&);
+
+constexpr const char* module_name = "mirevo-share-resolver.so";
+
+// The module built with this program: beside it in a build tree, else in the
+// installed library folder of the same prefix, so a program never loads
+// another build's module.
+QString module_path() {
+  const QString program_dir = QCoreApplication::applicationDirPath();
+  const QString beside = program_dir + '/' + module_name;
+  if (QFileInfo::exists(beside)) return beside;
+  return program_dir + QStringLiteral("/" MIREVO_MODULE_DIR_FROM_PROGRAM "/") + module_name;
+}
+
+Resolve load_resolver() {
+  QLibrary module(module_path());
+  const auto resolve = reinterpret_cast<Resolve>(module.resolve("mirevo_resolve_share_page"));
+  if (!resolve) qWarning("cannot load the share resolver: %s", qPrintable(module.errorString()));
+  return resolve;  // the library stays loaded: QLibrary does not unload on destruction
+}
+
+}  // namespace
+
+std::function<bool(Session&)> share_resolver_loaded_on_first_use() {
+  return [resolve = Resolve(nullptr)](Session& session) mutable {
+    if (!resolve) resolve = load_resolver();
+    if (resolve) return resolve(session);
+    session.window.show_notice(gbk_from_utf8(" 提示：缺少分享页解析模块，无法解析分享页地址。"));
+    return false;
+  };
+}
+
+}  // namespace mirevo

@@ -1,0 +1,94 @@
+// The window program on a real X desktop started here (Xvfb, openbox), used as
+// a person would: links copied with xclip, windows switched with xdotool, a
+// link clicked elsewhere arriving as a later start of the program.
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QThread>
+
+#include "share/service_stand_in.h"
+#include "support/x_desktop.h"
+
+namespace mirevo {
+namespace {
+
+using testing::PrivateHome;
+using testing::XDesktop;
+
+// Long enough that decoding it runs pending events several times.
+const QString long_address = "http://example.com/" + QString(60'000, 'a') + ".zip";
+const QString short_address = "http://example.org/b.iso";
+
+QString thunder_link(const QString& address) {
+  return "thunder://" + QString::fromLatin1(("AA" + address.toUtf8() + "ZZ").toBase64());
+}
+
+class ClipboardDesktopTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!XDesktop::tools_present()) GTEST_SKIP() << "needs Xvfb, openbox, xdotool and xclip";
+    ASSERT_TRUE(x.ready());
+    QProcessEnvironment service_environment;
+    service_environment.insert("MIREVO_WEB_ROOT", QString::fromStdString(service.root()));
+    service_environment.insert("MIREVO_LOGIN_URL", QString::fromStdString(service.root() + "/?ac=login"));
+    x.start(MIREVO_WINDOW_PROGRAM, {}, service_environment);
+    mirevo = x.find_window("^Mirevo");
+    ASSERT_NE(mirevo, 0u);
+    x.start("xlogo", {});
+    other = x.find_window("^xlogo");
+    ASSERT_NE(other, 0u);
+  }
+  // Switching windows runs the activation handler; give it time to finish.
+  void switch_to(unsigned long window) {
+    ASSERT_TRUE(x.activate(window));
+    QThread::msleep(800);
+  }
+  bool clipboard_becomes(const QString& text) {
+    return testing::poll_until([&] { return x.clipboard() == text; });
+  }
+
+  testing::ServiceStandIn service;
+  PrivateHome home;
+  XDesktop x{home};
+  unsigned long mirevo = 0;
+  unsigned long other = 0;
+};
+
+TEST_F(ClipboardDesktopTest, TextCopiedAfterADecodeStaysOnTheClipboard) {
+  switch_to(other);
+  ASSERT_TRUE(x.copy(thunder_link(short_address)));
+  switch_to(mirevo);
+  ASSERT_TRUE(clipboard_becomes(short_address)) << x.clipboard().toStdString();
+
+  for (const QString& copied : {QStringLiteral(u"一句话，不是链接"), QStringLiteral("https://example.com/page")}) {
+    switch_to(other);
+    ASSERT_TRUE(x.copy(copied));
+    switch_to(mirevo);
+    EXPECT_EQ(x.clipboard(), copied);
+  }
+}
+
+TEST_F(ClipboardDesktopTest, AClickedLinkWinsOverTheOlderLinkOnTheClipboard) {
+  switch_to(other);
+  ASSERT_TRUE(x.copy(thunder_link(long_address)));
+  QProcess& later = x.start(MIREVO_WINDOW_PROGRAM, {thunder_link(short_address)});
+  ASSERT_TRUE(later.waitForFinished(15000));
+  EXPECT_EQ(later.exitCode(), 0) << "the link was handed to the running window";
+  ASSERT_TRUE(testing::poll_until([&] {
+    const QString now = x.clipboard();
+    return now == short_address || now == long_address;
+  }));
+  QThread::msleep(800);
+  EXPECT_EQ(x.clipboard(), short_address);
+}
+
+// The program loads its share resolver when the first share page comes.
+TEST_F(ClipboardDesktopTest, ACopiedSharePageBecomesItsTelecomMirror) {
+  switch_to(other);
+  ASSERT_TRUE(x.copy(QString::fromStdString(service.share_address("normal"))));
+  switch_to(mirevo);
+  EXPECT_TRUE(clipboard_becomes("http://mirror-c.example/dl/abc123?t=2")) << x.clipboard().toStdString();
+}
+
+}  // namespace
+}  // namespace mirevo

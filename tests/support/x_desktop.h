@@ -1,0 +1,158 @@
+#pragma once
+// A real X desktop started by the test: Xvfb on a display of its own choosing,
+// openbox (without a window manager nothing gives focus or activation), and a
+// private home whose runtime, config, data and cache folders keep the
+// single-instance socket, settings and desktop handlers away from the user's.
+#include <QDir>
+#include <QElapsedTimer>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QThread>
+#include <memory>
+#include <vector>
+
+namespace mirevo::testing {
+
+// Folders of a user who has never run the program.
+class PrivateHome {
+ public:
+  PrivateHome() {
+    for (const char* sub : {"runtime", "config", "data", "cache"}) QDir(dir_.path()).mkpath(sub);
+    QFile::setPermissions(path("runtime"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+  }
+  QString path(const QString& sub = {}) const { return sub.isEmpty() ? dir_.path() : dir_.filePath(sub); }
+  void add_to(QProcessEnvironment& environment) const {
+    environment.insert("HOME", path());
+    environment.insert("XDG_RUNTIME_DIR", path("runtime"));
+    environment.insert("XDG_CONFIG_HOME", path("config"));
+    environment.insert("XDG_DATA_HOME", path("data"));
+    environment.insert("XDG_CACHE_HOME", path("cache"));
+  }
+
+ private:
+  QTemporaryDir dir_;
+};
+
+// Waits (running nothing else) until the condition holds or the time is up.
+template <typename Condition>
+bool poll_until(Condition condition, int timeout_ms = 10000) {
+  QElapsedTimer clock;
+  clock.start();
+  while (!condition()) {
+    if (clock.elapsed() > timeout_ms) return false;
+    QThread::msleep(50);
+  }
+  return true;
+}
+
+class XDesktop {
+ public:
+  static bool tools_present() {
+    for (const char* tool : {"Xvfb", "openbox", "xdotool", "xclip"})
+      if (QStandardPaths::findExecutable(tool).isEmpty()) return false;
+    return true;
+  }
+
+  explicit XDesktop(const PrivateHome& home) {
+    home.add_to(environment_);
+    environment_.remove("WAYLAND_DISPLAY");
+    environment_.insert("QT_QPA_PLATFORM", "xcb");
+    // Xvfb picks a free display itself and writes its number to standard output.
+    server_.start("Xvfb", {"-displayfd", "1", "-screen", "0", "1280x800x24", "-nolisten", "tcp"});
+    if (!server_.waitForReadyRead(10000)) return;
+    display_ = ":" + QString::fromLatin1(server_.readLine().trimmed());
+    environment_.insert("DISPLAY", display_);
+    window_manager_.setProcessEnvironment(environment_);
+    window_manager_.start("openbox", {});
+    // Answers only once a window manager looks after the screen.
+    ready_ = poll_until([this] { return run("xdotool", {"get_num_desktops"}).ok; });
+  }
+  ~XDesktop() {
+    for (auto& process : started_) stop(*process);
+    stop(window_manager_);
+    stop(server_);
+  }
+  XDesktop(const XDesktop&) = delete;
+  XDesktop& operator=(const XDesktop&) = delete;
+
+  bool ready() const { return ready_; }
+  const QString& display() const { return display_; }
+  QProcessEnvironment environment() const { return environment_; }
+
+  struct Outcome {
+    bool ok = false;  // ran and exited with 0
+    QString out;
+  };
+  // Runs a tool on this desktop and waits for it.
+  Outcome run(const QString& program, const QStringList& arguments, int timeout_ms = 5000) const {
+    QProcess process;
+    process.setProcessEnvironment(environment_);
+    process.start(program, arguments);
+    if (!process.waitForFinished(timeout_ms)) {
+      stop(process);
+      return {};
+    }
+    return {process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0,
+            QString::fromUtf8(process.readAllStandardOutput())};
+  }
+
+  // Starts a program that keeps running on this desktop; stopped with it.
+  QProcess& start(const QString& program, const QStringList& arguments,
+                  const QProcessEnvironment& extra = {}) {
+    auto process = std::make_unique<QProcess>();
+    QProcessEnvironment environment = environment_;
+    for (const QString& key : extra.keys()) environment.insert(key, extra.value(key));
+    process->setProcessEnvironment(environment);
+    process->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    process->start(program, arguments);
+    process->waitForStarted(5000);
+    started_.push_back(std::move(process));
+    return *started_.back();
+  }
+
+  // The first visible window whose title matches, once there is one; 0 otherwise.
+  unsigned long find_window(const QString& title_pattern, int timeout_ms = 10000) const {
+    unsigned long window = 0;
+    poll_until(
+        [&] {
+          const Outcome found = run("xdotool", {"search", "--onlyvisible", "--name", title_pattern});
+          window = found.ok ? found.out.split('\n').first().toULong() : 0;
+          return window != 0;
+        },
+        timeout_ms);
+    return window;
+  }
+
+  // Activates a window as a person switching to it would, and waits until it is active.
+  bool activate(unsigned long window) const {
+    return run("xdotool", {"windowactivate", "--sync", QString::number(window)}).ok;
+  }
+
+  // The clipboard is served by an xclip of ours until someone else takes it.
+  bool copy(const QString& text) {
+    QProcess& holder = start("xclip", {"-quiet", "-selection", "clipboard", "-i"});
+    holder.write(text.toUtf8());
+    while (holder.bytesToWrite() > 0 && holder.waitForBytesWritten(5000)) {
+    }
+    holder.closeWriteChannel();
+    return poll_until([&] { return clipboard() == text; }, 5000);
+  }
+  QString clipboard() const { return run("xclip", {"-o", "-selection", "clipboard"}, 3000).out; }
+
+ private:
+  static void stop(QProcess& process) {
+    if (process.state() == QProcess::NotRunning) return;
+    process.kill();
+    process.waitForFinished(5000);
+  }
+
+  QProcessEnvironment environment_ = QProcessEnvironment::systemEnvironment();
+  QProcess server_;
+  QProcess window_manager_;
+  std::vector<std::unique_ptr<QProcess>> started_;
+  QString display_;
+  bool ready_ = false;
+};
+
+}  // namespace mirevo::testing
