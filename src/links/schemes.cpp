@@ -55,7 +55,7 @@ Text decode_qqdl_link(std::string_view link) {
 }
 
 Text decode_fs2you_link(std::string_view link) {
-  const Text d = decoded_text(right_part(link, length_of(link) - length_of(fs2you_prefix)));
+  Text d = decoded_text(right_part(link, length_of(link) - length_of(fs2you_prefix)));
   // The address ends at the first bar from position 11 on; what follows is the
   // file's name and size, and the link leaves out the address's scheme.
   const int bar = find_in_text(d, "|", 11, true);
