@@ -1,9 +1,9 @@
 # `cpack -G DEB` in the build folder makes an installable Debian package of
 # what data/CMakeLists.txt installs; dpkg-shlibdeps works out the libraries.
+# tests/desktop/package_test.sh holds it to lintian.
 set(CPACK_PACKAGE_NAME mirevo)
 set(CPACK_PACKAGE_VENDOR "Mirevo developers")
-set(CPACK_PACKAGE_DESCRIPTION_SUMMARY
-    "convert download addresses to and from Thunder, FlashGet, QQ Whirlwind and RayFile links")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "convert download addresses to and from Chinese download-manager links")
 set(CPACK_PACKAGE_DESCRIPTION
     "Mirevo turns an ordinary download address into the special link of a Chinese
 download manager (Thunder, FlashGet, QQ Whirlwind or RayFile) and back, watches

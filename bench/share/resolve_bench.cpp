@@ -89,7 +89,7 @@ void work_outside_the_network(benchmark::State& state) {
   page_request.cookies = saved_cookies;
   const Bytes page_body = http_request(page_request);
   const Text query_body = testing::read_share_data("download_query.json");
-  // The resolver compiles its pattern once, when it is made.
+  // Resolution compiles its pattern once, on first use.
   RegexMatcher matcher;
   matcher.compile(R"re(url":"(.+?)","desc":"(.+?)")re");
   for (auto _ : state) {

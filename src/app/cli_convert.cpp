@@ -1,12 +1,11 @@
 #include "app/cli_convert.h"
 
 #include <algorithm>
-#include <array>
-#include <utility>
 
 #include "app/cli_text.h"
+#include "core/charset.h"
+#include "links/link_reader.h"
 #include "links/recognised_link.h"
-#include "links/schemes.h"
 
 namespace mirevo::cli {
 namespace {
@@ -23,42 +22,42 @@ const char* refusal_for_entry(std::size_t entry) {
   }
 }
 
-// A line break inside a result would shift every following line of output.
-ItemResult as_output_line(std::string_view program_text, const char* empty_error) {
-  if (program_text.empty()) return {"", empty_error};
-  if (std::any_of(program_text.begin(), program_text.end(), [](char c) { return c == '\r' || c == '\n'; })) {
-    return {"", "the result holds a line break"};
-  }
-  return {terminal_text_from_program(program_text), ""};
+bool holds_line_break(std::string_view text) {
+  return std::any_of(text.begin(), text.end(), [](char c) { return c == '\r' || c == '\n'; });
 }
 
 }  // namespace
 
-LinkBuilder builder_for_scheme(std::string_view scheme) {
-  static constexpr std::array<std::pair<std::string_view, LinkBuilder>, 4> builders{{
-      {"thunder", build_thunder_link},
-      {"flashget", build_flashget_link},
-      {"qqdl", build_qqdl_link},
-      {"fs2you", build_fs2you_link},
-  }};
-  for (const auto& [name, build] : builders) {
-    if (name == ascii_lower(scheme)) return build;
+std::vector<std::string> encodable_scheme_names() {
+  std::vector<std::string> names;
+  for (const LinkScheme& scheme : link_schemes()) {
+    if (scheme.build != nullptr) names.emplace_back(scheme.name);
   }
-  return nullptr;
+  return names;
 }
 
-ItemResult encode_item(LinkBuilder build, std::string_view utf8_address) {
-  const Text address = program_text_from_terminal(utf8_address);
-  if (address.empty()) return {"", "empty address, nothing to encode"};
-  return as_output_line(build(address), "");
+ItemResult encode_item(const LinkScheme& scheme, std::string_view utf8_address) {
+  if (utf8_address.empty()) return {"", "empty address, nothing to encode"};
+  if (utf8_address.find('\0') != std::string_view::npos) return {"", "the address holds a NUL byte"};
+  if (!is_utf8(utf8_address)) return {"", "the address is not UTF-8 text"};
+  // A line break inside a result would shift every following line of output;
+  // a Base64 link holds none.
+  return {terminal_text_from_program(scheme.build(program_text_from_terminal(utf8_address))), ""};
 }
 
 ItemResult decode_item(const std::vector<Text>& prefixes, std::string_view utf8_text) {
-  const auto found = find_recognised_link(prefixes, program_text_from_terminal(utf8_text));
-  if (!found) return {"", "no special link recognised"};
-  const LinkDecoder decode = decoder_for_prefix(prefixes[found->entry - 1]);
-  if (decode == nullptr) return {"", refusal_for_entry(found->entry)};
-  return as_output_line(decode(found->link), "the link decodes to an empty address");
+  // ASCII reads the same in both code pages: most lines are read in place.
+  Text converted;
+  const std::string_view text = is_ascii(utf8_text) ? utf8_text : (converted = program_text_from_terminal(utf8_text));
+  const auto carried = first_carried_address(text);
+  if (!carried) {
+    const auto found = find_recognised_link(prefixes, text);
+    return {"", refusal_for_entry(found ? found->entry : 0)};
+  }
+  const Bytes& address = *carried;
+  if (address.empty()) return {"", "the link decodes to an empty address"};
+  if (holds_line_break(address)) return {"", "the result holds a line break"};
+  return {terminal_text_from_payload(address), ""};
 }
 
 }  // namespace mirevo::cli

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/text.h"
+#include "links/schemes.h"
 
 namespace mirevo::cli {
 
@@ -14,15 +15,16 @@ struct ItemResult {
   std::string error;   // why it failed; empty on success
 };
 
-using LinkBuilder = Text (*)(std::string_view address);
+// The schemes encode can make, by their command-line names, letter case ignored.
+std::vector<std::string> encodable_scheme_names();
 
-// The builder for a scheme name ("thunder", "flashget", "qqdl", "fs2you"), or null.
-LinkBuilder builder_for_scheme(std::string_view scheme);
+// The address must be UTF-8 without a NUL byte: anything else would put
+// another address into the link.
+ItemResult encode_item(const LinkScheme& scheme, std::string_view utf8_address);
 
-ItemResult encode_item(LinkBuilder build, std::string_view utf8_address);
-
-// As the decode button does: the first recognised prefix wins, the text is cut
-// there, and the scheme's decoder runs. Share pages and ordinary addresses fail.
+// The first special link of the text is decoded, following links inside it;
+// a text whose first recognised prefix is a share page or an ordinary
+// address fails, saying so.
 ItemResult decode_item(const std::vector<Text>& prefixes, std::string_view utf8_text);
 
 }  // namespace mirevo::cli

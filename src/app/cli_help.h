@@ -12,21 +12,24 @@ constexpr const char* encode_details = R"(
 encode: each address is taken as it is and carried in the link of SCHEME:
   thunder   Thunder://...          flashget  Flashget://...&2011
   qqdl      qqdl://...             fs2you    Fs2you://...
-An empty address fails.)";
+An address whose characters all exist in GBK is carried in GBK, any other in
+UTF-8, so that no character is lost. An empty address, one holding a NUL byte
+and one that is not UTF-8 text fail.)";
 
 constexpr const char* decode_details = R"(
-decode: like the window's decode button, each item is searched for the first of
-Thunder://, Flashget://, qqdl://, Fs2you://, a 115 share page, Ftp://, Http://
-(in this order, letter case ignored); the text from there on, with spaces and
-CR LF pairs removed, is decoded by that link's scheme. An item fails when it
-holds no recognised prefix, when it is an ordinary FTP or HTTP address or a
-share page, or when its link decodes to nothing.)";
+decode: each item's first special link (Thunder://, Flashget://, qqdl://,
+Fs2you:// or flashgetx://, letter case ignored) is decoded as links are found
+in the wild: HTML entities, percent-escaped or URL-safe Base64, a payload
+broken by spaces or line breaks, a trailing "/", and a link carried inside the
+link (up to 5 levels). The address comes out in UTF-8 whether the link carried
+it in GBK or UTF-8. An item fails when it holds no special link (an ordinary
+FTP or HTTP address and a share page say so), or when its link decodes to
+nothing.)";
 
 constexpr const char* common_details = R"(
 Items: the arguments or, when there are none, the lines of standard input (LF or
 CR LF ends), read and answered one at a time. Each item gives exactly one line
-of output, in order. Text is UTF-8 on the terminal and code page 936 (GBK) in
-the links; characters GBK lacks become "?". A failed item gives an empty line,
+of output, in order. Text is UTF-8 on the terminal. A failed item gives an empty line,
 so output stays aligned with the input, and a message naming its argument or
 line number on standard error.
 
@@ -42,8 +45,9 @@ resolve: fetches a share page of the 115 file-sharing service with the login
 cookies the window program saved, and prints the file's name, size and upload
 time and its telecom, unicom and backup mirror addresses, one labelled line
 each. There is no login from the terminal: a page served to a guest, an
-expired or missing share and a network failure print the window's message on
-standard error and exit with 1; an address that is no share page exits with 2.
+expired or missing share, an answer that is no share page, a query that lists
+no mirror and a network failure print the window's message on standard error
+and exit with 1; an address that is no share page exits with 2.
 MIREVO_WEB_ROOT and MIREVO_LOGIN_URL point it at another server, as they do
 the window program.)";
 

@@ -11,6 +11,7 @@
 #include "share/cookie_file.h"
 #include "share/service_endpoints.h"
 #include "links/recognised_link.h"
+#include "mirevo_version.h"
 
 namespace {
 
@@ -42,14 +43,15 @@ struct Request {
 void add_encode(CLI::App& app, Request& request) {
   auto* encode = app.add_subcommand("encode", "Turn download addresses into special links");
   encode->footer(std::string(encode_details) + "\n" + common_details);
-  encode->add_option("SCHEME", request.scheme, "thunder, flashget, qqdl or fs2you")
+  const std::vector<std::string> names = encodable_scheme_names();
+  encode->add_option("SCHEME", request.scheme, CLI::detail::join(names, ", "))
       ->required()
-      ->check(CLI::IsMember({"thunder", "flashget", "qqdl", "fs2you"}, CLI::ignore_case));
+      ->check(CLI::IsMember(names, CLI::ignore_case));
   encode->add_option("ADDRESS", request.items, "addresses to encode; none: read standard input");
   encode->callback([&request] {
-    const LinkBuilder build = builder_for_scheme(request.scheme);
+    const LinkScheme& scheme = *scheme_named(request.scheme);
     request.status =
-        convert(request.items, [build](std::string_view item) { return encode_item(build, item); });
+        convert(request.items, [&scheme](std::string_view item) { return encode_item(scheme, item); });
   });
 }
 
@@ -83,6 +85,7 @@ int main(int argc, char** argv) try {
   std::cin.tie(nullptr);
   CLI::App app{overview, "mirevo-cli"};
   app.require_subcommand(1);
+  app.set_version_flag("--version", std::string("mirevo-cli ") + version, "Print the version and exit");
   app.footer(std::string(encode_details) + "\n" + decode_details + "\n" + resolve_details + "\n" +
              common_details);
   Request request;
@@ -94,6 +97,8 @@ int main(int argc, char** argv) try {
   } catch (const CLI::CallForHelp& e) {
     return app.exit(e);
   } catch (const CLI::CallForAllHelp& e) {
+    return app.exit(e);
+  } catch (const CLI::CallForVersion& e) {
     return app.exit(e);
   } catch (const CLI::ParseError& e) {
     std::cerr << "mirevo-cli: " << e.what() << '\n' << short_usage;

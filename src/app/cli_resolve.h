@@ -9,10 +9,11 @@
 
 namespace mirevo::cli {
 
-// Prints six labelled lines and gives 0; on an expired or missing share, a
-// guest page (there is no login from the terminal) or a network failure it
-// prints the window's status message on `err` and gives 1; an address that is
-// no share page of the service gives 2.
+// Prints six labelled lines and gives 0. Whatever stops the window with a
+// notice (an expired or missing share, a guest page, since there is no login
+// from the terminal, an answer that is no share page, a query without mirrors,
+// a network failure) prints that notice on `err` and gives 1; an address that
+// is no share page of the service gives 2.
 int resolve_share_address(std::string_view utf8_address, const ServiceEndpoints& endpoints,
                           const std::filesystem::path& cookie_file, std::ostream& out,
                           std::ostream& err);

@@ -3,17 +3,15 @@
 #include <algorithm>
 
 #include "core/charset.h"
+#include "links/payload_code_page.h"
 
 namespace mirevo::cli {
-namespace {
 
-// ASCII reads the same in UTF-8 and code page 936, and nearly every link is
-// ASCII: such lines skip the conversion, which costs more than the decoding.
+// ASCII reads the same in UTF-8 and the program's code page, and nearly every
+// link is ASCII: such lines skip the conversion, which costs more than the decoding.
 bool is_ascii(std::string_view text) {
   return std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
 }
-
-}  // namespace
 
 Text program_text_from_terminal(std::string_view utf8) {
   if (is_ascii(utf8)) return bytes_to_text(utf8);
@@ -23,6 +21,11 @@ Text program_text_from_terminal(std::string_view utf8) {
 std::string terminal_text_from_program(std::string_view text) {
   if (is_ascii(text)) return std::string(text);
   return utf8_from_gbk(text);
+}
+
+std::string terminal_text_from_payload(std::string_view bytes) {
+  if (payload_code_page(bytes) == CodePage::utf8) return std::string(bytes);
+  return terminal_text_from_program(bytes);
 }
 
 }  // namespace mirevo::cli

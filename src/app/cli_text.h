@@ -1,5 +1,5 @@
 #pragma once
-// The terminal speaks UTF-8; links and addresses are program texts in code page 936.
+// The terminal speaks UTF-8; links and addresses are program texts.
 #include <string>
 #include <string_view>
 
@@ -7,8 +7,13 @@
 
 namespace mirevo::cli {
 
-// Characters code page 936 lacks become "?"; the text ends at a NUL.
+bool is_ascii(std::string_view text);
+
+// Every character is kept; the text ends at a NUL.
 Text program_text_from_terminal(std::string_view utf8);
 std::string terminal_text_from_program(std::string_view text);
+// The bytes a link carried, in whichever code page they came (see
+// payload_code_page), as UTF-8.
+std::string terminal_text_from_payload(std::string_view bytes);
 
 }  // namespace mirevo::cli

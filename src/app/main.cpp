@@ -1,33 +1,62 @@
 // Mirevo, the window program: the state, main_window and the event loop.
 // A later start hands its link to the running window instead.
 #include <QApplication>
+#include <cstdio>
 
+#include "app/window_command_line.h"
+#include "mirevo_version.h"
 #include "share/cookie_file.h"
 #include "share/service_endpoints.h"
 #include "ui/desktop_app.h"
 #include "ui/event_pump.h"
 #include "ui/instance_socket.h"
 #include "ui/window_arguments.h"
+#include "ui/window_preferences.h"
 #include "window_logic/share_resolver.h"
 
+namespace {
+
+QStringList command_line(int argc, char** argv) {
+  QStringList arguments;
+  for (int i = 0; i < argc; ++i) arguments << QString::fromLocal8Bit(argv[i]);
+  return arguments;
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
+  QCoreApplication::setApplicationName(QStringLiteral("mirevo"));
+  QCoreApplication::setApplicationVersion(QString::fromUtf8(mirevo::version));
+  // --help and --version need no display, and never reach a running window.
+  const auto early = mirevo::read_window_command_line(command_line(argc, argv)).request;
+  if (early == mirevo::WindowCommandLine::Request::help || early == mirevo::WindowCommandLine::Request::version) {
+    QCoreApplication terminal(argc, argv);
+    return mirevo::answer_on_terminal(early);
+  }
+
   QApplication application(argc, argv);
   // Ties the window to its desktop entry (taskbar icon, Wayland app id).
   QGuiApplication::setDesktopFileName(QStringLiteral("mirevo"));
-  const QStringList arguments = QApplication::arguments().mid(1);
+  const mirevo::WindowCommandLine line = mirevo::read_window_command_line(QApplication::arguments());
+  if (line.request == mirevo::WindowCommandLine::Request::usage_error) {
+    std::fprintf(stderr, "mirevo: %s\nRun mirevo --help for more.\n", qPrintable(line.error));
+    return 2;
+  }
   const QString socket_path = mirevo::instance_socket_path();
-  if (mirevo::hand_over_to_running_window(socket_path, arguments)) return 0;
+  if (mirevo::hand_over_to_running_window(socket_path, line.start_arguments)) return 0;
 
   mirevo::install_event_pump();
   const auto endpoints = mirevo::ServiceEndpoints::from_environment();
   mirevo::ShareResolver resolver(endpoints, mirevo::default_cookie_file_path());
   mirevo::DesktopApp desktop(endpoints.web_host());
+  // The ticks and the place of the last run, over the start state.
+  mirevo::remember_window_preferences(desktop.window());
   // Plugged in before the window shows: its first activation may already
   // take a share-page address from the clipboard.
   desktop.session().resolve_share_page = resolver.hook();
   const auto later_starts = mirevo::serve_later_starts(desktop.window(), desktop.session(), socket_path);
   desktop.show();
-  mirevo::take_arguments_when_active(desktop.window(), desktop.session(), arguments);
+  mirevo::take_arguments_when_active(desktop.window(), desktop.session(), line.start_arguments);
   QApplication::exec();
-  return 0;  // nothing is saved: every run starts from the built-in defaults
+  return 0;
 }

@@ -1,6 +1,12 @@
 #pragma once
-// The one place where program texts (code page 936) meet Unicode: the
-// terminal, Qt and web pages speak UTF-8 or UTF-16. Built on ICU.
+// The one place where program texts meet Unicode: the terminal, Qt and web
+// pages speak UTF-8 or UTF-16. Built on ICU.
+//
+// The program's code page is GB18030. It gives every code page 936 (GBK) text
+// the very same bytes, so stored files and GBK links read as they always did,
+// and it carries every other character in four bytes (two pairs whose second
+// bytes are digits), so no character is ever lost on the way in. The names
+// below say "gbk" for the program's code page.
 #include <string>
 #include <string_view>
 
@@ -10,14 +16,22 @@ namespace mirevo {
 
 // Standard UTF-8 decoding; an invalid sequence becomes U+FFFD and decoding goes on.
 std::u16string utf16_from_utf8(std::string_view utf8);
-// Composes combining sequences (NFC) first; what code page 936 lacks becomes "?".
-// The text ends at the first NUL character.
+// Every character is kept as written (no normalisation); an ill-formed
+// sequence becomes U+FFFD. The text ends at the first NUL character.
 Text gbk_from_utf16(std::u16string_view utf16);
 Text gbk_from_utf8(std::string_view utf8);
 
-// Code page 936 back to Unicode; a byte sequence that is not code page 936
-// becomes U+FFFD.
+// Back to Unicode; a byte sequence that is not in the code page becomes U+FFFD.
 std::u16string utf16_from_gbk(std::string_view gbk);
 std::string utf8_from_gbk(std::string_view gbk);
+// The same into `out`, whose capacity is kept between calls.
+void append_utf8_from_gbk(std::string_view gbk, std::string& out);
+
+// Strict UTF-8: no overlong form, encoded surrogate or value past U+10FFFF.
+bool is_utf8(std::string_view text);
+
+// True when every character of the program text also exists in code page
+// 936, so that its bytes are GBK bytes: no four-byte sequence.
+bool is_code_page_936(std::string_view text);
 
 }  // namespace mirevo

@@ -5,13 +5,12 @@
 namespace mirevo {
 
 std::vector<Text> recognised_prefixes(std::string_view web_host) {
-  return {Text(thunder_prefix),
-          Text(flashget_prefix),
-          Text(qqdl_prefix),
-          Text(fs2you_prefix),
-          "http://" + Text(web_host) + "/file/",
-          Text(ftp_prefix),
-          Text(http_prefix)};
+  std::vector<Text> prefixes;
+  for (const LinkScheme& scheme : link_schemes()) prefixes.emplace_back(scheme.prefix);
+  prefixes.push_back("http://" + Text(web_host) + "/file/");
+  prefixes.emplace_back(ftp_prefix);
+  prefixes.emplace_back(http_prefix);
+  return prefixes;
 }
 
 std::optional<RecognisedLink> find_recognised_link(const std::vector<Text>& prefixes, std::string_view text) {

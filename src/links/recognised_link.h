@@ -16,19 +16,22 @@ inline constexpr std::string_view default_web_host = "u.115.com";
 inline constexpr std::string_view ftp_prefix = "Ftp://";
 inline constexpr std::string_view http_prefix = "Http://";
 
-// Entry numbers (1-based) of the list, in the order the search walks it.
+// Entry numbers (1-based) of the list, in the order the search walks it: the
+// special links of the scheme table first, in its order.
 enum PrefixEntry : std::size_t {
   thunder_entry = 1,
   flashget_entry,
   qqdl_entry,
   fs2you_entry,
+  flashgetx_entry,
   share_page_entry,
   ftp_entry,
   http_entry,
 };
 
-// "Thunder://", "Flashget://", "qqdl://", "Fs2you://", "http://<web host>/file/",
-// "Ftp://", "Http://". The order decides: the first entry found anywhere wins.
+// "Thunder://", "Flashget://", "qqdl://", "Fs2you://", "flashgetx://",
+// "http://<web host>/file/", "Ftp://", "Http://". The order decides: the first
+// entry found anywhere wins.
 std::vector<Text> recognised_prefixes(std::string_view web_host = default_web_host);
 
 struct RecognisedLink {

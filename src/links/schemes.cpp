@@ -1,8 +1,12 @@
 #include "links/schemes.h"
 
+#include <algorithm>
+#include <array>
 #include <initializer_list>
 
 #include "links/base64.h"
+#include "links/link_reader.h"
+#include "links/payload_code_page.h"
 
 namespace mirevo {
 namespace {
@@ -16,59 +20,84 @@ Text join(std::initializer_list<std::string_view> parts) {
   return out;
 }
 
-// Decoded payload as a text: it ends at the first zero byte.
-Text decoded_text(std::string_view payload) { return bytes_to_text(base64_decode(payload)); }
+Text decode_with(std::string_view prefix, std::string_view link) {
+  return program_text_from_payload(carried_address(*scheme_with_prefix(prefix), link));
+}
+
+constexpr std::array<LinkScheme, 5> schemes{{
+    {"thunder", thunder_prefix, Wrapping::thunder, build_thunder_link, decode_thunder_link},
+    {"flashget", flashget_prefix, Wrapping::flashget, build_flashget_link, decode_flashget_link},
+    {"qqdl", qqdl_prefix, Wrapping::plain, build_qqdl_link, decode_qqdl_link},
+    {"fs2you", fs2you_prefix, Wrapping::rayfile, build_fs2you_link, decode_fs2you_link},
+    {"flashgetx", flashgetx_prefix, Wrapping::ed2k, nullptr, decode_flashgetx_link},
+}};
+
+// Download addresses the desktop's handlers take; the special links follow.
+constexpr std::array<std::string_view, 10> openable_names{
+    "http", "https", "ftp", "magnet", "ed2k", "thunder", "flashget", "qqdl", "fs2you", "flashgetx"};
+
+bool same_ignoring_case(std::string_view a, std::string_view b) {
+  const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
+  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [&](char x, char y) {
+           return lower(x) == lower(y);
+         });
+}
 
 }  // namespace
 
 Text build_thunder_link(std::string_view address) {
-  return join({thunder_prefix, base64_encode(join({"AA", address, "ZZ"}))});
+  return join({thunder_prefix, base64_encode(join({"AA", payload_for_address(address), "ZZ"}))});
 }
 
 Text build_flashget_link(std::string_view address) {
-  return join(
-      {flashget_prefix, base64_encode(join({flashget_wrapper, address, flashget_wrapper})), flashget_suffix});
+  return join({flashget_prefix,
+               base64_encode(join({flashget_wrapper, payload_for_address(address), flashget_wrapper})),
+               flashget_suffix});
 }
 
-Text build_qqdl_link(std::string_view address) { return join({qqdl_prefix, base64_encode(address)}); }
-
-Text build_fs2you_link(std::string_view address) { return join({fs2you_prefix, base64_encode(address)}); }
-
-Text decode_thunder_link(std::string_view link) {
-  const Text d = decoded_text(right_part(link, length_of(link) - length_of(thunder_prefix)));
-  return mid_part(d, 3, length_of(d) - 4);
+Text build_qqdl_link(std::string_view address) {
+  return join({qqdl_prefix, base64_encode(payload_for_address(address))});
 }
 
-Text decode_flashget_link(std::string_view link) {
-  const int n = length_of(link);
-  const int start = length_of(flashget_prefix) + 1;
-  const int ampersand = find_in_text(link, "&", length_of(flashget_prefix), true);
-  const Text payload =
-      ampersand == -1 ? mid_part(link, start, n - start + 1) : mid_part(link, start, ampersand - start);
-  const Text d = decoded_text(payload);
-  const int wrapper = length_of(flashget_wrapper);
-  return mid_part(d, wrapper + 1, length_of(d) - 2 * wrapper);
+Text build_fs2you_link(std::string_view address) {
+  return join({fs2you_prefix, base64_encode(payload_for_address(address))});
 }
 
-Text decode_qqdl_link(std::string_view link) {
-  return decoded_text(right_part(link, length_of(link) - length_of(qqdl_prefix)));
+Text decode_thunder_link(std::string_view link) { return decode_with(thunder_prefix, link); }
+Text decode_flashget_link(std::string_view link) { return decode_with(flashget_prefix, link); }
+Text decode_qqdl_link(std::string_view link) { return decode_with(qqdl_prefix, link); }
+Text decode_fs2you_link(std::string_view link) { return decode_with(fs2you_prefix, link); }
+Text decode_flashgetx_link(std::string_view link) { return decode_with(flashgetx_prefix, link); }
+
+std::span<const LinkScheme> link_schemes() { return schemes; }
+
+const LinkScheme* scheme_named(std::string_view name) {
+  const auto found = std::find_if(schemes.begin(), schemes.end(),
+                                  [&](const LinkScheme& s) { return same_ignoring_case(s.name, name); });
+  return found == schemes.end() ? nullptr : &*found;
 }
 
-Text decode_fs2you_link(std::string_view link) {
-  Text d = decoded_text(right_part(link, length_of(link) - length_of(fs2you_prefix)));
-  // The address ends at the first bar from position 11 on; what follows is the
-  // file's name and size, and the link leaves out the address's scheme.
-  const int bar = find_in_text(d, "|", 11, true);
-  if (bar == -1) return d;
-  return "Http://" + left_part(d, bar - 1);
+const LinkScheme* scheme_with_prefix(std::string_view prefix) {
+  const auto found =
+      std::find_if(schemes.begin(), schemes.end(), [&](const LinkScheme& s) { return s.prefix == prefix; });
+  return found == schemes.end() ? nullptr : &*found;
 }
 
-LinkDecoder decoder_for_prefix(std::string_view prefix) {
-  if (prefix == thunder_prefix) return decode_thunder_link;
-  if (prefix == flashget_prefix) return decode_flashget_link;
-  if (prefix == qqdl_prefix) return decode_qqdl_link;
-  if (prefix == fs2you_prefix) return decode_fs2you_link;
-  return nullptr;
+const LinkScheme* scheme_beginning(std::string_view text) {
+  const auto found = std::find_if(schemes.begin(), schemes.end(), [&](const LinkScheme& s) {
+    return same_ignoring_case(text.substr(0, s.prefix.size()), s.prefix);
+  });
+  return found == schemes.end() ? nullptr : &*found;
 }
+
+bool may_be_opened(std::string_view address) {
+  const auto colon = address.find(':');
+  if (colon == std::string_view::npos) return false;
+  const std::string_view scheme = address.substr(0, colon);
+  return std::any_of(openable_names.begin(), openable_names.end(),
+                     [&](std::string_view name) { return same_ignoring_case(name, scheme); });
+}
+
+std::span<const std::string_view> openable_scheme_names() { return openable_names; }
 
 }  // namespace mirevo

@@ -9,6 +9,8 @@ struct ShareNotices {
   Text missing;
   Text guest;
   Text network_failure;
+  Text not_share_page;  // an answer that is no share page of the service
+  Text no_mirrors;      // the address query got no answer, or one without mirrors
   // Captions of the three file-fact panes.
   Text file_name;
   Text file_size;

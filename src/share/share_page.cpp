@@ -24,7 +24,8 @@ SharePage read_share_page(std::string_view page) {
 
   const Text query_block = text_between(page, "$.ajax({", "success: function(r)");
   if (query_block.empty()) {
-    facts.state = ShareState::guest;
+    const bool has_facts = !facts.file_name.empty() || !facts.file_size.empty() || !facts.upload_time.empty();
+    facts.state = has_facts ? ShareState::guest : ShareState::not_share_page;
     return facts;
   }
   facts.state = ShareState::served;

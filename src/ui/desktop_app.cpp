@@ -39,8 +39,8 @@ void DesktopApp::show() {
   window_.activateWindow();
 }
 
-void open_with_desktop(const Text& address) {
-  QDesktopServices::openUrl(QUrl(to_qstring(address), QUrl::TolerantMode));
+bool open_with_desktop(const Text& address) {
+  return QDesktopServices::openUrl(QUrl(to_qstring(address), QUrl::TolerantMode));
 }
 
 }  // namespace mirevo

@@ -32,6 +32,6 @@ class DesktopApp {
 };
 
 // Opens a download address with the desktop's default handler.
-void open_with_desktop(const Text& address);
+bool open_with_desktop(const Text& address);
 
 }  // namespace mirevo

@@ -6,6 +6,7 @@
 #include <QShortcut>
 #include <QWindow>
 
+#include "mirevo_version.h"
 #include "ui/fonts.h"
 
 namespace mirevo {
@@ -35,7 +36,7 @@ MainWindow::MainWindow()
                            Qt::WindowCloseButtonHint | Qt::WindowMinimizeButtonHint),
       background_(":/mirevo/background.png") {
   setObjectName("main_window");
-  setWindowTitle("Mirevo 1.3");
+  setWindowTitle(QStringLiteral("Mirevo ") + QString::fromUtf8(short_version));
   setWindowIcon(application_icon());
   setFixedSize(main_window_client_size);
   setFont(chinese_font(12));

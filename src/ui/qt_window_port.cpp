@@ -84,13 +84,13 @@ void QtWindowPort::show_balloon(ScreenPoint at, const Text& text) {
   window_.controls().balloon->show_at({at.x, at.y}, to_qstring(text));
 }
 
-void QtWindowPort::run_login_window() {
+bool QtWindowPort::run_login_window() {
   LoginWindow login(&window_, [this](const Text& account, const Text& password) {
     state_.login_account = account;
     state_.login_password = password;
     set_decode_tag(Text(login_pressed_tag));
   });
-  login.exec();
+  return login.exec() == QDialog::Accepted;
 }
 
 }  // namespace mirevo

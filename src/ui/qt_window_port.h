@@ -31,7 +31,7 @@ class QtWindowPort : public WindowPort {
   void status_clear() override;
   void status_add_pane(const Text& text, int width) override;
   void show_balloon(ScreenPoint at, const Text& text) override;
-  void run_login_window() override;
+  bool run_login_window() override;
 
  private:
   MainWindow& window_;

@@ -1,8 +1,10 @@
 #include "window_logic/decode_dispatcher.h"
 
 #include "core/charset.h"
+#include "links/link_reader.h"
 #include "links/recognised_link.h"
 #include "links/schemes.h"
+#include "window_logic/text_lines.h"
 
 namespace mirevo {
 namespace {
@@ -10,6 +12,16 @@ namespace {
 // The balloon's stem points at this offset from the window's outer top-left corner.
 constexpr int balloon_dx = 133;
 constexpr int balloon_dy = 116;
+
+// A link as the input box shows it: the spaces and line breaks that broke
+// its payload are gone, and so is whatever followed it.
+Text without_breaks(std::string_view link) {
+  Text out;
+  for (const char c : remove_spaces(link)) {
+    if (c != '\r' && c != '\n' && c != '\t') out += c;
+  }
+  return out;
+}
 
 bool is_share_page_scheme(const AppState& state) {
   return state.scheme_prefixes.size() >= share_page_entry &&
@@ -32,8 +44,11 @@ bool resolve_share_page_or_explain(Session& session) {
 bool run_scheme_action(Session& session) {
   const Text& scheme = session.state.current_scheme;
   WindowPort& window = session.window;
-  if (const LinkDecoder decode = decoder_for_prefix(scheme)) {
-    window.set_result_text(decode(window.input_text()));
+  if (const LinkScheme* special = scheme_with_prefix(scheme)) {
+    const Text input = window.input_text();
+    const std::vector<Text> addresses = decode_special_links(input);
+    // A text without any prefix goes to the scheme found last, as it always did.
+    window.set_result_text(addresses.empty() ? special->decode(input) : join_lines(addresses));
     return true;
   }
   if (is_share_page_scheme(session.state)) return resolve_share_page_or_explain(session);
@@ -54,8 +69,17 @@ bool take_recognised_link(Session& session, std::string_view text) {
   AppState& state = session.state;
   const auto found = find_recognised_link(state.scheme_prefixes, text);
   if (!found) return false;
-  state.current_scheme = state.prefix(found->entry);
-  session.window.set_input_text(found->link);
+  const std::vector<FoundLink> links = found->entry <= flashgetx_entry ? find_special_links(text) : std::vector<FoundLink>{};
+  if (links.empty()) {
+    state.current_scheme = state.prefix(found->entry);
+    session.window.set_input_text(found->link);
+    return true;
+  }
+  // Every special link of the text, one per line, in their order.
+  state.current_scheme = Text(links.front().scheme->prefix);
+  std::vector<Text> cleaned;
+  for (const FoundLink& link : links) cleaned.push_back(without_breaks(link.text));
+  session.window.set_input_text(join_lines(cleaned));
   return true;
 }
 

@@ -1,34 +1,65 @@
 #include "window_logic/download_now.h"
 
-#include <algorithm>
-#include <array>
+#include <string>
 
 #include "core/charset.h"
+#include "links/schemes.h"
+#include "window_logic/text_lines.h"
 
 namespace mirevo {
 namespace {
 
-constexpr std::array<std::string_view, 7> openable_schemes = {
-    "http", "https", "ftp", "thunder", "flashget", "qqdl", "fs2you"};
+Text only_openable_notice() {
+  std::string names;
+  for (const std::string_view name : openable_scheme_names()) {
+    if (!names.empty()) names += "、";
+    names += name;
+  }
+  return gbk_from_utf8(" 提示：只打开 " + names + " 地址，此地址未打开。");
+}
+
+Text count(std::size_t n) { return std::to_string(n); }
+
+void open_one(Session& session, const Text& address, const AddressOpener& open) {
+  if (!may_be_opened(address)) {
+    session.window.show_notice(only_openable_notice());
+  } else if (!open(address)) {
+    session.window.show_notice(gbk_from_utf8(" 提示：桌面上没有程序能打开此地址。"));
+  }
+}
+
+void open_several(Session& session, const std::vector<Text>& addresses, const AddressOpener& open) {
+  std::size_t handed = 0, refused = 0, unhandled = 0;
+  for (std::size_t i = 0; i < addresses.size() && i < addresses_per_press; ++i) {
+    if (!may_be_opened(addresses[i])) {
+      ++refused;
+    } else if (open(addresses[i])) {
+      ++handed;
+    } else {
+      ++unhandled;
+    }
+  }
+  Text notice = gbk_from_utf8(" 提示：已把 ") + count(handed) + gbk_from_utf8(" 个地址交给桌面");
+  if (unhandled > 0) notice += gbk_from_utf8("，") + count(unhandled) + gbk_from_utf8(" 个没有程序能打开");
+  if (refused > 0) notice += gbk_from_utf8("，") + count(refused) + gbk_from_utf8(" 个不是下载地址，未打开");
+  if (addresses.size() > addresses_per_press) {
+    notice += gbk_from_utf8("；一次最多打开 ") + count(addresses_per_press) + gbk_from_utf8(" 个，其余 ") +
+              count(addresses.size() - addresses_per_press) + gbk_from_utf8(" 个未打开");
+  }
+  session.window.show_notice(notice + gbk_from_utf8("。"));
+}
 
 }  // namespace
 
-bool is_openable_address(std::string_view address) {
-  const auto colon = address.find(':');
-  if (colon == std::string_view::npos) return false;
-  const Text scheme = ascii_lower(address.substr(0, colon));
-  return std::find(openable_schemes.begin(), openable_schemes.end(), scheme) != openable_schemes.end();
-}
-
 void download_now(Session& session, const AddressOpener& open) {
-  const Text address = session.window.result_text();
-  if (address.empty()) return;
-  if (is_openable_address(address)) {
-    open(address);
-    return;
+  const Text result = session.window.result_text();
+  if (result.empty()) return;
+  const std::vector<Text> addresses = non_empty_lines(result);
+  if (addresses.size() > 1) {
+    open_several(session, addresses, open);
+  } else {
+    open_one(session, addresses.empty() ? result : addresses.front(), open);
   }
-  session.window.show_notice(
-      gbk_from_utf8(" 提示：只打开 http、https、ftp、thunder、flashget、qqdl、fs2you 地址，此地址未打开。"));
 }
 
 }  // namespace mirevo

@@ -1,19 +1,34 @@
 #include "window_logic/encode_buttons.h"
 
+#include "links/link_reader.h"
 #include "links/schemes.h"
 #include "window_logic/clipboard_watcher.h"
+#include "window_logic/text_lines.h"
 
 namespace mirevo {
 namespace {
 
-using Builder = Text (*)(std::string_view);
+// One link for each non-empty line; a line holding special links gives the
+// links of the addresses they carry, so that a Thunder link becomes a QQ
+// Whirlwind link and not a link wrapped in a link.
+Text links_for(std::string_view input, LinkBuilder build) {
+  const std::vector<Text> lines = non_empty_lines(input);
+  if (lines.empty()) return build(input);
+  std::vector<Text> links;
+  for (const Text& line : lines) {
+    const std::vector<Text> carried = decode_special_links(line);
+    if (carried.empty()) links.push_back(build(line));
+    for (const Text& address : carried) links.push_back(build(address));
+  }
+  return join_lines(links);
+}
 
-void encode_with(Session& session, Builder build) {
+void encode_with(Session& session, LinkBuilder build) {
   WindowPort& window = session.window;
   window.set_result_text({});
   // An empty input box means "take the address from the clipboard".
   if (window.input_text().empty()) check_clipboard(session, ClipboardCheck::always);
-  window.set_result_text(build(window.input_text()));
+  window.set_result_text(links_for(window.input_text(), build));
   // Read back: the box is what the user sees, and the clipboard should match it.
   const Text result = window.result_text();
   if (!result.empty() && window.auto_copy_ticked()) window.set_clipboard_text(result);

@@ -1,10 +1,11 @@
 #pragma once
-// resolve_share_page: a share-page address in the input box becomes the file's
-// facts in the status bar and its mirror addresses in share_slots; a page
-// served to a guest leads through the login window to a second try.
+// The window's side of share resolution: a share-page address in the input box
+// becomes the file's facts in the status bar and its mirror addresses in the
+// share slots and the result box. A page served to a guest leads through the
+// login window to another try, as long as the user presses its button and
+// attempts remain.
 #include <filesystem>
 
-#include "share/regex_matcher.h"
 #include "share/service_endpoints.h"
 #include "window_logic/session.h"
 
@@ -17,9 +18,9 @@ class ShareResolver {
 
   ShareResolver(ServiceEndpoints endpoints, std::filesystem::path cookie_file);
 
-  // True when it ran to its end and wrote the telecom address into the result
-  // box; false when it stopped early (network failure, expired or missing
-  // share, guest page), in which case any second try has already run.
+  // True when the share was resolved and the telecom address is in the result
+  // box; false when it stopped with a notice (network failure, expired or
+  // missing share, no share page, no mirrors, a guest page without login).
   bool resolve_share_page(Session& session);
 
   // The hook for Session::resolve_share_page; the resolver must outlive it.
@@ -28,13 +29,10 @@ class ShareResolver {
   const ServiceEndpoints& endpoints() const { return endpoints_; }
 
  private:
-  Text cookie_text_for(const Text& address) const;
-  void take_mirror_addresses(AppState& state, const Text& response);
-  void take_guest_path(Session& session);
+  void log_in(Session& session);
 
   ServiceEndpoints endpoints_;
   std::filesystem::path cookie_file_;
-  RegexMatcher link_regex_;
 };
 
 }  // namespace mirevo

@@ -57,9 +57,10 @@ class WindowPort {
   virtual void show_balloon(ScreenPoint at, const Text& text) = 0;
 
   // Loads the login window modally over the main window and returns once it is
-  // closed. Its login button stores the account and password in the state and
-  // sets the decode button's tag to login_pressed_tag; its close box does neither.
-  virtual void run_login_window() = 0;
+  // closed: true when its login button closed it. That button stores the
+  // account and password in the state and sets the decode button's tag to
+  // login_pressed_tag; the close box does neither.
+  virtual bool run_login_window() = 0;
 };
 
 }  // namespace mirevo

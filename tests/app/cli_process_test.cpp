@@ -56,8 +56,8 @@ INSTANTIATE_TEST_SUITE_P(
              "Fs2you://aHR0cDovL2V4YW1wbGUvYS56aXA=\n",
              0},
         Case{"EncodeChineseAsGbk", {"encode", "qqdl", kChineseAddress}, "", kChineseQqdl + "\n", 0},
-        // U+1F600 has no code page 936 form: it goes in as "?".
-        Case{"EncodeWhatGbkLacks", {"encode", "qqdl", "\xF0\x9F\x98\x80"}, "", "qqdl://Pw==\n", 0},
+        // U+1F600 has no code page 936 form: it goes in as UTF-8.
+        Case{"EncodeWhatGbkLacks", {"encode", "qqdl", "\xF0\x9F\x98\x80"}, "", "qqdl://8J+YgA==\n", 0},
         Case{"EncodeStdin",
              {"encode", "qqdl"},
              kAddress + "\r\n" + kChineseAddress,
@@ -90,7 +90,20 @@ INSTANTIATE_TEST_SUITE_P(
             1},
         // A line break in a result would shift the lines after it.
         Case{"DecodeLineBreakInResult", {"decode", "qqdl://YQpi", kThunder}, "", "\n" + kAddress + "\n", 1},
-        Case{"EncodeEmptyAddress", {"encode", "thunder"}, "\n" + kAddress + "\n", "\n" + kThunder + "\n", 1}),
+        Case{"EncodeEmptyAddress", {"encode", "thunder"}, "\n" + kAddress + "\n", "\n" + kThunder + "\n", 1},
+        Case{"EncodeKoreanInUtf8", {"encode", "thunder", "http://x.kr/한국.mp4"}, "",
+             "Thunder://QUFodHRwOi8veC5rci/tlZzqta0ubXA0Wlo=\n", 0},
+        Case{"DecodeUtf8AndGbkLinks",
+             {"decode"},
+             "thunder://QUFodHRwOi8vZGw2MjMuODBzLmltOjkyMC8xOTA0L+mdkuiho+mBk+W4iC/pnZLooaPpgZPluIgubXA0Wlo=\n" +
+                 kChineseQqdl + "\nThunder://QUFodHRwOi8veC5rci/tlZzqta0ubXA0Wlo=\n",
+             "http://dl623.80s.im:920/1904/青衣道师/青衣道师.mp4\n" + kChineseAddress + "\nhttp://x.kr/한국.mp4\n", 0},
+        // Bytes that are not UTF-8 and a NUL would put another address into the link.
+        Case{"EncodeRefusesWhatIsNoText",
+             {"encode", "qqdl"},
+             "http://x/caf\xE9.txt\n" + std::string("http://x/a\0b.zip\n", 17) + kAddress + "\n",
+             "\n\nqqdl://aHR0cDovL2V4YW1wbGUvYS56aXA=\n",
+             1}),
     [](const auto& param_info) { return std::string(param_info.param.name); });
 
 TEST(CliErrors, NameTheLineAndTheReason) {
@@ -102,6 +115,14 @@ TEST(CliErrors, NameTheLineAndTheReason) {
   EXPECT_NE(outcome.err.find("line 3: a share page"), std::string::npos) << outcome.err;
   EXPECT_NE(outcome.err.find("line 4: the link decodes to an empty address"), std::string::npos)
       << outcome.err;
+}
+
+TEST(CliErrors, EncodeNamesTheLineThatIsNoText) {
+  const ProgramOutcome outcome =
+      run_cli({"encode", "thunder"}, kAddress + "\nhttp://x/caf\xE9.txt\n" + std::string("a\0b\n", 4));
+  EXPECT_EQ(outcome.status, 1);
+  EXPECT_NE(outcome.err.find("line 2: the address is not UTF-8 text"), std::string::npos) << outcome.err;
+  EXPECT_NE(outcome.err.find("line 3: the address holds a NUL byte"), std::string::npos) << outcome.err;
 }
 
 TEST(CliErrors, ArgumentsAreNamedByNumber) {

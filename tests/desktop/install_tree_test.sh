@@ -33,9 +33,9 @@ for size in 16 24 32 48 256; do
 done
 
 for page in mirevo mirevo-cli; do
-  man_page=$usr/share/man/man1/$page.1
-  [ -f "$man_page" ] || fail "manual page $page.1 missing"
-  warnings=$(groff -man -ww -z "$man_page" 2>&1)
+  man_page=$usr/share/man/man1/$page.1.gz
+  [ -f "$man_page" ] || fail "manual page $page.1.gz missing"
+  warnings=$(zcat "$man_page" | groff -man -ww -z 2>&1)
   [ -z "$warnings" ] || fail "$page.1: $warnings"
 done
 
@@ -43,11 +43,19 @@ done
 help=$("$usr/bin/mirevo-cli" --help)
 subcommands=$(awk 'tolower($0) ~ /^subcommands:/ { listed = 1; next } listed && !NF { exit } listed { print $1 }' <<<"$help")
 [ -n "$subcommands" ] || fail "no subcommands in mirevo-cli --help"
+cli_page=$(zcat "$usr/share/man/man1/mirevo-cli.1.gz")
 for subcommand in $subcommands; do
-  grep -q "^\.BI\? $subcommand\b" "$usr/share/man/man1/mirevo-cli.1" || fail "mirevo-cli.1 lacks $subcommand"
+  grep -q "^\.BI\? $subcommand\b" <<<"$cli_page" || fail "mirevo-cli.1 lacks $subcommand"
 done
 
 # The installed companion runs on its own, outside the build tree.
 decoded=$("$usr/bin/mirevo-cli" decode 'thunder://QUFodHRwOi8vZXhhbXBsZS5jb20vYS56aXBaWg==')
 [ "$decoded" = "http://example.com/a.zip" ] || fail "installed mirevo-cli decodes to '$decoded'"
+
+# zsh reads packaged completions (prefix /usr, as above) from vendor-completions
+# and local ones from site-functions under /usr/local.
+[ -f "$usr/share/zsh/vendor-completions/_mirevo-cli" ] || fail "zsh completion not in vendor-completions"
+DESTDIR="$root/local" cmake --install "$build" --prefix /usr/local >/dev/null
+[ -f "$root/local/usr/local/share/zsh/site-functions/_mirevo-cli" ] || fail "zsh completion not in site-functions"
+[ -f "$root/local/usr/local/share/bash-completion/completions/mirevo-cli" ] || fail "bash completion under /usr/local"
 echo "install tree ok"

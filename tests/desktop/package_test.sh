@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds the Debian package from the build folder and checks its fields,
-# library dependencies and contents.
+# library dependencies and contents, that it carries one version throughout,
+# and that lintian, desktop-file-validate and appstreamcli accept it.
 set -euo pipefail
 build=$1
 out=$(mktemp -d)
@@ -12,9 +13,12 @@ debs=("$out"/*.deb)
 [ ${#debs[@]} -eq 1 ] && [ -f "${debs[0]}" ] || fail "expected one package, got: ${debs[*]}"
 deb=${debs[0]}
 
+version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")
+[ -n "$version" ] || fail "no project version in $build/CMakeCache.txt"
+
 field() { dpkg-deb --field "$deb" "$1"; }
 [ "$(field Package)" = mirevo ] || fail "Package: $(field Package)"
-[ "$(field Version)" = 1.3.0 ] || fail "Version: $(field Version)"
+[ "$(field Version)" = "$version" ] || fail "Version: $(field Version), project: $version"
 [ "$(field Section)" = net ] || fail "Section: $(field Section)"
 [ "$(field Architecture)" = "$(dpkg --print-architecture)" ] || fail "Architecture: $(field Architecture)"
 [ -n "$(field Maintainer)" ] || fail "no Maintainer"
@@ -30,7 +34,11 @@ contents=$(dpkg-deb --contents "$deb" | awk '{ print $NF }')
 for path in ./usr/bin/mirevo ./usr/bin/mirevo-cli \
   ./usr/share/applications/mirevo.desktop \
   ./usr/share/metainfo/io.github.mirevo.Mirevo.metainfo.xml \
-  ./usr/share/man/man1/mirevo.1 ./usr/share/man/man1/mirevo-cli.1 \
+  ./usr/share/man/man1/mirevo.1.gz ./usr/share/man/man1/mirevo-cli.1.gz \
+  ./usr/share/doc/mirevo/copyright ./usr/share/doc/mirevo/changelog.gz \
+  ./usr/share/bash-completion/completions/mirevo-cli \
+  ./usr/share/zsh/vendor-completions/_mirevo-cli \
+  ./usr/share/fish/vendor_completions.d/mirevo-cli.fish \
   ./usr/share/icons/hicolor/16x16/apps/mirevo.png ./usr/share/icons/hicolor/24x24/apps/mirevo.png \
   ./usr/share/icons/hicolor/32x32/apps/mirevo.png ./usr/share/icons/hicolor/48x48/apps/mirevo.png \
   ./usr/share/icons/hicolor/256x256/apps/mirevo.png; do
@@ -41,5 +49,28 @@ unexpected=$(grep -v -e '/$' -e '^./usr/bin/mirevo' -e '^./usr/share/' <<<"$cont
 [ -z "$unexpected" ] || fail "unexpected files: $unexpected"
 
 dpkg-deb -x "$deb" "$out/root"
-desktop-file-validate "$out/root/usr/share/applications/mirevo.desktop" || fail "packaged desktop entry"
+usr=$out/root/usr
+desktop-file-validate "$usr/share/applications/mirevo.desktop" || fail "packaged desktop entry"
+metainfo=$usr/share/metainfo/io.github.mirevo.Mirevo.metainfo.xml
+appstreamcli validate --no-net "$metainfo" || fail "packaged metainfo"
+
+# The project's version is the one the programs, the AppStream release and the
+# changelog give.
+for program in mirevo mirevo-cli; do
+  # No display: the answer must come without one.
+  answer=$(env -u DISPLAY -u WAYLAND_DISPLAY QT_QPA_PLATFORM=xcb "$usr/bin/$program" --version) ||
+    fail "$program --version failed"
+  [ "$answer" = "$program $version" ] || fail "$program --version: $answer"
+done
+release=$(sed -n 's/.*<release version="\([^"]*\)".*/\1/p' "$metainfo" | head -n 1)
+[ "$release" = "$version" ] || fail "AppStream release $release"
+zcat "$usr/share/doc/mirevo/changelog.gz" >"$out/changelog"
+entry=$(dpkg-parsechangelog -l "$out/changelog" -S Version)
+[ "$entry" = "$version" ] || fail "changelog entry $entry"
+
+# Debian's own checker, errors and warnings alike. Overrides, each with its
+# reason, would live in the package under usr/share/lintian/overrides.
+if ! report=$(lintian --fail-on error,warning --tag-display-limit 0 "$deb" 2>&1); then
+  fail "lintian: $report"
+fi
 echo "package ok"

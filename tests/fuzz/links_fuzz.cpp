@@ -1,11 +1,14 @@
 // libFuzzer target for the link conversion: the codec must round-trip and
-// agree with a plain reading of the lenient rules, and no decoder or prefix
-// search may fault on any input. Built and run by scripts/fuzz.
+// agree with a plain reading of the lenient rules, every Unicode address must
+// come back from a link of every scheme, and no decoder, link reader or
+// prefix search may fault on any input. Built and run by scripts/fuzz.
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
 
+#include "core/charset.h"
 #include "links/base64.h"
+#include "links/link_reader.h"
 #include "links/recognised_link.h"
 #include "links/schemes.h"
 
@@ -54,6 +57,32 @@ void require(bool condition) {
   if (!condition) __builtin_trap();
 }
 
+// Addresses the lenient reading changes on purpose: a control character
+// (no address holds one, and it decides where a broken payload ends), a link
+// inside the link, and a whole percent-escaped address.
+bool read_as_written(std::string_view utf8) {
+  for (const char c : utf8) {
+    const auto b = static_cast<unsigned char>(c);
+    if (b < 0x20 || b == 0x7F) return false;
+  }
+  if (scheme_beginning(utf8) != nullptr) return false;
+  const std::size_t escape = utf8.find('%');
+  return escape == std::string_view::npos || utf8.substr(escape, 3) != "%3A";
+}
+
+// Any Unicode address comes back, character for character, from the link of
+// every scheme (RayFile only without a bar, which its links use for the name).
+void require_round_trips(std::string_view input) {
+  if (!is_utf8(input) || !read_as_written(input)) return;
+  const Text address = gbk_from_utf8(input);
+  for (const LinkScheme& scheme : link_schemes()) {
+    if (scheme.build == nullptr || (scheme.wrapping == Wrapping::rayfile && input.find('|') != input.npos)) continue;
+    const Text link = scheme.build(address);
+    require(utf8_from_gbk(scheme.decode(link)) == input);
+    require(decode_special_links(link) == std::vector<Text>{address});
+  }
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -69,15 +98,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     require(base64_decode(repeated) == reference_decode(repeated));
   }
 
-  const Text address = bytes_to_text(input);
-  require(decode_thunder_link(build_thunder_link(address)) == address);
-  require(decode_flashget_link(build_flashget_link(address)) == address);
-  require(decode_qqdl_link(build_qqdl_link(address)) == address);
+  require_round_trips(input);
 
-  decode_thunder_link(input);
-  decode_flashget_link(input);
-  decode_qqdl_link(input);
-  decode_fs2you_link(input);
+  for (const LinkScheme& scheme : link_schemes()) {
+    scheme.decode(input);
+    require(read_link(scheme, input).length <= input.size());
+  }
+  for (const FoundLink& link : find_special_links(input)) {
+    require(link.text.data() >= input.data() && link.text.data() + link.text.size() <= input.data() + input.size());
+  }
+  decode_special_links(input);
   static const std::vector<Text> prefixes = recognised_prefixes();
   if (const auto found = find_recognised_link(prefixes, input)) {
     require(found->entry >= 1 && found->entry <= prefixes.size());

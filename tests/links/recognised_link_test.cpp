@@ -49,9 +49,10 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(RecognisedPrefixes, ShareEntryCarriesTheWebHost) {
   const auto prefixes = recognised_prefixes("example.test");
-  ASSERT_EQ(prefixes.size(), 7u);
+  ASSERT_EQ(prefixes.size(), 8u);
   EXPECT_EQ(prefixes[share_page_entry - 1], "http://example.test/file/");
   EXPECT_EQ(prefixes[thunder_entry - 1], "Thunder://");
+  EXPECT_EQ(prefixes[flashgetx_entry - 1], "flashgetx://");
   EXPECT_EQ(prefixes[http_entry - 1], "Http://");
 }
 

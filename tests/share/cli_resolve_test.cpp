@@ -30,6 +30,7 @@ class CliResolve : public ::testing::Test {
 
 TEST_F(CliResolve, PrintsTheFileFactsAndTheMirrorsWithTheSavedCookies) {
   ASSERT_TRUE(write_cookie_file(folder_ / "mirevo" / "Cookie.ini", "sid=good"));
+  service_.query_needs_login = true;  // the saved login goes with the query too
   const testing::ProgramOutcome outcome = resolve(service_.share_address("locked"));
   EXPECT_EQ(outcome.status, 0) << outcome.err;
   EXPECT_EQ(outcome.out,
@@ -50,11 +51,32 @@ TEST_F(CliResolve, AGuestPageFailsWithTheGuestMessageAndNoLogin) {
   for (const auto& seen : service_.requests()) EXPECT_NE(seen.method, "POST");
 }
 
-TEST_F(CliResolve, ExpiredSharesFail) {
-  const testing::ProgramOutcome outcome = resolve(service_.share_address("expired"));
+struct FailureCase {
+  const char* name;
+  const char* page;
+  const char* query_answer;
+  const char* message;
+};
+void PrintTo(const FailureCase& c, std::ostream* out) { *out << c.name; }
+
+class CliResolveFailure : public CliResolve, public ::testing::WithParamInterface<FailureCase> {};
+
+TEST_P(CliResolveFailure, PrintsTheNoticeAndExitsWithOne) {
+  service_.query_answer = GetParam().query_answer;
+  const testing::ProgramOutcome outcome = resolve(service_.share_address(GetParam().page));
   EXPECT_EQ(outcome.status, 1);
-  EXPECT_EQ(outcome.err, "mirevo-cli: 提示：该文件已到期，无法解析下载地址...\n");
+  EXPECT_EQ(outcome.out, "");
+  EXPECT_EQ(outcome.err, std::string("mirevo-cli: ") + GetParam().message + "\n");
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, CliResolveFailure,
+    ::testing::Values(
+        FailureCase{"Expired", "expired", "", "提示：该文件已到期，无法解析下载地址..."},
+        FailureCase{"ProxyErrorPage", "unavailable", "", "提示：服务器返回的不是分享页面，请稍后重试..."},
+        FailureCase{"LostQuery", "normal", "", "提示：未能取得下载地址，请稍后重试..."},
+        FailureCase{"NoMirrorListed", "normal", R"({"state":false})", "提示：未能取得下载地址，请稍后重试..."}),
+    [](const auto& test) { return std::string(test.param.name); });
 
 TEST_F(CliResolve, OtherAddressesAreRefused) {
   const testing::ProgramOutcome outcome = resolve("http://example.invalid/file/abc");

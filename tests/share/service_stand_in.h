@@ -2,6 +2,7 @@
 // A loopback stand-in of the 115 file-sharing service for tests and benchmarks:
 // share pages under /file/<name>, the download-address query (GET /?ct=...),
 // and the login form (POST /?ac=login), serving the saved pages of tests/data.
+// /file/unavailable is a proxy's 503 page instead of a share page.
 // It records what reached it, so tests can look at what went over the wire.
 #include <httplib.h>
 
@@ -39,6 +40,10 @@ class ServiceStandIn {
   std::string accepted_login_body;
   // A login post answered with an empty body, as when the post never arrives.
   bool answer_login_with_nothing = false;
+  // The download-address query's answer; empty: the query gets no answer.
+  std::string query_answer = read_share_data("download_query.json");
+  // The query answers only a request that carries the session cookie.
+  bool query_needs_login = false;
   static constexpr const char* session_cookie = "sid=good";
 
   // page_padding: markup added to every page; latency: how long each answer
@@ -52,16 +57,23 @@ class ServiceStandIn {
               {"missing", read_share_data("missing_page.html")},
               {"guest", read_share_data("guest_page.html")}};
     for (auto& [name, page] : pages_) pad(page, page_padding);
-    query_ = read_share_data("download_query.json");
 
     server_.Get(R"(/file/(\w+))", [this](const httplib::Request& req, httplib::Response& res) {
       record(req);
+      if (req.matches[1].str() == "unavailable") {
+        res.status = 503;
+        res.set_content("<html><body><h1>503 Service Unavailable</h1><p>proxy</p></body></html>",
+                        "text/html");
+        return;
+      }
       res.set_content(page_for(req.matches[1].str(), req.get_header_value("Cookie")),
                       "text/html; charset=utf-8");
     });
     server_.Get("/", [this](const httplib::Request& req, httplib::Response& res) {
       record(req);
-      if (req.get_param_value("ct") == "pickcode") res.set_content(query_, "application/json");
+      const bool logged_in = req.get_header_value("Cookie").find(session_cookie) != std::string::npos;
+      if (req.get_param_value("ct") != "pickcode" || (query_needs_login && !logged_in)) return;
+      res.set_content(query_answer, "application/json");
     });
     server_.Post("/", [this](const httplib::Request& req, httplib::Response& res) {
       record(req);
@@ -96,6 +108,12 @@ class ServiceStandIn {
     return endpoints;
   }
 
+  // Serves `html` as /file/<name> from now on.
+  void add_page(const std::string& name, std::string html) {
+    std::lock_guard lock(mutex_);
+    pages_[name] = std::move(html);
+  }
+
   std::vector<SeenRequest> requests() const {
     std::lock_guard lock(mutex_);
     return requests_;
@@ -111,6 +129,7 @@ class ServiceStandIn {
   }
 
   std::string page_for(const std::string& name, const std::string& cookie) const {
+    std::lock_guard lock(mutex_);
     if (name == "locked") {
       const bool logged_in = cookie.find(session_cookie) != std::string::npos;
       return pages_.at(logged_in ? "normal" : "guest");
@@ -127,7 +146,6 @@ class ServiceStandIn {
 
   std::chrono::milliseconds latency_;
   std::map<std::string, std::string> pages_;
-  std::string query_;
   httplib::Server server_;
   int port_ = 0;
   std::thread thread_;

@@ -38,6 +38,35 @@ TEST(SharePage, AGuestPageStillGivesWhatItShows) {
   EXPECT_EQ(page.query_address, "");
 }
 
+struct OtherPageCase {
+  const char* name;
+  std::string page;
+  ShareState expected;
+};
+void PrintTo(const OtherPageCase& c, std::ostream* out) { *out << c.name; }
+
+class PageWithoutQuery : public ::testing::TestWithParam<OtherPageCase> {};
+
+// Only a page with the file facts is a guest page; anything else is no share page.
+TEST_P(PageWithoutQuery, IsAGuestPageOnlyWithFileFacts) {
+  const SharePage page = read_share_page(GetParam().page);
+  EXPECT_EQ(page.state, GetParam().expected);
+  EXPECT_EQ(page.query_address, "");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, PageWithoutQuery,
+    ::testing::Values(
+        OtherPageCase{"ProxyError", "<html><body><h1>503 Service Unavailable</h1></body></html>",
+                      ShareState::not_share_page},
+        OtherPageCase{"CaptivePortal", "<form action=\"/portal\">Sign in to the Wi-Fi</form>",
+                      ShareState::not_share_page},
+        OtherPageCase{"CompressedBody", std::string("\x1f\x8b\x08\x00\x00", 5), ShareState::not_share_page},
+        OtherPageCase{"NameOnly", "var f = { file_name: 'a.zip' };", ShareState::guest},
+        OtherPageCase{"SizeOnly", "var f = { file_size: '1MB' };", ShareState::guest},
+        OtherPageCase{"TimeOnly", "var f = { time: \"2009-06-01\" };", ShareState::guest}),
+    [](const auto& test) { return std::string(test.param.name); });
+
 TEST(SharePage, AQueryBlockWithoutAddressAsksTheBareRoot) {
   const SharePage page = read_share_page("$.ajax({ type: 'GET', success: function(r) {}");
   EXPECT_EQ(page.state, ShareState::served);

@@ -14,6 +14,7 @@
 #include <filesystem>
 
 #include "service_stand_in.h"
+#include "share/cookie_file.h"
 #include "share/login_form.h"
 #include "support/files.h"
 #include "support/wait_until.h"
@@ -37,6 +38,18 @@ void log_in_when_asked(const QString& account, const QString& password, int trie
     QTest::keyClicks(login->findChild<QLineEdit*>("编辑框2"), account);
     QTest::keyClicks(login->findChild<QLineEdit*>("编辑框3"), password);
     QTest::mouseClick(login->findChild<QPushButton*>("按钮1"), Qt::LeftButton);
+  });
+}
+
+// Closes the login window with Esc once it is open.
+void close_login_when_asked(int tries_left = 400) {
+  QTimer::singleShot(10, [=] {
+    QWidget* login = QApplication::activeModalWidget();
+    if (login == nullptr || !login->isVisible()) {
+      if (tries_left > 0) close_login_when_asked(tries_left - 1);
+      return;
+    }
+    QTest::keyClick(login, Qt::Key_Escape);
   });
 }
 
@@ -72,6 +85,55 @@ TEST(ShareWindow, AGuestLogsInAndGetsTheMirrors) {
   EXPECT_EQ(controls.result->toPlainText(), "http://mirror-b.example/dl/abc123?t=1");
   controls.backup->click();
   EXPECT_EQ(controls.result->toPlainText(), "http://mirror-d.example/dl/abc123?t=1");
+}
+
+class ShareWindowTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    app.session().resolve_share_page = resolver.hook();
+    app.show();
+    controls().monitor->setChecked(false);
+  }
+  const MainWindowControls& controls() { return app.window().controls(); }
+  void decode(const std::string& page) {
+    controls().input->setPlainText(QString::fromStdString(service.share_address(page)));
+    QTest::mouseClick(controls().decode, Qt::LeftButton);
+  }
+
+  testing::ServiceStandIn service;
+  const testing::TempFolder folder{"mirevo-window"};
+  const fs::path cookie_file = folder / "mirevo" / "Cookie.ini";
+  ShareResolver resolver{service.endpoints(), cookie_file};
+  DesktopApp app{service.endpoints().web_host()};
+};
+
+TEST_F(ShareWindowTest, ClosingTheLoginWindowKeepsTheSavedLoginAndSendsNothing) {
+  ASSERT_TRUE(write_cookie_file(cookie_file, "sid=saved"));
+  close_login_when_asked();
+  decode("guest");
+
+  EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+  EXPECT_EQ(read_cookie_file(cookie_file), "sid=saved");
+  for (const auto& seen : service.requests()) EXPECT_NE(seen.method, "POST");
+  EXPECT_EQ(controls().status_bar->pane_texts(),
+            QStringList{QStringLiteral(u" 提示：游客状态请登入来获取下载地址...")});
+  EXPECT_EQ(app.port().decode_tag(), "");
+  EXPECT_EQ(app.state().login_attempts, 0);
+}
+
+TEST_F(ShareWindowTest, AFailedQueryLeavesNoEarlierMirrorInTheBoxOrBehindTheButtons) {
+  decode("normal");
+  ASSERT_EQ(controls().result->toPlainText(), "http://mirror-c.example/dl/abc123?t=2");
+
+  service.query_answer.clear();
+  decode("single");
+  EXPECT_EQ(controls().result->toPlainText(), "");
+  EXPECT_EQ(controls().status_bar->pane_texts(),
+            QStringList{QStringLiteral(u" 提示：未能取得下载地址，请稍后重试...")});
+  for (QRadioButton* mirror : {controls().telecom, controls().unicom, controls().backup}) {
+    mirror->click();
+    EXPECT_EQ(controls().result->toPlainText(), "") << mirror->objectName().toStdString();
+  }
 }
 
 }  // namespace

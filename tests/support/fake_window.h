@@ -33,8 +33,9 @@ class FakeWindow : public WindowPort {
   std::vector<StatusPane> status;
   std::vector<Balloon> balloons;
   int login_windows_shown = 0;
-  // What the login window "does" while it is open; by default the user closes it.
-  std::function<void()> on_login_window;
+  // What the login window "does" while it is open, and whether its login
+  // button closed it; by default the user closes it with the close box.
+  std::function<bool()> on_login_window;
 
   Text input_text() const override { return input; }
   void set_input_text(const Text& text) override { input = text; }
@@ -54,9 +55,9 @@ class FakeWindow : public WindowPort {
   void status_clear() override { status.clear(); }
   void status_add_pane(const Text& text, int width) override { status.push_back({text, width}); }
   void show_balloon(ScreenPoint at, const Text& text) override { balloons.push_back({at, text}); }
-  void run_login_window() override {
+  bool run_login_window() override {
     ++login_windows_shown;
-    if (on_login_window) on_login_window();
+    return on_login_window && on_login_window();
   }
 
   void copy_to_clipboard(Text text) {

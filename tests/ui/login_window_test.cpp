@@ -100,7 +100,7 @@ TEST_F(LoginWindowTest, LoginButtonStoresWhatWasTypedAndMarksTheDecodeButton) {
     QTest::keyClicks(box(login, "编辑框3"), "pass word");
     QTest::mouseClick(login->findChild<QPushButton*>("按钮1"), Qt::LeftButton);
   });
-  app.port().run_login_window();
+  EXPECT_TRUE(app.port().run_login_window());
   EXPECT_EQ(app.state().login_account, " me@example.com ");
   EXPECT_EQ(app.state().login_password, "pass word");
   EXPECT_EQ(app.port().decode_tag(), login_pressed_tag);
@@ -121,8 +121,18 @@ TEST_F(LoginWindowTest, CloseBoxStoresNothing) {
     QTest::keyClicks(box(login, "编辑框2"), "typed@example.com");
     login->close();
   });
-  app.port().run_login_window();
+  EXPECT_FALSE(app.port().run_login_window());
   EXPECT_EQ(app.state().login_account, "old account");
+  EXPECT_EQ(app.state().login_password, "old password");
+  EXPECT_EQ(app.port().decode_tag(), "");
+}
+
+TEST_F(LoginWindowTest, EscapeStoresNothing) {
+  when_login_window_opens([](QWidget* login) {
+    QTest::keyClicks(box(login, "编辑框3"), "secret");
+    QTest::keyClick(login, Qt::Key_Escape);
+  });
+  EXPECT_FALSE(app.port().run_login_window());
   EXPECT_EQ(app.state().login_password, "old password");
   EXPECT_EQ(app.port().decode_tag(), "");
 }
@@ -131,7 +141,7 @@ TEST_F(LoginWindowTest, EmptyBoxesAreStoredAsEmptyTexts) {
   when_login_window_opens([](QWidget* login) {
     QTest::mouseClick(login->findChild<QPushButton*>("按钮1"), Qt::LeftButton);
   });
-  app.port().run_login_window();
+  EXPECT_TRUE(app.port().run_login_window());
   EXPECT_EQ(app.state().login_account, "");
   EXPECT_EQ(app.state().login_password, "");
   EXPECT_EQ(app.port().decode_tag(), login_pressed_tag);

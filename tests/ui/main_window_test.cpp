@@ -20,6 +20,7 @@
 #include "ui/desktop_app.h"
 #include "ui/program_text.h"
 #include "ui/status_bar.h"
+#include "url_recorder.h"
 #include "window_logic/clipboard_watcher.h"
 
 namespace mirevo {
@@ -265,6 +266,44 @@ TEST_F(MainWindowTest, DownloadRefusesAnAddressThatIsNoDownload) {
   EXPECT_TRUE(panes[0].startsWith(QStringLiteral(u" 提示："))) << panes[0].toStdString();
 }
 
+TEST_F(MainWindowTest, SeveralLinksOnTheClipboardGiveOneAddressPerLine) {
+  const QString pasted = QStringLiteral(u"第1集 ") + thunder_link +
+                         QStringLiteral(u"\n第2集 qqdl://aHR0cDovL3guY24vZGwv6Z2S6KGjLm1wNA==\n第3集 ") +
+                         to_qstring(build_flashget_link(gbk_from_utf8("http://x.kr/드라마.mp4")));
+  QGuiApplication::clipboard()->setText(pasted);
+  show_and_settle();
+  const QString expected = QStringLiteral(u"http://example/a.zip\nhttp://x.cn/dl/青衣.mp4\nhttp://x.kr/드라마.mp4");
+  ASSERT_TRUE(wait_until([&] { return controls().result->toPlainText() == expected; }))
+      << controls().result->toPlainText().toStdString();
+  EXPECT_EQ(controls().input->toPlainText().count(QLatin1Char('\n')), 2);
+  EXPECT_EQ(QGuiApplication::clipboard()->text(), expected) << "auto-copy takes them all";
+}
+
+TEST_F(MainWindowTest, DownloadNowHandsEachAddressToTheDesktop) {
+  testing::UrlRecorder desktop({"http", "magnet"});
+  show_and_settle();
+  app.port().set_result_text(
+      "http://x.cn/1.mp4\nmagnet:?xt=urn:btih:0123456789abcdef0123456789abcdef01234567\nfile:///etc/passwd");
+  QTest::mouseClick(controls().download, Qt::LeftButton);
+  EXPECT_EQ(desktop.opened, QStringList({"http://x.cn/1.mp4",
+                                         "magnet:?xt=urn:btih:0123456789abcdef0123456789abcdef01234567"}));
+  EXPECT_EQ(controls().status_bar->pane_texts(),
+            QStringList{QStringLiteral(u" 提示：已把 2 个地址交给桌面，1 个不是下载地址，未打开。")});
+}
+
+TEST_F(MainWindowTest, DownloadNowOpensAnEd2kResult) {
+  testing::UrlRecorder desktop({"ed2k"});
+  show_and_settle();
+  controls().monitor->setChecked(false);
+  app.port().set_input_text("flashgetx://|mhts|tefTsC5ybXZi|1024|0123456789ABCDEF0123456789ABCDEF|/");
+  QTest::mouseClick(controls().decode, Qt::LeftButton);
+  ASSERT_EQ(controls().result->toPlainText(),
+            QStringLiteral(u"ed2k://|file|电影.rmvb|1024|0123456789ABCDEF0123456789ABCDEF|/"));
+  QTest::mouseClick(controls().download, Qt::LeftButton);
+  EXPECT_EQ(desktop.opened.size(), 1);
+  EXPECT_TRUE(controls().status_bar->pane_texts().isEmpty());
+}
+
 TEST_F(MainWindowTest, StatusBarPanesEndAtTheSumOfTheirWidths) {
   show_and_settle();
   StatusBar* bar = controls().status_bar;
@@ -295,7 +334,7 @@ TEST_F(MainWindowTest, TextsWrittenByTheProgramReadBackByteForByte) {
 
   // Once the user changes the box, its Unicode text is what counts.
   controls().input->setPlainText(QStringLiteral(u"中文 ok \U0001F600"));
-  EXPECT_EQ(app.port().input_text(), "\xD6\xD0\xCE\xC4 ok ?");
+  EXPECT_EQ(app.port().input_text(), "\xD6\xD0\xCE\xC4 ok \x94\x39\xFC\x36");  // no character lost
   QGuiApplication::clipboard()->setText(QStringLiteral(u"中"));
   EXPECT_EQ(app.port().clipboard_text(), "\xD6\xD0");
 }

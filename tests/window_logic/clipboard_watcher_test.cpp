@@ -26,7 +26,9 @@ TEST_F(ClipboardWatcher, NewLinkIsTakenDecodedAndRememberedSoTheNextRunDoesNothi
   window.copy_to_clipboard("read this: THUNDER://QUFodHRw\r\nOi8vZXhhbXBsZS9hLnppcFpa please");
   check_clipboard(session, ClipboardCheck::if_monitoring);
   EXPECT_EQ(state.current_scheme, "Thunder://");
-  EXPECT_EQ(window.input, "THUNDER://QUFodHRwOi8vZXhhbXBsZS9hLnppcFpaplease");
+  // The line break inside the payload goes; the word after the link is no part of it.
+  EXPECT_EQ(window.input, "THUNDER://QUFodHRwOi8vZXhhbXBsZS9hLnppcFpa");
+  EXPECT_EQ(window.result, "http://example/a.zip");
   EXPECT_EQ(window.clipboard, window.result);
   EXPECT_EQ(state.last_seen_text, window.result);
 

@@ -68,8 +68,8 @@ INSTANTIATE_TEST_SUITE_P(
         ChoiceCase{"RayFile", "Fs2you://", "Fs2you://ZmlsZXMvYWJjL3guemlwfHguemlwfDEwMjQ=",
                    "Http://files/abc/x.zip", false},
         // A FlashGet link typed by hand after the watcher found a Thunder link
-        // goes to the Thunder decoder.
-        ChoiceCase{"StaleScheme", "Thunder://", flashget_link, decode_thunder_link(flashget_link), false},
+        // is read by its own prefix.
+        ChoiceCase{"StaleScheme", "Thunder://", flashget_link, decode_flashget_link(flashget_link), false},
         ChoiceCase{"Http", "Http://", "http://example/a.zip", "earlier result", true},
         ChoiceCase{"Ftp", "Ftp://", "ftp://example/a.zip", "earlier result", true},
         ChoiceCase{"NothingFoundYet", "", thunder_link, "earlier result", false},
@@ -102,10 +102,14 @@ TEST_P(DecodePrefixSearch, CutsTheInputAndSetsTheScheme) {
 INSTANTIATE_TEST_SUITE_P(
     Table, DecodePrefixSearch,
     ::testing::Values(
-        SearchCase{"WordsAround", "get thunder://QUFodHRw Oi8v now", "Thunder://",
-                   "thunder://QUFodHRwOi8vnow"},
-        SearchCase{"BrokenLines", "Thunder://QUFo\r\nZA\nZB\r", "Thunder://", "Thunder://QUFoZA\nZB\r"},
-        SearchCase{"ListOrderWins", flashget_link + " " + thunder_link, "Thunder://", thunder_link},
+        // Pieces after a space or line break join the link only when it then unwraps.
+        SearchCase{"WordsAround", "get thunder://QUFodHRw Oi8v now", "Thunder://", "thunder://QUFodHRw"},
+        SearchCase{"WordAfterALink", "get " + thunder_link + " now", "Thunder://", thunder_link},
+        SearchCase{"BrokenLines", "Thunder://QUFodHRwOi8v\r\nZXhhbXBs\nZS9hLnppcFpa\r", "Thunder://",
+                   thunder_link},
+        // Several links: each on its own line, in their order; the first names the scheme.
+        SearchCase{"SeveralLinks", flashget_link + " " + thunder_link, "Flashget://",
+                   flashget_link + "\n" + thunder_link},
         SearchCase{"SharePageBeforeHttp", "see " + share_page, "http://u.115.com/file/", share_page},
         SearchCase{"FtpBeforeHttp", "Http://a/ fTp://b/", "Ftp://", "fTp://b/"},
         SearchCase{"NothingRecognised", "just words", "qqdl://", "just words"}),

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "core/charset.h"
+#include "links/schemes.h"
 #include "support/fake_window.h"
 
 namespace mirevo {
@@ -18,7 +19,7 @@ struct AddressCase {
 class OpenableAddress : public ::testing::TestWithParam<AddressCase> {};
 
 TEST_P(OpenableAddress, OnlyDownloadSchemesAreHandedOn) {
-  EXPECT_EQ(is_openable_address(GetParam().address), GetParam().openable) << GetParam().address;
+  EXPECT_EQ(may_be_opened(GetParam().address), GetParam().openable) << GetParam().address;
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -26,7 +27,9 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(AddressCase{"http://example/a.zip", true}, AddressCase{"HTTPS://example/", true},
                       AddressCase{"Ftp://example/a", true}, AddressCase{"Thunder://QUFaWg==", true},
                       AddressCase{"flashget://x&2011", true}, AddressCase{"qqdl://x", true},
-                      AddressCase{"Fs2you://x", true}, AddressCase{"file:///etc/passwd", false},
+                      AddressCase{"Fs2you://x", true}, AddressCase{"magnet:?xt=urn:btih:0123", true},
+                      AddressCase{"ed2k://|file|a.rmvb|1|0123456789ABCDEF0123456789ABCDEF|/", true},
+                      AddressCase{"flashgetx://|mhts|YQ==|1|00|/", true}, AddressCase{"file:///etc/passwd", false},
                       AddressCase{"/usr/bin/xterm", false}, AddressCase{"javascript:alert(1)", false},
                       AddressCase{"smb://host/share", false}, AddressCase{" http://lead/space", false},
                       AddressCase{"httpx://example/", false}, AddressCase{"no address", false}));
@@ -37,7 +40,13 @@ class DownloadNow : public ::testing::Test {
   FakeWindow window;
   Session session{state, window, {}};
   std::vector<Text> opened;
-  AddressOpener open = [this](const Text& address) { opened.push_back(address); };
+  bool desktop_has_a_program = true;
+  AddressOpener open = [this](const Text& address) {
+    opened.push_back(address);
+    return desktop_has_a_program;
+  };
+
+  Text notice() const { return window.status.size() == 1 ? window.status[0].text : "<no single notice>"; }
 };
 
 TEST_F(DownloadNow, EmptyResultDoesNothing) {
@@ -59,6 +68,42 @@ TEST_F(DownloadNow, OtherAddressIsRefusedWithAHint) {
   ASSERT_EQ(window.status.size(), 1U);
   EXPECT_EQ(window.status[0].width, -1);
   EXPECT_EQ(window.status[0].text.rfind(gbk_from_utf8(" 提示："), 0), 0U);
+}
+
+TEST_F(DownloadNow, MagnetAndEd2kResultsAreOpened) {
+  for (const Text address : {"magnet:?xt=urn:btih:0123456789abcdef0123456789abcdef01234567&dn=a",
+                             "ed2k://|file|a.rmvb|1024|0123456789ABCDEF0123456789ABCDEF|/"}) {
+    window.result = address;
+    download_now(session, open);
+  }
+  EXPECT_EQ(opened.size(), 2u);
+  EXPECT_TRUE(window.status.empty());
+}
+
+TEST_F(DownloadNow, AnAddressNoProgramTakesIsReported) {
+  desktop_has_a_program = false;
+  window.result = "ftp://example/a.zip";
+  download_now(session, open);
+  EXPECT_EQ(opened, std::vector<Text>{"ftp://example/a.zip"});
+  EXPECT_EQ(notice(), gbk_from_utf8(" 提示：桌面上没有程序能打开此地址。"));
+}
+
+TEST_F(DownloadNow, SeveralAddressesAreOpenedInTurnAndCounted) {
+  window.result = "http://x/1.mp4\nmagnet:?xt=urn:btih:01\n\nfile:///etc/passwd\r\nhttp://x/2.mp4\n";
+  download_now(session, open);
+  EXPECT_EQ(opened, (std::vector<Text>{"http://x/1.mp4", "magnet:?xt=urn:btih:01", "http://x/2.mp4"}));
+  EXPECT_EQ(notice(), gbk_from_utf8(" 提示：已把 3 个地址交给桌面，1 个不是下载地址，未打开。"));
+}
+
+TEST_F(DownloadNow, OnePressOpensTwentyAtMost) {
+  Text result;
+  for (int i = 1; i <= 25; ++i) result += "http://x/" + std::to_string(i) + ".mp4\n";
+  window.result = result;
+  desktop_has_a_program = false;
+  download_now(session, open);
+  ASSERT_EQ(opened.size(), addresses_per_press);
+  EXPECT_EQ(opened.back(), "http://x/20.mp4");
+  EXPECT_EQ(notice(), gbk_from_utf8(" 提示：已把 0 个地址交给桌面，20 个没有程序能打开；一次最多打开 20 个，其余 5 个未打开。"));
 }
 
 }  // namespace

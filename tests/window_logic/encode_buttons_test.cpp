@@ -48,11 +48,12 @@ TEST_P(EncodeButton, EmptyInputAndNothingNewOnTheClipboardGivesTheBareLink) {
   EXPECT_EQ(window.clipboard, GetParam().of_empty_address);
 }
 
-TEST_P(EncodeButton, EmptyInputTakesTheLinkFromTheClipboardAndEncodesTheLinkItself) {
+// Converts the link: a Thunder link becomes the same address's link of this button.
+TEST_P(EncodeButton, EmptyInputTakesTheLinkFromTheClipboardAndEncodesItsAddress) {
   window.copy_to_clipboard("copied " + thunder_link);
   GetParam().press(session);
   EXPECT_EQ(window.input, thunder_link);
-  EXPECT_EQ(window.result, GetParam().build(thunder_link));
+  EXPECT_EQ(window.result, GetParam().build(address));
   EXPECT_EQ(window.clipboard, window.result);
   EXPECT_EQ(state.last_seen_text, address) << "set by the decode the watcher ran";
 }
@@ -62,7 +63,15 @@ TEST_P(EncodeButton, EmptyInputTakesTheClipboardAlsoWithMonitoringOff) {
   window.copy_to_clipboard(thunder_link);
   GetParam().press(session);
   EXPECT_EQ(window.input, thunder_link);
-  EXPECT_EQ(window.result, GetParam().build(thunder_link));
+  EXPECT_EQ(window.result, GetParam().build(address));
+}
+
+TEST_P(EncodeButton, EachNonEmptyLineBecomesALink) {
+  window.input = "http://x.cn/1.mp4\n\n  \nftp://x.cn/2.mp4\r\n" + build_qqdl_link("http://x.cn/3.mp4") + "\n";
+  GetParam().press(session);
+  EXPECT_EQ(window.result, GetParam().build("http://x.cn/1.mp4") + "\n" + GetParam().build("ftp://x.cn/2.mp4") +
+                               "\n" + GetParam().build("http://x.cn/3.mp4"));
+  EXPECT_EQ(window.clipboard, window.result);
 }
 
 TEST_P(EncodeButton, AutoCopyOffLeavesTheClipboard) {

@@ -12,6 +12,7 @@
 #include "share/share_notices.h"
 #include "support/fake_window.h"
 #include "support/files.h"
+#include "window_logic/clipboard_watcher.h"
 #include "window_logic/decode_dispatcher.h"
 
 namespace mirevo {
@@ -45,10 +46,14 @@ class ShareResolution : public ::testing::Test {
   }
 
   // Resolves the address through the decode button, as the user would.
-  void decode(const ServiceEndpoints& endpoints, const std::string& address) {
+  void wire_resolver(const ServiceEndpoints& endpoints) {
     resolver_.emplace(endpoints, cookie_file_);
     state_.scheme_prefixes = recognised_prefixes(endpoints.web_host());
     session_.resolve_share_page = resolver_->hook();
+  }
+
+  void decode(const ServiceEndpoints& endpoints, const std::string& address) {
+    wire_resolver(endpoints);
     window_.input = address;
     decode_link(session_);
   }
@@ -60,6 +65,7 @@ class ShareResolution : public ::testing::Test {
       state_.login_account = account;
       state_.login_password = password;
       window_.tag = login_pressed_tag;
+      return true;
     };
   }
 
@@ -123,6 +129,7 @@ void PrintTo(const StoppedCase& c, std::ostream* out) { *out << c.page; }
 class StoppedShare : public ShareResolution, public ::testing::WithParamInterface<StoppedCase> {};
 
 TEST_P(StoppedShare, IsReportedAndChangesNothingElse) {
+  ASSERT_TRUE(write_cookie_file(cookie_file_, "sid=keep"));
   state_.slot(ShareSlot::telecom) = "old telecom";
   state_.slot(ShareSlot::file_name) = "old name";
   window_.result = "old result";
@@ -133,12 +140,16 @@ TEST_P(StoppedShare, IsReportedAndChangesNothingElse) {
   EXPECT_EQ(window_.result, "old result");
   EXPECT_FALSE(window_.clipboard_holds_text);  // no copy after an early stop
   EXPECT_EQ(service_.requests().size(), 1u);
+  EXPECT_EQ(window_.login_windows_shown, 0);
+  EXPECT_EQ(read_cookie_file(cookie_file_), "sid=keep");
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, StoppedShare,
     ::testing::Values(StoppedCase{"expired", share_notices().expired},
-                      StoppedCase{"missing", share_notices().missing}));
+                      StoppedCase{"missing", share_notices().missing},
+                      // A proxy's error page is no guest page: no login window.
+                      StoppedCase{"unavailable", share_notices().not_share_page}));
 
 TEST_F(ShareResolution, AGuestLogsInAndTheSecondTrySucceeds) {
   service_.accepted_login_body = login_body("user%40example.com", "p%26ss%3Dw0rd+1");
@@ -160,7 +171,7 @@ TEST_F(ShareResolution, AGuestLogsInAndTheSecondTrySucceeds) {
   ASSERT_EQ(gets.size(), 3u);  // guest page, page again with the saved cookies, address query
   EXPECT_EQ(gets[0].cookie, "");
   EXPECT_EQ(gets[1].cookie, "sid=good; uid=7");
-  EXPECT_NE(gets[2].cookie.find("sid=good"), std::string::npos);  // from the store
+  EXPECT_EQ(gets[2].cookie, "sid=good; uid=7");
 }
 
 TEST_F(ShareResolution, AGuestPageOverwritesTheFileFactsFirst) {
@@ -184,20 +195,57 @@ TEST_F(ShareResolution, WrongCredentialsEndAtTheAttemptLimit) {
   EXPECT_EQ(window_.status, notice(share_notices().guest));
   EXPECT_EQ(window_.result, "");
   EXPECT_EQ(window_.tag, "");
-  // Each answered login post stores whatever the cookie store holds.
-  EXPECT_TRUE(fs::exists(cookie_file_));
-  EXPECT_NE(read_cookie_file(cookie_file_), "sid=stale");
+  // The refused logins left no cookie behind: the saved one stays as it was.
+  EXPECT_EQ(read_cookie_file(cookie_file_), "sid=stale");
+  EXPECT_EQ(requests_to("POST").back().body, login_body("user%40example.com", "wrong"));
 }
 
-TEST_F(ShareResolution, ClosingTheLoginWindowPostsOnceAndStops) {
+TEST_F(ShareResolution, ClosingTheLoginWindowSendsNothingAndChangesNothing) {
+  ASSERT_TRUE(write_cookie_file(cookie_file_, "sid=saved"));
   decode("guest");
   EXPECT_EQ(window_.login_windows_shown, 1);
   EXPECT_EQ(state_.login_attempts, 0);
-  const auto posts = requests_to("POST");
-  ASSERT_EQ(posts.size(), 1u);
-  EXPECT_EQ(posts[0].body, login_body("", ""));
+  EXPECT_TRUE(requests_to("POST").empty());
   EXPECT_EQ(requests_to("GET").size(), 1u);
-  EXPECT_EQ(window_.status, std::vector<StatusPane>{});
+  EXPECT_EQ(read_cookie_file(cookie_file_), "sid=saved");
+  EXPECT_EQ(state_.login_body, "");
+
+}
+
+// The main window is active again after the login window was closed: its
+// watcher does not take the copied address back into another login window.
+TEST_F(ShareResolution, AClosedLoginWindowDoesNotComeBackFromTheClipboard) {
+  wire_resolver(service_.endpoints());
+  window_.monitor = true;
+  for (const Text& copied : {service_.share_address("guest"), "see " + service_.share_address("guest")}) {
+    SCOPED_TRACE(copied);
+    window_.copy_to_clipboard(copied);
+    const int shown = window_.login_windows_shown;
+    check_clipboard(session_, ClipboardCheck::if_monitoring);  // the activation that took it
+    EXPECT_EQ(window_.login_windows_shown, shown + 1);
+    check_clipboard(session_, ClipboardCheck::if_monitoring);  // the one after the close
+    EXPECT_EQ(window_.login_windows_shown, shown + 1);
+  }
+  EXPECT_TRUE(requests_to("POST").empty());
+  EXPECT_EQ(window_.status, notice(share_notices().guest));
+  EXPECT_EQ(window_.tag, "");
+}
+
+TEST_F(ShareResolution, ClosingALaterLoginWindowStopsThereAndClearsTheTag) {
+  service_.accepted_login_body = "nothing matches this";
+  int shown = 0;
+  window_.on_login_window = [this, &shown] {
+    if (++shown > 1) return false;  // the second window is closed
+    window_.tag = login_pressed_tag;
+    return true;
+  };
+  decode("guest");
+  EXPECT_EQ(window_.login_windows_shown, 2);
+  EXPECT_EQ(state_.login_attempts, 1);
+  EXPECT_EQ(requests_to("POST").size(), 1u);
+  EXPECT_EQ(requests_to("GET").size(), 2u);
+  EXPECT_EQ(window_.status, notice(share_notices().guest));
+  EXPECT_EQ(window_.tag, "");
 }
 
 TEST_F(ShareResolution, NoLoginWindowOnceTheLimitIsReached) {
@@ -227,6 +275,84 @@ TEST_F(ShareResolution, ALoginPostWithoutAnswerKeepsTheSavedLogin) {
   decode("guest");
   EXPECT_EQ(requests_to("POST").size(), 3u);
   EXPECT_EQ(read_cookie_file(cookie_file_), "sid=saved");
+}
+
+// Each case runs a resolved share first, then one whose query fails.
+struct FailedQueryCase {
+  const char* name;
+  std::string answer;
+};
+void PrintTo(const FailedQueryCase& c, std::ostream* out) { *out << c.name; }
+
+class FailedQuery : public ShareResolution, public ::testing::WithParamInterface<FailedQueryCase> {};
+
+TEST_P(FailedQuery, LeavesNoEarlierMirrorBehind) {
+  decode("normal");
+  ASSERT_EQ(window_.result, telecom_second);
+  window_.clipboard_holds_text = false;
+  state_.last_seen_text.clear();
+
+  service_.query_answer = GetParam().answer;
+  decode("single");
+  EXPECT_EQ(window_.status, notice(share_notices().no_mirrors));
+  EXPECT_EQ(state_.slot(ShareSlot::telecom), "");
+  EXPECT_EQ(state_.slot(ShareSlot::unicom), "");
+  EXPECT_EQ(state_.slot(ShareSlot::backup), "");
+  EXPECT_EQ(window_.result, "");
+  EXPECT_FALSE(window_.clipboard_holds_text);
+  EXPECT_EQ(state_.last_seen_text, "");
+  EXPECT_EQ(window_.login_windows_shown, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, FailedQuery,
+    ::testing::Values(FailedQueryCase{"NoAnswer", ""},
+                      FailedQueryCase{"NoMirrorListed", R"({"state":false,"data":[]})"},
+                      FailedQueryCase{"NotTheQueryAnswer", "<html>503</html>"}),
+    [](const auto& test) { return std::string(test.param.name); });
+
+TEST_F(ShareResolution, MirrorsTheAnswerDoesNotListAreEmpty) {
+  decode("normal");
+  service_.query_answer = R"({"data":[{"url":"http:\/\/mirror-u.example\/x","desc":"\u8054\u901a"}]})";
+  decode("normal");
+  EXPECT_EQ(state_.slot(ShareSlot::telecom), "");
+  EXPECT_EQ(state_.slot(ShareSlot::unicom), "http://mirror-u.example/x");
+  EXPECT_EQ(state_.slot(ShareSlot::backup), "http://mirror-u.example/x");
+  EXPECT_EQ(window_.result, "");
+  ASSERT_EQ(window_.status.size(), 3u);  // the file facts
+  EXPECT_EQ(window_.status[0].width, 190);
+}
+
+TEST_F(ShareResolution, TheSavedLoginReachesTheQueryAfterARestart) {
+  service_.query_needs_login = true;
+  ASSERT_TRUE(write_cookie_file(cookie_file_, "sid=good"));
+  decode("locked");
+  EXPECT_EQ(window_.result, telecom_second);
+  const auto gets = requests_to("GET");
+  ASSERT_EQ(gets.size(), 2u);
+  EXPECT_EQ(gets[0].cookie, "sid=good");
+  EXPECT_EQ(gets[1].cookie, "sid=good");
+  EXPECT_EQ(window_.login_windows_shown, 0);
+}
+
+TEST_F(ShareResolution, AQueryAddressLeadingToAnotherHostGetsNoCookies) {
+  ASSERT_TRUE(write_cookie_file(cookie_file_, "sid=from-file"));
+  ServiceStandIn elsewhere;
+  const std::string other_host = elsewhere.root().substr(std::string("http://").size());
+  service_.add_page("hostile", "file_name: 'x', $.ajax({url: \"@" + other_host +
+                                   "/?ct=pickcode&ac=download\", success: function(r)");
+  decode("hostile");
+  const auto pages = requests_to("GET", "/file/hostile");
+  ASSERT_EQ(pages.size(), 1u);
+  EXPECT_EQ(pages[0].cookie, "sid=from-file");
+  // Wherever the request routine takes such an address, the saved login goes
+  // nowhere but to the page.
+  for (const auto& seen : elsewhere.requests()) EXPECT_EQ(seen.cookie, "") << seen.target;
+  for (const auto& seen : service_.requests()) {
+    if (seen.target != "/file/hostile") {
+      EXPECT_EQ(seen.cookie, "") << seen.target;
+    }
+  }
 }
 
 TEST_F(ShareResolution, SavedCookiesGoToTheServiceAlone) {

@@ -1,0 +1,23 @@
+#pragma once
+// The login post to the service, and what it leaves behind in the cookie store.
+#include <string_view>
+
+#include "core/text.h"
+#include "share/service_endpoints.h"
+
+namespace mirevo {
+
+struct LoginAnswer {
+  bool answered = false;  // a body came back
+  Text response;          // that body as program text
+  Text cookie_text;       // what the cookie store then holds for the service's web host
+
+  // Only an answered post that left cookies behind replaces a saved login:
+  // an empty cookie text would log the user out for good.
+  bool worth_saving() const { return answered && !cookie_text.empty(); }
+};
+
+// Posts the form body to the login address through the process's cookie store.
+LoginAnswer post_login(const Text& form_body, const ServiceEndpoints& endpoints);
+
+}  // namespace mirevo

@@ -1,0 +1,113 @@
+#include "share/share_resolution.h"
+
+#include "share/regex_matcher.h"
+#include "share/share_notices.h"
+#include "share/share_page.h"
+#include "web/http_request.h"
+#include "web/response_text.h"
+#include "web/url.h"
+
+namespace mirevo {
+namespace {
+
+constexpr std::string_view mirror_pattern = R"re(url":"(.+?)","desc":"(.+?)")re";
+// The JSON escapes of 电信 (telecom) and 联通 (unicom) once backslashes are gone.
+constexpr std::string_view telecom = "u7535u4fe1";
+constexpr std::string_view unicom = "u8054u901a";
+
+// The login cookies go to the service alone, never to an address that names
+// another host (an input edited by hand, a query address written to leave it).
+Text cookies_for(std::string_view address, std::string_view saved_cookies,
+                 const ServiceEndpoints& endpoints) {
+  if (url_host(address, true) != endpoints.web_host()) return {};
+  return Text(saved_cookies);
+}
+
+Bytes fetch(std::string_view address, std::string_view saved_cookies, const ServiceEndpoints& endpoints) {
+  HttpRequest request;
+  request.url = address;
+  request.cookies = cookies_for(address, saved_cookies, endpoints);
+  return http_request(request);
+}
+
+ShareMirrors read_mirrors(const Text& answer) {
+  // Compiled once: the pattern never changes, and compiling it cost more than matching.
+  static thread_local RegexMatcher link_regex = [] {
+    RegexMatcher matcher;
+    matcher.compile(Text(mirror_pattern));
+    return matcher;
+  }();
+  ShareMirrors mirrors;
+  // Addresses arrive with their slashes escaped: drop every backslash.
+  const int count = link_regex.execute(replace_every(answer, "\\"));
+  for (int i = 1; i <= count; ++i) {
+    const Text description = link_regex.submatch_text(i, 2);
+    // A later match overwrites what an earlier one wrote.
+    if (description == telecom) mirrors.telecom = link_regex.submatch_text(i, 1);
+    if (description == unicom) mirrors.unicom = link_regex.submatch_text(i, 1);
+    mirrors.backup = link_regex.submatch_text(i, 1);
+  }
+  return mirrors;
+}
+
+bool lists_no_mirror(const ShareMirrors& mirrors) {
+  return mirrors.telecom.empty() && mirrors.unicom.empty() && mirrors.backup.empty();
+}
+
+}  // namespace
+
+ShareOutcome resolve_share(std::string_view address, std::string_view saved_cookies,
+                           const ServiceEndpoints& endpoints) {
+  ShareOutcome outcome;
+  const Bytes body = fetch(address, saved_cookies, endpoints);
+  // No page at all is a network failure, not a guest page.
+  if (body.empty()) return outcome;
+  const SharePage page = read_share_page(utf8_to_gbk(body));
+  switch (page.state) {
+    case ShareState::expired:
+      outcome.result = ShareResult::expired;
+      return outcome;
+    case ShareState::missing:
+      outcome.result = ShareResult::missing;
+      return outcome;
+    case ShareState::not_share_page:
+      outcome.result = ShareResult::not_share_page;
+      return outcome;
+    case ShareState::guest:
+    case ShareState::served:
+      break;
+  }
+  outcome.facts = {page.file_name, page.file_size, page.upload_time};
+  if (page.state == ShareState::guest) {
+    outcome.result = ShareResult::guest;
+    return outcome;
+  }
+  // The answer is taken byte for byte, up to its first zero byte.
+  const Text answer = bytes_to_text(fetch(endpoints.web_root + page.query_address, saved_cookies, endpoints));
+  outcome.mirrors = read_mirrors(answer);
+  outcome.result = lists_no_mirror(outcome.mirrors) ? ShareResult::no_mirrors : ShareResult::resolved;
+  return outcome;
+}
+
+Text notice_for(ShareResult result) {
+  const ShareNotices& notices = share_notices();
+  switch (result) {
+    case ShareResult::resolved:
+      return {};
+    case ShareResult::guest:
+      return notices.guest;
+    case ShareResult::expired:
+      return notices.expired;
+    case ShareResult::missing:
+      return notices.missing;
+    case ShareResult::not_share_page:
+      return notices.not_share_page;
+    case ShareResult::no_mirrors:
+      return notices.no_mirrors;
+    case ShareResult::network_failure:
+      return notices.network_failure;
+  }
+  return {};
+}
+
+}  // namespace mirevo

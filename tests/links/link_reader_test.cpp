@@ -1,0 +1,176 @@
+#include "links/link_reader.h"
+
+#include <gtest/gtest.h>
+
+#include "core/charset.h"
+
+namespace mirevo {
+namespace {
+
+// Readable test names from the "name" field of a case.
+template <typename Case>
+std::string case_name(const ::testing::TestParamInfo<Case>& param_info) {
+  return param_info.param.name;
+}
+
+// Every address below is written in UTF-8; the program holds its own code page.
+std::string first_address_utf8(std::string_view pasted) {
+  const std::vector<Text> addresses = decode_special_links(gbk_from_utf8(pasted));
+  return addresses.empty() ? "<no link>" : utf8_from_gbk(addresses.front());
+}
+
+struct WildCase {
+  const char* name;
+  std::string pasted;
+  std::string address;
+};
+
+void PrintTo(const WildCase& c, std::ostream* os) { *os << c.name; }
+
+class LinksInTheWild : public ::testing::TestWithParam<WildCase> {};
+
+TEST_P(LinksInTheWild, GiveTheAddressTheirMakerMeant) {
+  EXPECT_EQ(first_address_utf8(GetParam().pasted), GetParam().address);
+}
+
+const std::string kSetupLink = "thunder://QUFodHRwOi8vZGwuZXhhbXBsZS5jb20vZmlsZXMvc2V0dXArdjIuZXhlP3g9MVpa";
+const std::string kSetup = "http://dl.example.com/files/setup+v2.exe?x=1";
+const std::string kLongLink =
+    "thunder://QUFodHRwOi8vZGwuZXhhbXBsZS5jb20vYWFhYWFhYWFhYWFhYWFhYWFhYWFhYWFhYWFhYWFhYWFhYWFhYWFh"
+    "YWFhYWFhYWFhYWFhYWFhYWFhYWFhYWFhYWFhYWFhYWFhYWFhYWFhYWEv6Z2S6KGj6YGT5biI6Z2S6KGj6YGT5biI6Z2S6KGj"
+    "6YGT5biILm1wNFpa";
+const std::string kLong = "http://dl.example.com/" + std::string(80, 'a') + "/青衣道师青衣道师青衣道师.mp4";
+
+std::string broken_every(std::string_view text, std::size_t width, std::string_view line_break) {
+  std::string out;
+  for (std::size_t at = 0; at < text.size(); at += width) {
+    if (at > 0) out += line_break;
+    out += text.substr(at, width);
+  }
+  return out;
+}
+
+std::string replaced(std::string text, std::string_view from, std::string_view to, std::size_t start = 10) {
+  for (std::size_t at = text.find(from, start); at != std::string::npos; at = text.find(from, at + to.size())) {
+    text.replace(at, from.size(), to);
+  }
+  return text;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    CodePages, LinksInTheWild,
+    ::testing::Values(
+        WildCase{"Utf8MovieSite",
+                 "thunder://QUFodHRwOi8vZGw2MjMuODBzLmltOjkyMC8xOTA0L+mdkuiho+mBk+W4iC/pnZLooaPpgZPluIgubXA0Wlo=",
+                 "http://dl623.80s.im:920/1904/青衣道师/青衣道师.mp4"},
+        WildCase{"GbkOldSite", "thunder://QUFodHRwOi8vZGwuZXhhbXBsZS5jb20v0KHLtS/Rp8+wLnR4dFpa",
+                 "http://dl.example.com/小说/学习.txt"},
+        // 小说 in GBK is valid two-byte UTF-8 (С˵): it stays GBK.
+        WildCase{"GbkThatLooksLikeUtf8", "thunder://QUFodHRwOi8veC5jbi/Qocu1LnR4dFpa", "http://x.cn/小说.txt"},
+        WildCase{"Utf8Qqdl", "qqdl://aHR0cDovL3guY24vZGwv6Z2S6KGjLm1wNA==", "http://x.cn/dl/青衣.mp4"}),
+    case_name<WildCase>);
+
+INSTANTIATE_TEST_SUITE_P(
+    Payloads, LinksInTheWild,
+    ::testing::Values(
+        WildCase{"Plain", kSetupLink, kSetup},
+        WildCase{"PercentEscapedBase64", replaced(replaced(kSetupLink, "+", "%2B"), "/", "%2f"), kSetup},
+        WildCase{"UrlSafeAlphabet", replaced(replaced(kSetupLink, "+", "-"), "/", "_"), kSetup},
+        WildCase{"NumericEntities", replaced(replaced(kSetupLink, "+", "&#43;"), "/", "&#x2F;"), kSetup},
+        WildCase{"PaddingEscaped", "thunder://QUFodHRwOi8vZXhhbXBsZS5jb20vYWIuemlwWlo%3D",
+                 "http://example.com/ab.zip"},
+        WildCase{"BrowserSlashAfterPadding", "thunder://QUFodHRwOi8vZXhhbXBsZS5jb20vYWIuemlwWlo=/",
+                 "http://example.com/ab.zip"},
+        WildCase{"BrowserSlashWithoutPadding", kSetupLink + "/", kSetup},
+        WildCase{"WordAfterASpace", kSetupLink + " thanks", kSetup},
+        WildCase{"ChineseAfterASpace", kSetupLink + "\xE3\x80\x80下载", kSetup},
+        WildCase{"InsideHtml", "<a href=\"" + kSetupLink + "\">下载</a>", kSetup},
+        WildCase{"BrokenAt76Columns", broken_every(kLongLink, 76, "\r\n"), kLong},
+        WildCase{"BrokenByAChatProgram", broken_every(kLongLink, 50, "\n"), kLong},
+        WildCase{"BrokenWithSpaces", broken_every(kLongLink, 64, " \t"), kLong},
+        WildCase{"BrokenWithFullWidthSpaces", broken_every(kLongLink, 64, "\xE3\x80\x80"), kLong}),
+    case_name<WildCase>);
+
+INSTANTIATE_TEST_SUITE_P(
+    Forms, LinksInTheWild,
+    ::testing::Values(
+        WildCase{"FlashGetInsideThunder",
+                 "thunder://QUFGbGFzaGdldDovL1cwWk1RVk5JUjBWVVhXaDBkSEE2THk5a2JDNWxlR0Z0Y0d4bExtTnZiUzloTDdYbjA3QX"
+                 "ViV3QyVzBaTVFWTklSMFZVWFE9PSYyMDExWlo=",
+                 "http://dl.example.com/a/电影.mkv"},
+        // An address that mentions a link in its query string is an address.
+        WildCase{"LinkInAQueryString",
+                 "thunder://QUFodHRwOi8vc2l0ZS5leGFtcGxlL2p1bXA/"
+                 "dT10aHVuZGVyOi8vUVVGb2RIUndPaTh2WlhoaGJYQnNaUzloTG5wcGNGcGFaWg==",
+                 "http://site.example/jump?u=thunder://QUFodHRwOi8vZXhhbXBsZS9hLnppcFpa"},
+        WildCase{"FlashGetEntitySuffix",
+                 "Flashget://W0ZMQVNIR0VUXWh0dHA6Ly9kbC5leGFtcGxlLmNvbS9hL7Xn07AubWt2W0ZMQVNIR0VUXQ==&amp;2011",
+                 "http://dl.example.com/a/电影.mkv"},
+        WildCase{"FlashGetClosedWithSlash",
+                 "Flashget://W0ZMQVNIR0VUXWh0dHA6Ly9kbC5leGFtcGxlLmNvbS9hLnppcFsvRkxBU0hHRVRd&2011",
+                 "http://dl.example.com/a.zip"},
+        // One unescaping: the %2520 the converter made of %20 is %20 again.
+        WildCase{"WholeAddressEscaped",
+                 "thunder://QUFodHRwJTNBJTJGJTJGZGwuZXhhbXBsZS5jb20lMkYlRTklOUQlOTIlRTglQTElQTMubXA0JTNGYSUzRDElMjZi"
+                 "JTNEJTI1MjBaWg==",
+                 "http://dl.example.com/青衣.mp4?a=1&b=%20"},
+        WildCase{"MagnetKeepsItsEscapes",
+                 "thunder://QUFtYWduZXQ6P3h0PXVybjpidGloOjAxMjM0NTY3ODlhYmNkZWYwMTIzNDU2Nzg5YWJjZGVmMDEyMzQ1NjcmZG49"
+                 "JUU5JTlEJTkyWlo=",
+                 "magnet:?xt=urn:btih:0123456789abcdef0123456789abcdef01234567&dn=%E9%9D%92"},
+        WildCase{"Ed2kInThunder",
+                 "thunder://QUFlZDJrOi8vfGZpbGV8tefTsC5ybXZifDEwMjR8MDEyMzQ1Njc4OUFCQ0RFRjAxMjM0NTY3ODlBQkNERUZ8L1pa",
+                 "ed2k://|file|电影.rmvb|1024|0123456789ABCDEF0123456789ABCDEF|/"},
+        WildCase{"FlashGetEd2kUtf8Name",
+                 "flashgetx://|mhts|6Z2S6KGj6YGT5biILm1wNA==|734003200|4F3A6B0C2D1E9F8A7B6C5D4E3F2A1B0C|/",
+                 "ed2k://|file|青衣道师.mp4|734003200|4F3A6B0C2D1E9F8A7B6C5D4E3F2A1B0C|/"},
+        WildCase{"FlashGetEd2kGbkName", "FlashGetX://|MHTS|tefTsC5ybXZi|1024|0123456789ABCDEF0123456789ABCDEF|/",
+                 "ed2k://|file|电影.rmvb|1024|0123456789ABCDEF0123456789ABCDEF|/"},
+        WildCase{"FlashGetEd2kCutShort", "flashgetx://|mhts|tefTsC5ybXZi|1024", ""},
+        WildCase{"RayFileWithItsScheme", "Fs2you://aHR0cDovL3guY24vZmlsZXMvYWJjL2EuemlwfGEuemlwfDEwMjQ=",
+                 "http://x.cn/files/abc/a.zip"},
+        WildCase{"RayFileWithoutScheme", "Fs2you://ZmlsZXMvYWJjL3guemlwfHguemlwfDEwMjQ=", "Http://files/abc/x.zip"},
+        WildCase{"Junk", "thunder://!!!", ""},
+        WildCase{"NoLink", "http://example.com/a.zip", "<no link>"}),
+    case_name<WildCase>);
+
+// Each level wraps the one below it; five levels are followed, not six.
+TEST(NestedLinks, AreFollowedFiveLevelsDeep) {
+  Text link = "http://example.com/a.zip";
+  for (int level = 1; level <= 6; ++level) {
+    link = level % 2 == 0 ? build_thunder_link(link) : build_qqdl_link(link);
+    const Text address = decode_special_links(link).at(0);
+    if (level <= nesting_limit) {
+      EXPECT_EQ(address, "http://example.com/a.zip") << level;
+    } else {
+      EXPECT_TRUE(address.starts_with("qqdl://")) << address;
+    }
+  }
+}
+
+TEST(SeveralLinks, AreFoundInTheirOrder) {
+  const std::string pasted = "第1集 " + kSetupLink + "\r\n第2集 qqdl://aHR0cDovL3guY24vZGwv6Z2S6KGjLm1wNA==\r\n" +
+                             "第3集 Flashget://W0ZMQVNIR0VUXWh0dHA6Ly9kbC5leGFtcGxlLmNvbS9hLnppcFsvRkxBU0hHRVRd&2011";
+  const std::vector<Text> addresses = decode_special_links(gbk_from_utf8(pasted));
+  ASSERT_EQ(addresses.size(), 3u);
+  EXPECT_EQ(utf8_from_gbk(addresses[0]), kSetup);
+  EXPECT_EQ(utf8_from_gbk(addresses[1]), "http://x.cn/dl/青衣.mp4");
+  EXPECT_EQ(utf8_from_gbk(addresses[2]), "http://dl.example.com/a.zip");
+
+  const Text program_text = gbk_from_utf8(pasted);
+  const std::vector<FoundLink> links = find_special_links(program_text);
+  ASSERT_EQ(links.size(), 3u);
+  EXPECT_EQ(links[0].text, kSetupLink);
+  EXPECT_EQ(links[2].scheme->prefix, flashget_prefix);
+  EXPECT_TRUE(links[2].text.ends_with("&2011"));
+}
+
+TEST(SeveralLinks, OneOnEachLineWithoutSeparators) {
+  const std::string two = kSetupLink + "\n" + kSetupLink;
+  EXPECT_EQ(decode_special_links(two), (std::vector<Text>{kSetup, kSetup}));
+  const std::string broken = broken_every(kLongLink, 76, "\n") + "\n" + broken_every(kLongLink, 76, "\n");
+  EXPECT_EQ(decode_special_links(broken), (std::vector<Text>{gbk_from_utf8(kLong), gbk_from_utf8(kLong)}));
+}
+
+}  // namespace
+}  // namespace mirevo
