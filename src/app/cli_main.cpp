@@ -78,7 +78,7 @@ void add_resolve(CLI::App& app, Request& request) {
 
 }  // namespace
 
-int main(int argc, char** argv) {
+int main(int argc, char** argv) try {
   // Standard input is read line by line; the conversion flushes output itself
   // when input runs dry, instead of before every read.
   std::ios::sync_with_stdio(false);
@@ -105,4 +105,9 @@ int main(int argc, char** argv) {
     return usage_error;
   }
   return request.status;
+} catch (const std::exception& e) {
+  // Nothing is meant to throw this far; if something does, say what and fail
+  // with a status instead of aborting.
+  std::cerr << "mirevo-cli: " << e.what() << '\n';
+  return 1;
 }

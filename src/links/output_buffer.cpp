@@ -18,7 +18,7 @@ void prefer_huge_pages(char* data, std::size_t size) {
   const auto start = reinterpret_cast<std::uintptr_t>(data);
   const std::uintptr_t first = (start + huge_page - 1) & ~(std::uintptr_t{huge_page} - 1);
   const std::uintptr_t last = (start + size) & ~(std::uintptr_t{huge_page} - 1);
-  if (last > first) madvise(reinterpret_cast<void*>(first), last - first, MADV_HUGEPAGE);
+  if (last > first) madvise(data + (first - start), last - first, MADV_HUGEPAGE);
 #else
   (void)data;
   (void)size;

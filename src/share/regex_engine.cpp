@@ -9,8 +9,8 @@ namespace {
 // behind and stop a hostile one long before it can hang the window.
 constexpr std::uint32_t match_limit = 10'000'000;
 constexpr std::uint32_t heap_limit_kib = 64 * 1024;
-constexpr std::size_t jit_stack_start = 32 * 1024;
-constexpr std::size_t jit_stack_max = 1024 * 1024;
+constexpr std::size_t jit_stack_start = std::size_t{32} << 10;
+constexpr std::size_t jit_stack_max = std::size_t{1} << 20;
 
 PCRE2_SPTR code_units(std::string_view utf8) { return reinterpret_cast<PCRE2_SPTR>(utf8.data()); }
 
@@ -46,8 +46,9 @@ MatchContext match_limits() {
 }
 
 Text captured(std::string_view utf8, const PCRE2_SIZE* ovector, int group) {
-  const PCRE2_SIZE begin = ovector[2 * group];
-  const PCRE2_SIZE end = ovector[2 * group + 1];
+  const auto pair = 2 * static_cast<std::size_t>(group);
+  const PCRE2_SIZE begin = ovector[pair];
+  const PCRE2_SIZE end = ovector[pair + 1];
   if (begin == PCRE2_UNSET || end < begin) return {};
   return gbk_from_utf8(utf8.substr(begin, end - begin));
 }

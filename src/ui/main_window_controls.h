@@ -30,6 +30,9 @@ struct ControlLayout {
   bool initially_on;         // ticked / selected
 };
 
+// One control to a line, so that the table reads like the window; clang-format
+// would break each row over several lines.
+// clang-format off
 inline constexpr ControlLayout main_window_controls[] = {
     {"状态条1", ControlKind::status_bar, ControlParent::window, 0, 296, 491, 20, "", "", false},
     {"单选框_联通", ControlKind::radio_button, ControlParent::frame, 71, 123, 44, 18, "联通", "", false},
@@ -52,6 +55,7 @@ inline constexpr ControlLayout main_window_controls[] = {
     {"气球提示框1", ControlKind::balloon_hint, ControlParent::window, 0, 0, 0, 0, "", "", false},
     {"外形框1", ControlKind::frame, ControlParent::window, 2, 53, 486, 240, "", "", false},
 };
+// clang-format on
 
 struct MainWindowControls {
   StatusBar* status_bar;

@@ -87,6 +87,7 @@ bool take_recognised_link(Session& session, std::string_view text) {
   // Every special link of the text, one per line, in their order.
   state.current_scheme = Text(links.front().scheme->prefix);
   std::vector<Text> cleaned;
+  cleaned.reserve(links.size());
   for (const FoundLink& link : links) cleaned.push_back(without_breaks(link.text));
   session.window.set_input_text(join_lines(cleaned));
   return true;

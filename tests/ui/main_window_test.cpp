@@ -121,6 +121,37 @@ TEST_F(MainWindowTest, ControlsAreCreatedInTheTablesOrder) {
   EXPECT_EQ(widget_names(&app.window()), in_window);
 }
 
+// Written out here rather than read from the table that builds the window, so
+// that a wrong number there fails. Places are in the window's client area: the
+// frame's children sit 2 right and 53 down of their own coordinates.
+TEST_F(MainWindowTest, ControlsSitWhereTheWindowLayoutPutsThem) {
+  const struct {
+    std::string_view name;
+    QRect in_window;
+  } cases[] = {
+      {"状态条1", QRect(0, 296, 491, 20)},
+      {"透明标签1", QRect(371, 36, 111, 13)},
+      {"外形框1", QRect(2, 53, 486, 240)},
+      {"超级按钮_迅雷", QRect(55, 57, 34, 20)},
+      {"超级按钮_rayfile", QRect(162, 57, 49, 20)},
+      {"按钮_解析", QRect(261, 58, 47, 20)},
+      {"选择框_监视剪切板", QRect(399, 61, 80, 14)},
+      {"编辑框_待转换", QRect(5, 81, 480, 92)},
+      {"单选框_联通", QRect(73, 176, 44, 18)},
+      {"单选框_备份", QRect(186, 176, 44, 18)},
+      {"按钮_立即下载", QRect(241, 175, 61, 20)},
+      {"选择框_自动拷贝到剪切板", QRect(314, 179, 164, 14)},
+      {"编辑框_转换后", QRect(5, 198, 480, 92)},
+  };
+  for (const auto& expected : cases) {
+    SCOPED_TRACE(std::string(expected.name));
+    const QWidget* widget = child(expected.name);
+    ASSERT_NE(widget, nullptr);
+    const QRect in_window(widget->mapTo(&app.window(), QPoint(0, 0)), widget->size());
+    EXPECT_EQ(in_window, expected.in_window);
+  }
+}
+
 TEST_F(MainWindowTest, WindowIsFixedTitledAndPlacedUpAndLeftOfCentre) {
   MainWindow& window = app.window();
   EXPECT_EQ(window.windowTitle(), "Mirevo 1.3");
