@@ -3,6 +3,7 @@
 // two-byte character. Positions are 1-based byte positions and a failed search
 // gives -1. Searches, replacements, case maps and splits step over two-byte
 // characters, so the second byte of a Chinese character is never taken for ASCII.
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -15,6 +16,10 @@ using Text = std::string;
 using Bytes = std::string;
 
 constexpr bool is_lead_byte(unsigned char c) { return c >= 0x80; }
+
+// Where the run of ASCII bytes that starts at `from` ends: the position of the
+// next byte from 0x80 up, or the text's size. Reads eight bytes at a time.
+std::size_t ascii_run_end(std::string_view text, std::size_t from = 0);
 
 int length_of(std::string_view text);
 Text left_part(std::string_view text, int count);
