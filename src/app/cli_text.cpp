@@ -20,8 +20,9 @@ std::string terminal_text_from_program(std::string_view text) {
 }
 
 std::string terminal_text_from_payload(std::string_view bytes) {
+  // The conversion copies ASCII runs itself: no separate look for them.
   if (payload_code_page(bytes) == CodePage::utf8) return std::string(bytes);
-  return terminal_text_from_program(bytes);
+  return utf8_from_gbk(bytes);
 }
 
 }  // namespace mirevo::cli

@@ -144,16 +144,14 @@ void append_utf8_from_gbk(std::string_view gbk, std::string& out) {
   // is neither, ICU converts the rest. Every character before it is complete,
   // so the converter starts there exactly as it would have in context.
   constexpr std::size_t chunk = 4096;
+  // Two bytes in give at most four out; the last pair may pass a chunk's end
+  // by one byte, and every entry is copied whole.
+  char block[2 * chunk + 8];
   TwoByteRows& rows = two_byte_rows();
   std::size_t i = 0;
   while (i < gbk.size()) {
     const std::size_t stop = std::min(gbk.size(), i + chunk);
-    const std::size_t start = out.size();
-    // Two bytes in give at most four out; the last pair may pass `stop` by
-    // one byte, and every entry is copied whole.
-    out.resize(start + 2 * (stop - i) + 8);
-    char* const first = out.data() + start;
-    char* write = first;
+    char* write = block;
     bool handled = true;
     while (i < stop) {
       const auto byte = static_cast<unsigned char>(gbk[i]);
@@ -178,7 +176,7 @@ void append_utf8_from_gbk(std::string_view gbk, std::string& out) {
       write += entry.size;
       i += 2;
     }
-    out.resize(start + static_cast<std::size_t>(write - first));
+    out.append(block, static_cast<std::size_t>(write - block));
     if (!handled) {
       convert_between(utf8_converter(), program_converter(), gbk.substr(i), out);
       return;

@@ -108,17 +108,6 @@ int find_in_text(std::string_view text, std::string_view sought, int start, bool
   }
 }
 
-std::size_t ascii_run_end(std::string_view text, std::size_t from) {
-  constexpr std::uint64_t high_bits = 0x8080808080808080u;
-  std::size_t i = from;
-  for (std::uint64_t word = 0; i + sizeof word <= text.size(); i += sizeof word) {
-    std::memcpy(&word, text.data() + i, sizeof word);
-    if (word & high_bits) break;
-  }
-  while (i < text.size() && !is_lead_byte(static_cast<unsigned char>(text[i]))) ++i;
-  return i;
-}
-
 Text ascii_upper(std::string_view text) { return map_ascii_letters<'a', 'A'>(text); }
 Text ascii_lower(std::string_view text) { return map_ascii_letters<'A', 'a'>(text); }
 
