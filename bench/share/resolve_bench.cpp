@@ -13,6 +13,7 @@
 
 #include "links/recognised_link.h"
 #include "share/cookie_file.h"
+#include "share/mirror_list.h"
 #include "share/regex_matcher.h"
 #include "share/service_stand_in.h"
 #include "share/share_page.h"
@@ -91,12 +92,11 @@ void work_outside_the_network(benchmark::State& state) {
   const Text query_body = testing::read_share_data("download_query.json");
   // Resolution compiles its pattern once, on first use.
   RegexMatcher matcher;
-  matcher.compile(R"re(url":"(.+?)","desc":"(.+?)")re");
+  matcher.compile(Text(mirror_pattern));
   for (auto _ : state) {
     benchmark::DoNotOptimize(read_cookie_file(cookie_file()));
     const SharePage page = read_share_page(utf8_to_gbk(page_body));
-    const int count = matcher.execute(replace_every(query_body, "\\"));
-    for (int i = 1; i <= count; ++i) benchmark::DoNotOptimize(matcher.submatch_text(i, 1));
+    benchmark::DoNotOptimize(read_mirror_list(matcher, query_body));
     benchmark::DoNotOptimize(page);
   }
   state.counters["page_bytes"] = static_cast<double>(page_body.size());

@@ -27,11 +27,11 @@ FTP or HTTP address and a share page say so), or when its link decodes to
 nothing.)";
 
 constexpr const char* common_details = R"(
-Items: the arguments or, when there are none, the lines of standard input (LF or
-CR LF ends), read and answered one at a time. Each item gives exactly one line
-of output, in order. Text is UTF-8 on the terminal. A failed item gives an empty line,
-so output stays aligned with the input, and a message naming its argument or
-line number on standard error.
+Items: the arguments or, when there are none, the lines of standard input (CR,
+LF or CR LF ends; a line over 16 MiB fails), read and answered one at a time.
+Each item gives exactly one line of output, in order. Text is UTF-8 on the
+terminal. A failed item gives an empty line, so output stays aligned with the
+input, and a message naming its argument or line number on standard error.
 
 Exit status: 0 every item converted, 1 some item failed, 2 usage error.
 

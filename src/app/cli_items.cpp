@@ -1,7 +1,9 @@
 #include "app/cli_items.h"
 
-#include <istream>
 #include <ostream>
+#include <string>
+
+#include "app/cli_line_reader.h"
 
 namespace mirevo::cli {
 namespace {
@@ -12,6 +14,12 @@ bool write_result(const ItemResult& result, std::string_view item_kind, std::siz
   if (result.error.empty()) return true;
   errors << "mirevo-cli: " << item_kind << ' ' << number << ": " << result.error << '\n';
   return false;
+}
+
+std::string size_text(std::size_t bytes) {
+  constexpr std::size_t mebibyte = 1024 * 1024;
+  if (bytes >= mebibyte && bytes % mebibyte == 0) return std::to_string(bytes / mebibyte) + " MiB";
+  return std::to_string(bytes) + " bytes";
 }
 
 }  // namespace
@@ -25,15 +33,19 @@ int convert_arguments(const std::vector<std::string>& items, const ItemConversio
   return all_good ? 0 : 1;
 }
 
-int convert_lines(std::istream& in, const ItemConversion& convert, std::ostream& out, std::ostream& errors) {
+int convert_lines(std::istream& in, const ItemConversion& convert, std::ostream& out, std::ostream& errors,
+                  std::size_t longest) {
   bool all_good = true;
-  std::string line;
-  for (std::size_t number = 1; std::getline(in, line); ++number) {
-    if (!line.empty() && line.back() == '\r') line.pop_back();
+  LineReader reader(in, longest);
+  InputLine line;
+  for (std::size_t number = 1; reader.next(line); ++number) {
     // Flushing only when no more input is ready keeps batch work fast and
     // still answers a line typed or piped in one at a time at once.
-    const bool flush_after = in.rdbuf()->in_avail() <= 0;
-    all_good &= write_result(convert(line), "line", number, out, errors);
+    const bool flush_after = !reader.more_ready();
+    const ItemResult result =
+        line.too_long ? ItemResult{"", "longer than " + size_text(longest) + ", skipped"}
+                      : convert(line.text);
+    all_good &= write_result(result, "line", number, out, errors);
     if (flush_after) out.flush();
   }
   return all_good ? 0 : 1;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/cli_convert.h"
+#include "app/cli_line_reader.h"
 
 namespace mirevo::cli {
 
@@ -18,8 +19,11 @@ using ItemConversion = std::function<ItemResult(std::string_view item)>;
 int convert_arguments(const std::vector<std::string>& items, const ItemConversion& convert, std::ostream& out,
                       std::ostream& errors);
 
-// Lines end with LF or CR LF. Streams: memory stays constant however many lines
-// come, and output is flushed whenever the input has nothing more ready.
-int convert_lines(std::istream& in, const ItemConversion& convert, std::ostream& out, std::ostream& errors);
+// Lines end with CR, LF or CR LF. Streams: memory stays bounded however many
+// lines come and however long they are (a line longer than `longest` fails
+// without being converted), and output is flushed whenever the input has
+// nothing more ready.
+int convert_lines(std::istream& in, const ItemConversion& convert, std::ostream& out, std::ostream& errors,
+                  std::size_t longest = longest_item);
 
 }  // namespace mirevo::cli

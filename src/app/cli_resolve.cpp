@@ -12,7 +12,7 @@ int resolve_share_address(std::string_view utf8_address, const ServiceEndpoints&
                           const std::filesystem::path& cookie_file, std::ostream& out,
                           std::ostream& err) {
   AppState state;
-  state.scheme_prefixes = recognised_prefixes(endpoints.web_host());
+  state.scheme_prefixes = recognised_prefixes(endpoints.web_root);
   const auto found = find_recognised_link(state.scheme_prefixes,
                                           program_text_from_terminal(utf8_address));
   const Text& share_prefix = state.prefix(share_page_entry);

@@ -48,7 +48,7 @@ int main(int argc, char** argv) {
   mirevo::install_event_pump();
   const auto endpoints = mirevo::ServiceEndpoints::from_environment();
   mirevo::ShareResolver resolver(endpoints, mirevo::default_cookie_file_path());
-  mirevo::DesktopApp desktop(endpoints.web_host());
+  mirevo::DesktopApp desktop(endpoints.web_root);
   // The ticks and the place of the last run, over the start state.
   mirevo::remember_window_preferences(desktop.window());
   // Plugged in before the window shows: its first activation may already

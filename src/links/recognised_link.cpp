@@ -4,10 +4,10 @@
 
 namespace mirevo {
 
-std::vector<Text> recognised_prefixes(std::string_view web_host) {
+std::vector<Text> recognised_prefixes(std::string_view web_root) {
   std::vector<Text> prefixes;
   for (const LinkScheme& scheme : link_schemes()) prefixes.emplace_back(scheme.prefix);
-  prefixes.push_back("http://" + Text(web_host) + "/file/");
+  prefixes.push_back(Text(web_root) + "/file/");
   prefixes.emplace_back(ftp_prefix);
   prefixes.emplace_back(http_prefix);
   return prefixes;

@@ -10,7 +10,8 @@
 
 namespace mirevo {
 
-inline constexpr std::string_view default_web_host = "u.115.com";
+// Where the service's share pages live unless the environment says otherwise.
+inline constexpr std::string_view default_web_root = "http://u.115.com";
 
 // Ordinary addresses: recognised so that the decode button can point at the encode buttons.
 inline constexpr std::string_view ftp_prefix = "Ftp://";
@@ -30,9 +31,10 @@ enum PrefixEntry : std::size_t {
 };
 
 // "Thunder://", "Flashget://", "qqdl://", "Fs2you://", "flashgetx://",
-// "http://<web host>/file/", "Ftp://", "Http://". The order decides: the first
-// entry found anywhere wins.
-std::vector<Text> recognised_prefixes(std::string_view web_host = default_web_host);
+// "<web root>/file/", "Ftp://", "Http://". The order decides: the first entry
+// found anywhere wins. The share-page prefix keeps the root's scheme, so an
+// https root recognises https share pages.
+std::vector<Text> recognised_prefixes(std::string_view web_root = default_web_root);
 
 struct RecognisedLink {
   std::size_t entry;  // 1-based position in the prefix list

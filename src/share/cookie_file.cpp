@@ -7,8 +7,9 @@
 #include <cerrno>
 #include <cstdlib>
 #include <fstream>
-#include <iterator>
 #include <system_error>
+
+#include "web/response_cookies.h"
 
 namespace mirevo {
 namespace fs = std::filesystem;
@@ -58,8 +59,14 @@ Text read_cookie_file(const fs::path& path) {
   if (path.empty()) return {};
   std::ifstream in(path, std::ios::binary);
   if (!in) return {};
-  const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-  return bytes_to_text(bytes);
+  // One byte past the cap tells an over-long file from one that just fits.
+  std::string bytes(largest_cookie_file + 1, '\0');
+  in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  bytes.resize(static_cast<std::size_t>(in.gcount()));
+  if (bytes.size() > largest_cookie_file) return {};
+  Text text = bytes_to_text(bytes);
+  if (has_control_character(text)) return {};
+  return text;
 }
 
 bool write_cookie_file(const fs::path& path, std::string_view cookie_text) {

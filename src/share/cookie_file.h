@@ -2,6 +2,7 @@
 // "Cookie.ini": the login cookies kept between runs, one line of cookie text
 // ("name=value; name=value") without line break or terminator. It lives in the
 // user's own cache folder, readable by the user alone.
+#include <cstddef>
 #include <filesystem>
 #include <string_view>
 
@@ -13,7 +14,13 @@ namespace mirevo {
 // when the user has no home folder, and then no cookies are kept.
 std::filesystem::path default_cookie_file_path();
 
-// The file's bytes up to the first zero byte; empty when it cannot be read.
+// A login's cookie text is a few hundred bytes; a larger file is no cookie
+// file of ours and is not sent anywhere.
+inline constexpr std::size_t largest_cookie_file = 4 * 1024;
+
+// The file's bytes up to the first zero byte; empty when it cannot be read,
+// when it is larger than the cap, or when the text holds a control character
+// (a CR or LF would start a header line of its own in the Cookie header).
 Text read_cookie_file(const std::filesystem::path& path);
 
 // Replaces the whole file through a temporary file in the same folder, so a

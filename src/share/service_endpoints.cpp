@@ -9,8 +9,8 @@ namespace mirevo {
 namespace {
 
 bool is_web_address(const Text& address) {
-  const Text lower = ascii_lower(address);
-  return (lower.starts_with("http://") || lower.starts_with("https://")) && !url_host(lower).empty();
+  const UrlParts parts = split_url(address);
+  return !parts.scheme.empty() && !parts.host.empty();
 }
 
 // The override when the variable holds a usable address, else the default.

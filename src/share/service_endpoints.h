@@ -3,11 +3,12 @@
 // somewhere derives from these three addresses, so one value points the whole
 // program (or a test) at another server.
 #include "core/text.h"
+#include "links/recognised_link.h"
 
 namespace mirevo {
 
 struct ServiceEndpoints {
-  Text web_root = "http://u.115.com";                     // share pages and the address query
+  Text web_root = Text(default_web_root);                 // share pages and the address query
   Text login_url = "https://passport.115.com/?ac=login";  // the login form is posted here
   Text home_page = "http://www.115.com";
 
@@ -17,7 +18,6 @@ struct ServiceEndpoints {
 
   // Host of the web root, with its port when it has one: "u.115.com".
   Text web_host() const;
-  // "http://u.115.com/file/": how the program recognises a share-page address.
   // The host whose stored cookies the login leaves behind.
   Text cookie_domain() const { return web_host(); }
   // The form's "back" and "goto" values.

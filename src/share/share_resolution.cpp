@@ -1,5 +1,6 @@
 #include "share/share_resolution.h"
 
+#include "share/mirror_list.h"
 #include "share/regex_matcher.h"
 #include "share/share_notices.h"
 #include "share/share_page.h"
@@ -9,11 +10,6 @@
 
 namespace mirevo {
 namespace {
-
-constexpr std::string_view mirror_pattern = R"re(url":"(.+?)","desc":"(.+?)")re";
-// The JSON escapes of 电信 (telecom) and 联通 (unicom) once backslashes are gone.
-constexpr std::string_view telecom = "u7535u4fe1";
-constexpr std::string_view unicom = "u8054u901a";
 
 // The login cookies go to the service alone, never to an address that names
 // another host (an input edited by hand, a query address written to leave it).
@@ -30,24 +26,14 @@ Bytes fetch(std::string_view address, std::string_view saved_cookies, const Serv
   return http_request(request);
 }
 
-ShareMirrors read_mirrors(const Text& answer) {
+ShareMirrors read_mirrors(std::string_view answer) {
   // Compiled once: the pattern never changes, and compiling it cost more than matching.
   static thread_local RegexMatcher link_regex = [] {
     RegexMatcher matcher;
     matcher.compile(Text(mirror_pattern));
     return matcher;
   }();
-  ShareMirrors mirrors;
-  // Addresses arrive with their slashes escaped: drop every backslash.
-  const int count = link_regex.execute(replace_every(answer, "\\"));
-  for (int i = 1; i <= count; ++i) {
-    const Text description = link_regex.submatch_text(i, 2);
-    // A later match overwrites what an earlier one wrote.
-    if (description == telecom) mirrors.telecom = link_regex.submatch_text(i, 1);
-    if (description == unicom) mirrors.unicom = link_regex.submatch_text(i, 1);
-    mirrors.backup = link_regex.submatch_text(i, 1);
-  }
-  return mirrors;
+  return read_mirror_list(link_regex, answer);
 }
 
 bool lists_no_mirror(const ShareMirrors& mirrors) {
@@ -82,9 +68,7 @@ ShareOutcome resolve_share(std::string_view address, std::string_view saved_cook
     outcome.result = ShareResult::guest;
     return outcome;
   }
-  // The answer is taken byte for byte, up to its first zero byte.
-  const Text answer = bytes_to_text(fetch(endpoints.web_root + page.query_address, saved_cookies, endpoints));
-  outcome.mirrors = read_mirrors(answer);
+  outcome.mirrors = read_mirrors(fetch(endpoints.web_root + page.query_address, saved_cookies, endpoints));
   outcome.result = lists_no_mirror(outcome.mirrors) ? ShareResult::no_mirrors : ShareResult::resolved;
   return outcome;
 }

@@ -19,17 +19,17 @@ void centre_on_screen(QWidget& window) {
 
 // The creation handler: 100 pixels up and 60 left of the centred position,
 // then the recognised prefixes. Nothing pulls the window back onto a small screen.
-void on_created(QWidget& window, AppState& state, std::string_view web_host) {
+void on_created(QWidget& window, AppState& state, std::string_view web_root) {
   window.move(window.pos() - QPoint(60, 100));
-  state.scheme_prefixes = recognised_prefixes(web_host);
+  state.scheme_prefixes = recognised_prefixes(web_root);
 }
 
 }  // namespace
 
-DesktopApp::DesktopApp(std::string_view web_host)
+DesktopApp::DesktopApp(std::string_view web_root)
     : port_(window_, state_), session_{state_, port_, {}} {
   centre_on_screen(window_);
-  on_created(window_, state_, web_host);
+  on_created(window_, state_, web_root);
   wire_main_window(window_, session_, open_with_desktop);
 }
 

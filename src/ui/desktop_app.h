@@ -14,7 +14,7 @@ namespace mirevo {
 
 class DesktopApp {
  public:
-  explicit DesktopApp(std::string_view web_host = default_web_host);
+  explicit DesktopApp(std::string_view web_root = default_web_root);
 
   void show();
 

@@ -3,8 +3,8 @@
 #include <QFileInfo>
 #include <QLocalSocket>
 #include <QTimer>
-#include <QtEndian>
 
+#include "ui/instance_message.h"
 #include "ui/instance_socket.h"
 
 namespace mirevo {
@@ -12,28 +12,7 @@ namespace {
 
 constexpr int connect_timeout_ms = 1000;
 constexpr int receipt_timeout_ms = 5000;
-// More than a Linux command line can hold (2 MiB at most), so every start's
-// arguments fit; anything larger is not a hand-over of ours.
-constexpr quint32 largest_payload = 4 * 1024 * 1024;
-constexpr qint64 length_size = sizeof(quint32);
 constexpr char receipt = 'k';
-
-// A big-endian payload length, then each argument in UTF-8 ended by a zero byte
-// (a command line cannot hold one).
-QByteArray encode(const QStringList& arguments) {
-  QByteArray payload;
-  for (const QString& argument : arguments) payload += argument.toUtf8() + '\0';
-  QByteArray message(length_size, '\0');
-  qToBigEndian(static_cast<quint32>(payload.size()), message.data());
-  return message + payload;
-}
-
-QStringList decode(const QByteArray& payload) {
-  QStringList arguments;
-  for (const QByteArray& argument : payload.split('\0')) arguments << QString::fromUtf8(argument);
-  arguments.removeLast();  // split leaves an empty piece after the last zero byte
-  return arguments;
-}
 
 bool window_answers(const QString& socket_path) {
   QLocalSocket probe;
@@ -49,7 +28,7 @@ bool hand_over_to_running_window(const QString& socket_path, const QStringList& 
   socket.connectToServer(socket_path);
   if (!socket.waitForConnected(connect_timeout_ms)) return false;
   if (!peer_is_same_user(socket.socketDescriptor())) return false;
-  socket.write(encode(arguments));
+  socket.write(encode_instance_message(arguments));
   if (!socket.waitForBytesWritten(receipt_timeout_ms)) return false;
   while (socket.bytesAvailable() < 1) {
     if (!socket.waitForReadyRead(receipt_timeout_ms)) return false;
@@ -79,15 +58,14 @@ void InstanceServer::take_connection() {
       continue;
     }
     auto read_message = [this, socket] {
-      if (socket->bytesAvailable() < length_size) return;
-      const quint32 size = qFromBigEndian<quint32>(socket->peek(length_size).constData());
-      if (size > largest_payload) {
+      const InstanceMessage message = read_instance_message(socket->peek(socket->bytesAvailable()));
+      if (message.state == InstanceMessage::State::incomplete) return;
+      if (message.state == InstanceMessage::State::refused) {
         socket->abort();
         return;
       }
-      if (socket->bytesAvailable() < length_size + size) return;  // the rest is on its way
-      socket->skip(length_size);
-      const QStringList arguments = decode(socket->read(size));
+      socket->skip(message.size);
+      const QStringList arguments = message.arguments;
       socket->write(QByteArray(1, receipt));
       socket->flush();
       socket->disconnectFromServer();

@@ -16,14 +16,19 @@ class HopRecorder {
   HopRecorder(CURL* handle, const Text& url, bool feed_store, RequestLimits limits)
       : handle_(handle), url_(url), feed_store_(feed_store), limits_(limits) {}
 
+  // Returning less than was handed over makes libcurl stop the transfer.
   static size_t on_header(char* data, size_t size, size_t count, void* self) {
-    static_cast<HopRecorder*>(self)->header_line(std::string_view(data, size * count));
-    return size * count;
+    auto* recorder = static_cast<HopRecorder*>(self);
+    recorder->header_bytes_ += size * count;
+    if (recorder->header_bytes_ > largest_header_bytes) return recorder->refuse();
+    recorder->header_line(std::string_view(data, size * count));
+    return recorder->outcome_.oversized ? 0 : size * count;
   }
 
   static size_t on_body(char* data, size_t size, size_t count, void* self) {
     auto* recorder = static_cast<HopRecorder*>(self);
     recorder->last_activity_ = Clock::now();
+    if (size * count > largest_body - recorder->outcome_.body.size()) return recorder->refuse();
     recorder->outcome_.body.append(data, size * count);
     return size * count;
   }
@@ -44,6 +49,12 @@ class HopRecorder {
   }
 
  private:
+  size_t refuse() {
+    outcome_ = HopOutcome{};
+    outcome_.oversized = true;
+    return 0;
+  }
+
   void header_line(std::string_view line) {
     last_activity_ = Clock::now();
     // Each status line opens a new response: proxy, authentication and
@@ -62,7 +73,10 @@ class HopRecorder {
     }
     outcome_.answered = true;
     reading_start_ = last_activity_;
-    reserve_announced_body();
+    if (!reserve_announced_body()) {
+      refuse();
+      return;
+    }
     if (!feed_store_) return;
     for (const Text& value : set_cookie_values(outcome_.header_text))
       cookie_store::take_set_cookie(url_, value);
@@ -70,11 +84,14 @@ class HopRecorder {
 
   // Room for the whole body at once, when the response says how long it is:
   // growing by doubling copied a page several times over. What a server
-  // claims is trusted only up to a bound.
-  void reserve_announced_body() {
+  // claims is trusted only up to a bound. False when the announced body is
+  // over the cap: there is no point in reading it.
+  bool reserve_announced_body() {
     curl_off_t announced = -1;
-    if (curl_easy_getinfo(handle_, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &announced) != CURLE_OK) return;
+    if (curl_easy_getinfo(handle_, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &announced) != CURLE_OK) return true;
+    if (announced > static_cast<curl_off_t>(largest_body)) return false;
     if (announced > 0) outcome_.body.reserve(static_cast<std::size_t>(std::min(announced, largest_reserve)));
+    return true;
   }
 
   bool should_give_up(curl_off_t uploaded) {
@@ -101,12 +118,21 @@ class HopRecorder {
   const bool feed_store_;
   const RequestLimits limits_;
   HopOutcome outcome_;
+  std::size_t header_bytes_ = 0;
   Clock::time_point last_activity_ = Clock::now();
   Clock::time_point reading_start_;
   curl_off_t last_uploaded_ = 0;
 };
 
 }  // namespace
+
+RequestLimits request_limits(int timeout_seconds) {
+  constexpr int default_seconds = 15;
+  constexpr int longest_seconds = 2'000'000;  // keeps the milliseconds inside an int
+  const int seconds = timeout_seconds <= 0 ? default_seconds : timeout_seconds;
+  const int reading_ms = (seconds > longest_seconds ? longest_seconds : seconds) * 1000;
+  return {reading_ms, reading_ms / 3};
+}
 
 HopOutcome perform_hop(CURL* handle, const Text& url, bool feed_store, RequestLimits limits) {
   HopRecorder recorder(handle, url, feed_store, limits);

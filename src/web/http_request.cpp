@@ -7,7 +7,6 @@
 #include "web/http_exchange.h"
 #include "web/redirect_hop.h"
 #include "web/request_headers.h"
-#include "web/request_limits.h"
 #include "web/response_cookies.h"
 #include "web/transport_overrides.h"
 #include "web/url.h"
@@ -18,24 +17,15 @@ namespace {
 constexpr int max_redirects = 20;
 constexpr std::size_t unread_header_spaces = 4096;  // what a failed header read leaves behind
 
-bool is_plain_host(std::string_view host) {
-  if (host.empty()) return false;
-  for (const char c : host) {
-    const bool allowed = (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' || c == '.' || c == '_';
-    if (!allowed) return false;
-  }
-  return true;
-}
-
 // Rebuilt from the pieces the routine decides on, each by its own rule: TLS
 // when "https://" appears anywhere, the port from the address text. So
 // "http://h/https-guide" goes to port 443 without TLS and
 // "http://h/?to=https://x" goes to port 443 with TLS.
 Text first_hop_url(std::string_view url, bool secure) {
-  const Text host = url_host(url);
+  const UrlParts parts = split_url(url);
   const int port = url_port(url);
-  if (!is_plain_host(host) || port <= 0 || port > 65535) return {};
-  return (secure ? "https://" : "http://") + host + ":" + std::to_string(port) + url_path(url);
+  if (!is_plain_host(parts.host) || port <= 0 || port > 65535) return {};
+  return (secure ? "https://" : "http://") + parts.host + ":" + std::to_string(port) + parts.path;
 }
 
 bool fill_header_list(CurlHeaderList& list, std::string_view header_text) {
@@ -107,7 +97,7 @@ void apply_identity(CURL* handle, const Hop& hop, const Hop& first, const HttpRe
   Text cookie_line;
   if (cookie_text.empty()) {
     cookie_line = cookie_store::cookies_for(hop.url);
-  } else if (host_of(hop.url) == host_of(first.url)) {
+  } else if (plain_host_of(hop.url) == plain_host_of(first.url)) {
     cookie_line = cookie_text;
   }
   curl_easy_setopt(handle, CURLOPT_COOKIE, cookie_line.empty() ? nullptr : cookie_line.c_str());
@@ -123,7 +113,7 @@ Bytes fail_before_sending(HttpRequest& request) {
 
 Bytes http_request(HttpRequest& request) {
   const RequestLimits limits = request_limits(request.timeout_seconds);
-  const bool secure = find_in_text(request.url, "https://", 1, true) != -1;
+  const bool secure = asks_for_tls(request.url);
   const Text method = ascii_upper(request.method.empty() ? Text("GET") : request.method);
   const Text cookie_text = trim_spaces(request.cookies).empty() ? Text() : request.cookies;
   const Hop first{first_hop_url(request.url, secure), method};

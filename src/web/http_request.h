@@ -20,7 +20,8 @@ struct HttpRequest {
   bool follow_redirects = true;
 };
 
-// The response body; empty on failure or time-out.
+// The response body; empty on failure, on time-out, and when the response is
+// larger than the caps of http_exchange.h (then as if the network had failed).
 Bytes http_request(HttpRequest& request);
 
 }  // namespace mirevo

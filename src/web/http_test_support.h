@@ -14,4 +14,8 @@ void trust_only_certificate_file_for_tests(std::string pem_path);
 // address on a fixed port (443, 80) reaches a loopback server on an ephemeral one.
 void reroute_connections_for_tests(std::vector<std::string> rules);
 
+// Forgets every cookie of the process-wide store, so that each test starts
+// from an empty one whatever ran before it.
+void clear_cookie_store_for_tests();
+
 }  // namespace mirevo

@@ -15,9 +15,4 @@ bool is_followable_redirect(long status);
 // 307 and 308 keep method and body.
 Hop next_hop(const Hop& from, long status, const Text& target_url);
 
-// Scheme, host and port, lower case, with the default port filled in; empty
-// when the address cannot be parsed.
-Text origin_of(const Text& url);
-Text host_of(const Text& url);
-
 }  // namespace mirevo

@@ -25,7 +25,4 @@ Text utf16_to_gbk(std::string_view utf16le) {
   return gbk_from_utf16(units);
 }
 
-// Straight through ICU: the little-endian byte form only matters to callers that ask for it.
-Text utf8_to_gbk(std::string_view utf8) { return gbk_from_utf8(utf8); }
-
 }  // namespace mirevo

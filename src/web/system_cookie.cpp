@@ -21,7 +21,7 @@ Text value_named(std::string_view cookie_text, std::string_view name) {
 }  // namespace
 
 Text get_system_cookie(std::string_view address, std::string_view name) {
-  const bool secure = ascii_lower(left_part(address, 8)) == "https://";
+  const bool secure = has_https_scheme(address);
   const Text query = (secure ? "https://" : "http://") + url_host(address) + "/";
   const Text cookie_text = cookie_store::cookies_for(query);
   if (name.empty()) return cookie_text;

@@ -103,7 +103,14 @@ INSTANTIATE_TEST_SUITE_P(
              {"encode", "qqdl"},
              "http://x/caf\xE9.txt\n" + std::string("http://x/a\0b.zip\n", 17) + kAddress + "\n",
              "\n\nqqdl://aHR0cDovL2V4YW1wbGUvYS56aXA=\n",
-             1}),
+             1},
+        // Old Mac files end lines with CR alone; each still counts.
+        Case{"DecodeLinesEndedByCrAlone", {"decode"}, kThunder + "\r" + kThunder + "\r",
+             kAddress + "\n" + kAddress + "\n", 0},
+        Case{"DecodeMixedLineEnds", {"decode"}, kThunder + "\r\n" + kThunder + "\r" + kThunder + "\n" + kThunder,
+             kAddress + "\n" + kAddress + "\n" + kAddress + "\n" + kAddress + "\n", 0},
+        Case{"EncodeEmptyLinesBetweenCrs", {"encode", "thunder"}, kAddress + "\r\r" + kAddress + "\r\n",
+             kThunder + "\n\n" + kThunder + "\n", 1}),
     [](const auto& param_info) { return std::string(param_info.param.name); });
 
 TEST(CliErrors, NameTheLineAndTheReason) {
@@ -158,6 +165,14 @@ TEST(CliErrors, ResultsThatCannotBeWrittenFail) {
   const ProgramOutcome outcome = run_cli({"decode", kThunder}, "", "/dev/full");
   EXPECT_EQ(outcome.status, 1);
   EXPECT_NE(outcome.err.find("cannot write"), std::string::npos) << outcome.err;
+}
+
+TEST(CliLimits, OverLongLineIsRefusedAndTheLinesAfterItConvert) {
+  const std::string over_long(16 * 1024 * 1024 + 1, 'A');
+  const ProgramOutcome outcome = run_cli({"decode"}, kThunder + "\n" + over_long + "\r\n" + kThunder + "\n");
+  EXPECT_EQ(outcome.status, 1);
+  EXPECT_EQ(outcome.out, kAddress + "\n\n" + kAddress + "\n");
+  EXPECT_NE(outcome.err.find("line 2: longer than 16 MiB"), std::string::npos) << outcome.err;
 }
 
 TEST(CliStreaming, AnswersEveryLineOfALongInput) {

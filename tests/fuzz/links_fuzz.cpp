@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "core/charset.h"
+#include "fuzz_check.h"
 #include "links/base64.h"
 #include "links/link_reader.h"
 #include "links/recognised_link.h"
@@ -53,10 +54,6 @@ Bytes reference_decode(std::string_view text) {
   return out;
 }
 
-void require(bool condition) {
-  if (!condition) __builtin_trap();
-}
-
 // Addresses the lenient reading changes on purpose: a control character
 // (no address holds one, and it decides where a broken payload ends), a link
 // inside the link, and a whole percent-escaped address.
@@ -78,8 +75,8 @@ void require_round_trips(std::string_view input) {
   for (const LinkScheme& scheme : link_schemes()) {
     if (scheme.build == nullptr || (scheme.wrapping == Wrapping::rayfile && input.find('|') != input.npos)) continue;
     const Text link = scheme.build(address);
-    require(utf8_from_gbk(scheme.decode(link)) == input);
-    require(decode_special_links(link) == std::vector<Text>{address});
+    FUZZ_REQUIRE(utf8_from_gbk(scheme.decode(link)) == input);
+    FUZZ_REQUIRE(decode_special_links(link) == std::vector<Text>{address});
   }
 }
 
@@ -88,29 +85,29 @@ void require_round_trips(std::string_view input) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string_view input(reinterpret_cast<const char*>(data), size);
 
-  require(base64_decode(base64_encode(input)) == input);
-  require(base64_decode(input) == reference_decode(input));
+  FUZZ_REQUIRE(base64_decode(base64_encode(input)) == input);
+  FUZZ_REQUIRE(base64_decode(input) == reference_decode(input));
   // Repeated past a block of groups, so block edges and a late need to clean
   // the text get their share; only for inputs marked "#", as it is slow.
   if (size > 0 && data[0] == '#') {
     Text repeated;
     while (repeated.size() < 17000) repeated.append(input);
-    require(base64_decode(repeated) == reference_decode(repeated));
+    FUZZ_REQUIRE(base64_decode(repeated) == reference_decode(repeated));
   }
 
   require_round_trips(input);
 
   for (const LinkScheme& scheme : link_schemes()) {
     scheme.decode(input);
-    require(read_link(scheme, input).length <= input.size());
+    FUZZ_REQUIRE(read_link(scheme, input).length <= input.size());
   }
   for (const FoundLink& link : find_special_links(input)) {
-    require(link.text.data() >= input.data() && link.text.data() + link.text.size() <= input.data() + input.size());
+    FUZZ_REQUIRE(link.text.data() >= input.data() && link.text.data() + link.text.size() <= input.data() + input.size());
   }
   decode_special_links(input);
   static const std::vector<Text> prefixes = recognised_prefixes();
   if (const auto found = find_recognised_link(prefixes, input)) {
-    require(found->entry >= 1 && found->entry <= prefixes.size());
+    FUZZ_REQUIRE(found->entry >= 1 && found->entry <= prefixes.size());
     decode_fs2you_link(found->link);
   }
   return 0;

@@ -47,8 +47,17 @@ INSTANTIATE_TEST_SUITE_P(
                       SearchCase{"\x83\x41Thunder://QUFo", thunder_entry, "Thunder://QUFo"},
                       SearchCase{"no link here", 0, ""}, SearchCase{"", 0, ""}));
 
+TEST(RecognisedPrefixes, ShareEntryKeepsTheSchemeOfTheWebRoot) {
+  const auto prefixes = recognised_prefixes("https://example.test");
+  EXPECT_EQ(prefixes[share_page_entry - 1], "https://example.test/file/");
+  const auto found = find_recognised_link(prefixes, "see https://example.test/file/abc");
+  ASSERT_TRUE(found);
+  EXPECT_EQ(found->entry, share_page_entry);
+  EXPECT_EQ(found->link, "https://example.test/file/abc");
+}
+
 TEST(RecognisedPrefixes, ShareEntryCarriesTheWebHost) {
-  const auto prefixes = recognised_prefixes("example.test");
+  const auto prefixes = recognised_prefixes("http://example.test");
   ASSERT_EQ(prefixes.size(), 8u);
   EXPECT_EQ(prefixes[share_page_entry - 1], "http://example.test/file/");
   EXPECT_EQ(prefixes[thunder_entry - 1], "Thunder://");

@@ -4,6 +4,7 @@
 
 #include "service_stand_in.h"
 #include "share/cookie_file.h"
+#include "support/closed_port.h"
 #include "support/run_program.h"
 
 namespace mirevo {
@@ -77,6 +78,28 @@ INSTANTIATE_TEST_SUITE_P(
         FailureCase{"LostQuery", "normal", "", "提示：未能取得下载地址，请稍后重试..."},
         FailureCase{"NoMirrorListed", "normal", R"({"state":false})", "提示：未能取得下载地址，请稍后重试..."}),
     [](const auto& test) { return std::string(test.param.name); });
+
+TEST_F(CliResolve, ASavedCookieTextWithALineBreakIsNotSent) {
+  const std::string saved = std::string(testing::ServiceStandIn::session_cookie) + "\rX-Evil: 1";
+  std::filesystem::create_directories(folder_ / "mirevo");
+  std::ofstream(folder_ / "mirevo" / "Cookie.ini", std::ios::binary) << saved;
+  const testing::ProgramOutcome outcome = resolve(service_.share_address("locked"));
+  EXPECT_EQ(outcome.status, 1);
+  EXPECT_EQ(outcome.err, "mirevo-cli: 提示：游客状态请登入来获取下载地址...\n");
+  const auto seen = service_.requests();
+  ASSERT_EQ(seen.size(), 1u);
+  EXPECT_EQ(seen[0].cookie, "");
+}
+
+TEST_F(CliResolve, AnHttpsWebRootTakesHttpsSharePages) {
+  const testing::ClosedPort closed;
+  const std::string root = "https://127.0.0.1:" + std::to_string(closed.port());
+  setenv("MIREVO_WEB_ROOT", root.c_str(), 1);
+  const testing::ProgramOutcome outcome = resolve(root + "/file/abc");
+  // Recognised as a share page: it is fetched (and fails), not refused.
+  EXPECT_EQ(outcome.status, 1) << outcome.err;
+  EXPECT_EQ(outcome.err.find("not a share page"), std::string::npos) << outcome.err;
+}
 
 TEST_F(CliResolve, OtherAddressesAreRefused) {
   const testing::ProgramOutcome outcome = resolve("http://example.invalid/file/abc");

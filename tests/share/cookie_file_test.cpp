@@ -74,6 +74,42 @@ TEST_F(CookieFile, ReadsUpToTheFirstZeroByte) {
   EXPECT_EQ(read_cookie_file({}), "");
 }
 
+struct RefusedCase {
+  const char* name;
+  std::string contents;
+  std::string cookie_text;
+};
+
+void PrintTo(const RefusedCase& c, std::ostream* os) { *os << c.name; }
+
+class CookieFileContents : public ::testing::TestWithParam<RefusedCase> {
+ protected:
+  testing::TempFolder folder_{"mirevo-cookie"};
+};
+
+// A text that would change the request it goes into, or that is no cookie
+// text of ours at all, is not sent anywhere.
+TEST_P(CookieFileContents, AreSentOnlyWhenTheyAreACookieText) {
+  const fs::path path = folder_ / "Cookie.ini";
+  std::ofstream(path, std::ios::binary) << GetParam().contents;
+  EXPECT_EQ(read_cookie_file(path), GetParam().cookie_text);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, CookieFileContents,
+    ::testing::Values(RefusedCase{"Saved", "sid=1; uid=2", "sid=1; uid=2"},
+                      RefusedCase{"ExactlyTheCap", std::string(largest_cookie_file, 'a'),
+                                  std::string(largest_cookie_file, 'a')},
+                      RefusedCase{"OneByteOverTheCap", std::string(largest_cookie_file + 1, 'a'), ""},
+                      RefusedCase{"Huge", std::string(1024 * 1024, 'a'), ""},
+                      RefusedCase{"BareCarriageReturn", "sid=abc\rX-Evil: 1", ""},
+                      RefusedCase{"LineFeed", "sid=abc\nX-Evil: 1", ""},
+                      RefusedCase{"TrailingLineBreak", "sid=abc\n", ""},
+                      RefusedCase{"OtherControlCharacter", "sid=a\x01b", ""},
+                      // Only what comes before a zero byte is the text.
+                      RefusedCase{"ControlCharacterAfterZeroByte", std::string("sid=1\0\r\n", 8), "sid=1"}),
+    [](const auto& param_info) { return std::string(param_info.param.name); });
+
 TEST_F(CookieFile, AFolderThatCannotBeMadeWritesNothing) {
   const fs::path blocker = folder_ / "blocker";
   std::ofstream(blocker) << "a file where the folder should be";

@@ -35,7 +35,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, FormEncode,
 TEST(LoginForm, DefaultServiceAddresses) {
   const ServiceEndpoints endpoints;
   EXPECT_EQ(endpoints.web_host(), "u.115.com");
-  EXPECT_EQ(recognised_prefixes(endpoints.web_host())[share_page_entry - 1], "http://u.115.com/file/");
+  EXPECT_EQ(recognised_prefixes(endpoints.web_root)[share_page_entry - 1], "http://u.115.com/file/");
   EXPECT_EQ(endpoints.cookie_domain(), "u.115.com");
   EXPECT_EQ(endpoints.login_url, "https://passport.115.com/?ac=login");
   EXPECT_EQ(endpoints.back_value(), "http%3A%2F%2Fwww.115.com");
@@ -57,7 +57,7 @@ TEST(LoginForm, EnvironmentPointsTheProgramElsewhere) {
   unsetenv("MIREVO_LOGIN_URL");
   EXPECT_EQ(endpoints.web_root, "http://127.0.0.1:8115");
   EXPECT_EQ(endpoints.web_host(), "127.0.0.1:8115");
-  EXPECT_EQ(recognised_prefixes(endpoints.web_host())[share_page_entry - 1], "http://127.0.0.1:8115/file/");
+  EXPECT_EQ(recognised_prefixes(endpoints.web_root)[share_page_entry - 1], "http://127.0.0.1:8115/file/");
   EXPECT_EQ(endpoints.login_url, "http://127.0.0.1:8116/?ac=login");
   EXPECT_EQ(endpoints.goto_value(), "http%3A%2F%2F127.0.0.1%3A8115");
 }

@@ -62,7 +62,7 @@ TEST(ShareWindow, AGuestLogsInAndGetsTheMirrors) {
   const testing::TempFolder folder("mirevo-window");
 
   ShareResolver resolver(service.endpoints(), folder / "mirevo" / "Cookie.ini");
-  DesktopApp app(service.endpoints().web_host());
+  DesktopApp app(service.endpoints().web_root);
   app.session().resolve_share_page = resolver.hook();
   app.show();
   const MainWindowControls& controls = app.window().controls();
@@ -104,7 +104,7 @@ class ShareWindowTest : public ::testing::Test {
   const testing::TempFolder folder{"mirevo-window"};
   const fs::path cookie_file = folder / "mirevo" / "Cookie.ini";
   ShareResolver resolver{service.endpoints(), cookie_file};
-  DesktopApp app{service.endpoints().web_host()};
+  DesktopApp app{service.endpoints().web_root};
 };
 
 TEST_F(ShareWindowTest, ClosingTheLoginWindowKeepsTheSavedLoginAndSendsNothing) {

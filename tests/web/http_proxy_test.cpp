@@ -17,6 +17,7 @@ using testing::TinyProxy;
 
 class ProxyTest : public ::testing::Test {
  protected:
+  void SetUp() override { clear_cookie_store_for_tests(); }
   std::string proxy_text(const std::string& user, const std::string& password) const {
     return proxy_.address() + "\x01" + user + "\x01" + password;
   }

@@ -2,6 +2,9 @@
 // decided separately.
 #include <gtest/gtest.h>
 
+#include <ostream>
+#include <string>
+
 #include "loopback_server.h"
 #include "test_certificate.h"
 #include "test_routes.h"
@@ -25,6 +28,7 @@ std::string redirect_to(const std::string& target, int status = 302, const std::
 
 class RedirectTest : public ::testing::Test {
  protected:
+  void SetUp() override { clear_cookie_store_for_tests(); }
   LoopbackServer server_;
 };
 
@@ -52,6 +56,8 @@ struct MethodCase {
   const char* expected_start;
 };
 
+void PrintTo(const MethodCase& c, std::ostream* os) { *os << c.status; }
+
 class RedirectedPost : public RedirectTest, public ::testing::WithParamInterface<MethodCase> {};
 
 TEST_P(RedirectedPost, KeepsOrDropsTheBodyByStatus) {
@@ -67,7 +73,8 @@ INSTANTIATE_TEST_SUITE_P(Statuses, RedirectedPost,
                                            MethodCase{302, "method=GET\r\n"},
                                            MethodCase{303, "method=GET\r\n"},
                                            MethodCase{307, "method=POST\r\n"},
-                                           MethodCase{308, "method=POST\r\n"}));
+                                           MethodCase{308, "method=POST\r\n"}),
+                         [](const auto& param_info) { return "Status" + std::to_string(param_info.param.status); });
 
 TEST_F(RedirectTest, PostTurnedIntoGetCarriesNoLength) {
   HttpRequest request{
@@ -117,7 +124,10 @@ TEST(ServerCredentials, DoNotFollowARedirectToAnotherServer) {
 
 class TlsTest : public ::testing::Test {
  protected:
-  void SetUp() override { trust_only_certificate_file_for_tests(certificate_.pem_path()); }
+  void SetUp() override {
+    clear_cookie_store_for_tests();
+    trust_only_certificate_file_for_tests(certificate_.pem_path());
+  }
   void TearDown() override {
     trust_only_certificate_file_for_tests({});
     reroute_connections_for_tests({});

@@ -5,7 +5,9 @@
 
 #include "loopback_server.h"
 #include "raw_server.h"
+#include "support/closed_port.h"
 #include "test_routes.h"
+#include "web/http_test_support.h"
 #include "web/system_cookie.h"
 
 namespace mirevo {
@@ -25,6 +27,7 @@ std::string default_lines(const std::string& url) {
 
 class WireTest : public ::testing::Test {
  protected:
+  void SetUp() override { clear_cookie_store_for_tests(); }
   RawServer raw_{RawServer::Mode::echo_raw_request};
 };
 
@@ -100,6 +103,7 @@ TEST(HttpMethod, OtherMethodsAreUpperCased) {
 
 class CookieStoreUse : public ::testing::Test {
  protected:
+  void SetUp() override { clear_cookie_store_for_tests(); }
   // Lets the server set the cookies through the store (no cookie text).
   void store_from_server(const std::string& set_cookie_line) {
     HttpRequest request{.url =
@@ -143,6 +147,35 @@ TEST_F(CookieStoreUse, PostedLoginCookiesServeTheNextRequestAndTheStoreReader) {
   EXPECT_NE(http_request(next).find("\r\nCookie: session=abc; user=42\r\n"), std::string::npos);
 }
 
+struct ControlCharacterCase {
+  const char* name;
+  const char* character;
+};
+
+void PrintTo(const ControlCharacterCase& c, std::ostream* os) { *os << c.name; }
+
+class CookieWithControlCharacter : public ::testing::TestWithParam<ControlCharacterCase> {
+ protected:
+  void SetUp() override { clear_cookie_store_for_tests(); }
+};
+
+// Sent back raw, "sid=abc\rX-Evil: 1" would start a header line of its own.
+TEST_P(CookieWithControlCharacter, IsNeitherStoredNorHarvested) {
+  RawServer server("HTTP/1.1 200 OK\r\nSet-Cookie: sid=abc" + std::string(GetParam().character) +
+                   "X-Evil: 1; Path=/\r\nSet-Cookie: good=1; Path=/\r\nContent-Length: 2\r\n\r\nok");
+  HttpRequest request{.url = server.url("/")};
+  EXPECT_EQ(http_request(request), "ok");
+  EXPECT_EQ(request.cookies, "good=1;");
+  EXPECT_EQ(get_system_cookie("127.0.0.1"), "good=1");
+}
+
+INSTANTIATE_TEST_SUITE_P(Characters, CookieWithControlCharacter,
+                         ::testing::Values(ControlCharacterCase{"BareCarriageReturn", "\r"},
+                                           ControlCharacterCase{"StartOfHeading", "\x01"},
+                                           ControlCharacterCase{"Tab", "\t"},
+                                           ControlCharacterCase{"Delete", "\x7f"}),
+                         [](const auto& param_info) { return std::string(param_info.param.name); });
+
 TEST(ResponseHeaders, AreTheRawTextOfTheResponse) {
   LoopbackServer server;
   HttpRequest request{
@@ -164,9 +197,8 @@ TEST(ResponseHeaders, LongHeaderTextKeepsItsHarvest) {
 }
 
 TEST(Failure, RefusedConnectionLeavesUnreadHeaderSpaces) {
-  int closed_port = 0;
-  { closed_port = LoopbackServer().port(); }
-  HttpRequest request{.url = "http://127.0.0.1:" + std::to_string(closed_port) + "/", .cookies = "a=1"};
+  const testing::ClosedPort closed;
+  HttpRequest request{.url = closed.root() + "/", .cookies = "a=1"};
   EXPECT_EQ(http_request(request), "");
   EXPECT_EQ(request.response_headers, std::string(4096, ' '));
   EXPECT_EQ(request.cookies, "");

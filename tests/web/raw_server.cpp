@@ -26,7 +26,12 @@ std::size_t content_length(const std::string& head) {
 
 }  // namespace
 
-RawServer::RawServer(Mode mode) : mode_(mode) {
+RawServer::RawServer(Mode mode) : RawServer(mode, {}) {}
+
+RawServer::RawServer(std::string canned_answer) : RawServer(Mode::canned_answer, std::move(canned_answer)) {}
+
+RawServer::RawServer(Mode mode, std::string canned_answer)
+    : mode_(mode), canned_answer_(std::move(canned_answer)) {
   listener_ = socket(AF_INET, SOCK_STREAM, 0);
   sockaddr_in address{};
   address.sin_family = AF_INET;
@@ -61,8 +66,29 @@ void RawServer::serve() {
       held_connections_.push_back(connection);
       continue;
     }
-    echo_one_request(connection);
+    if (mode_ == Mode::echo_raw_request) echo_one_request(connection);
+    if (mode_ == Mode::canned_answer) answer_one_request(connection);
+    if (mode_ == Mode::endless_body) send_endless_body(connection);
     close(connection);
+  }
+}
+
+void RawServer::answer_one_request(int connection) {
+  if (!wait_readable(connection, 2000)) return;
+  char buffer[4096];
+  if (recv(connection, buffer, sizeof buffer, 0) <= 0) return;
+  send(connection, canned_answer_.data(), canned_answer_.size(), MSG_NOSIGNAL);
+}
+
+// Chunks of 64 KiB for as long as the client reads them.
+void RawServer::send_endless_body(int connection) {
+  if (!wait_readable(connection, 2000)) return;
+  char buffer[4096];
+  if (recv(connection, buffer, sizeof buffer, 0) <= 0) return;
+  const std::string head = "HTTP/1.1 200 OK\r\nContent-Type: text/html\r\nTransfer-Encoding: chunked\r\n\r\n";
+  const std::string chunk = "10000\r\n" + std::string(0x10000, 'x') + "\r\n";
+  if (send(connection, head.data(), head.size(), MSG_NOSIGNAL) < 0) return;
+  while (!stopping_ && send(connection, chunk.data(), chunk.size(), MSG_NOSIGNAL) >= 0) {
   }
 }
 

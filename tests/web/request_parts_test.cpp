@@ -1,8 +1,11 @@
 // The pure pieces of a request: limits, the header text and the cookie harvest.
 #include <gtest/gtest.h>
 
+#include <ostream>
+#include <string>
+
+#include "web/http_exchange.h"
 #include "web/request_headers.h"
-#include "web/request_limits.h"
 #include "web/response_cookies.h"
 
 namespace mirevo {
@@ -13,6 +16,8 @@ struct LimitCase {
   int reading_ms;
   int phase_ms;
 };
+
+void PrintTo(const LimitCase& c, std::ostream* os) { *os << c.timeout_seconds << " s"; }
 
 class Limits : public ::testing::TestWithParam<LimitCase> {};
 
@@ -25,7 +30,11 @@ TEST_P(Limits, PhasesGetAThirdOfTheTimeOut) {
 INSTANTIATE_TEST_SUITE_P(Seconds, Limits,
                          ::testing::Values(LimitCase{0, 15000, 5000}, LimitCase{-5, 15000, 5000},
                                            LimitCase{1, 1000, 333}, LimitCase{15, 15000, 5000},
-                                           LimitCase{7, 7000, 2333}));
+                                           LimitCase{7, 7000, 2333}),
+                         [](const auto& param_info) {
+                           const int seconds = param_info.param.timeout_seconds;
+                           return (seconds < 0 ? "Minus" : "") + std::to_string(seconds < 0 ? -seconds : seconds);
+                         });
 
 TEST(HeaderText, LinesWithoutTheirEndingAreContinuedByTheDefaults) {
   Text header_text = "X-Last: 1";
@@ -46,9 +55,12 @@ TEST(HeaderText, ACallersContentLengthStaysAndTheClientWritesItsOwn) {
 }
 
 struct HarvestCase {
+  const char* name;
   const char* header_text;
   const char* harvest;
 };
+
+void PrintTo(const HarvestCase& c, std::ostream* os) { *os << c.name; }
 
 class Harvest : public ::testing::TestWithParam<HarvestCase> {};
 
@@ -58,10 +70,18 @@ TEST_P(Harvest, CollectsEachSetCookiePair) {
 
 INSTANTIATE_TEST_SUITE_P(
     HeaderTexts, Harvest,
-    ::testing::Values(HarvestCase{"HTTP/1.1 200 OK\r\nset-cookie: sid=1; path=/\r\nSet-Cookie: b=2\r\n",
+    ::testing::Values(HarvestCase{"AnyLetterCase", "HTTP/1.1 200 OK\r\nset-cookie: sid=1; path=/\r\nSet-Cookie: b=2\r\n",
                                   "sid=1;b=2;"},
-                      HarvestCase{"HTTP/1.1 200 OK\r\nContent-Type: text/html\r\n", ""},
-                      HarvestCase{"", ""}));
+                      HarvestCase{"NoCookies", "HTTP/1.1 200 OK\r\nContent-Type: text/html\r\n", ""},
+                      HarvestCase{"Empty", "", ""},
+                      // Only a header named Set-Cookie sets a cookie.
+                      HarvestCase{"NameElsewhereOnTheLine", "HTTP/1.1 200 OK\r\nX-Set-Cookie: a=1\r\nSet-Cookie: b=2\r\n",
+                                  "b=2;"},
+                      HarvestCase{"BareCarriageReturnIsRefused",
+                                  "HTTP/1.1 200 OK\r\nSet-Cookie: sid=abc\rX-Evil: 1\r\nSet-Cookie: b=2\r\n", "b=2;"},
+                      HarvestCase{"ControlCharacterInAnAttributeIsRefused",
+                                  "HTTP/1.1 200 OK\r\nSet-Cookie: sid=abc; path=/\x01\r\n", ""}),
+    [](const auto& param_info) { return std::string(param_info.param.name); });
 
 }  // namespace
 }  // namespace mirevo

@@ -11,6 +11,8 @@ struct DecodeCase {
   std::string gbk;
 };
 
+void PrintTo(const DecodeCase& c, std::ostream* os) { *os << c.name; }
+
 class PageDecoding : public ::testing::TestWithParam<DecodeCase> {};
 
 TEST_P(PageDecoding, GivesCodePage936Text) {

@@ -29,6 +29,7 @@ void store_cookies_from(const std::string& address, std::initializer_list<std::s
 
 class SystemCookie : public ::testing::Test {
  protected:
+  void SetUp() override { clear_cookie_store_for_tests(); }
   std::string address(const std::string& host) const {
     return "http://" + host + ":" + std::to_string(server_.port());
   }
@@ -76,6 +77,8 @@ struct NameCase {
   const char* value;
 };
 
+void PrintTo(const NameCase& c, std::ostream* os) { *os << c.name; }
+
 class CookieByName : public SystemCookie, public ::testing::WithParamInterface<NameCase> {};
 
 TEST_P(CookieByName, MatchesWholeNamesIgnoringCase) {
@@ -87,7 +90,8 @@ TEST_P(CookieByName, MatchesWholeNamesIgnoringCase) {
 INSTANTIATE_TEST_SUITE_P(Names, CookieByName,
                          ::testing::Values(NameCase{"uid", "34"}, NameCase{"UID", "34"},
                                            NameCase{"sid", "12"}, NameCase{"xsid", "5"}, NameCase{"a", "sid"},
-                                           NameCase{"id", ""}, NameCase{"missing", ""}));
+                                           NameCase{"id", ""}, NameCase{"missing", ""}),
+                         [](const auto& param_info) { return std::string(param_info.param.name); });
 
 TEST_F(SystemCookie, LongCookieTextComesBackWhole) {
   const std::string first = "c1=" + std::string(500, 'a');
@@ -99,7 +103,12 @@ TEST_F(SystemCookie, LongCookieTextComesBackWhole) {
   EXPECT_EQ(get_system_cookie("127.0.0.1", "c3"), std::string(500, 'c'));
 }
 
-TEST(SystemCookieEmpty, NothingStoredGivesTheEmptyText) {
+class SystemCookieEmpty : public ::testing::Test {
+ protected:
+  void SetUp() override { clear_cookie_store_for_tests(); }
+};
+
+TEST_F(SystemCookieEmpty, NothingStoredGivesTheEmptyText) {
   EXPECT_EQ(get_system_cookie("nothing.localhost"), "");
   EXPECT_EQ(get_system_cookie("nothing.localhost", "sid"), "");
   EXPECT_EQ(get_system_cookie(""), "");

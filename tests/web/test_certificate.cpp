@@ -6,6 +6,8 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
+#include <string>
 #include <stdexcept>
 
 namespace mirevo::testing {
@@ -41,12 +43,12 @@ TestCertificate::TestCertificate() : key_(EVP_EC_gen("P-256")), certificate_(X50
   if (X509_sign(certificate_, key_, EVP_sha256()) == 0)
     throw std::runtime_error("cannot sign the test certificate");
 
-  char path[] = "/tmp/mirevo-test-ca-XXXXXX";
-  const int descriptor = mkstemp(path);
+  std::string path = (std::filesystem::temp_directory_path() / "mirevo-test-ca-XXXXXX").string();
+  const int descriptor = mkstemp(path.data());
   if (descriptor < 0) throw std::runtime_error("cannot write the test certificate");
   close(descriptor);
   pem_path_ = path;
-  FILE* file = std::fopen(path, "w");
+  FILE* file = std::fopen(path.c_str(), "w");
   PEM_write_X509(file, certificate_);
   std::fclose(file);
 }

@@ -28,16 +28,22 @@ sockaddr_in loopback(int port) {
   return address;
 }
 
-// tinyproxy wants a fixed port in its configuration: borrow one from the kernel.
-int free_loopback_port() {
-  const int probe = socket(AF_INET, SOCK_STREAM, 0);
+// tinyproxy wants a fixed port in its configuration. The kernel picks a free
+// one and the socket keeps it taken until tinyproxy listens there: both ask
+// for address reuse, which lets tinyproxy bind beside a socket that does not
+// listen, while no other program's request for a free port can get it.
+int reserve_loopback_port(int& port) {
+  const int reserved = socket(AF_INET, SOCK_STREAM, 0);
+  const int on = 1;
   sockaddr_in address = loopback(0);
   socklen_t length = sizeof address;
   auto* generic = reinterpret_cast<sockaddr*>(&address);
-  bind(probe, generic, length);
-  getsockname(probe, generic, &length);
-  close(probe);
-  return ntohs(address.sin_port);
+  if (reserved < 0 || setsockopt(reserved, SOL_SOCKET, SO_REUSEADDR, &on, sizeof on) != 0 ||
+      bind(reserved, generic, length) != 0 || getsockname(reserved, generic, &length) != 0) {
+    throw std::runtime_error("cannot reserve a port for the proxy");
+  }
+  port = ntohs(address.sin_port);
+  return reserved;
 }
 
 bool accepts_connections(int port) {
@@ -50,9 +56,10 @@ bool accepts_connections(int port) {
 
 }  // namespace
 
-TinyProxy::TinyProxy() : port_(free_loopback_port()) {
-  char folder[] = "/tmp/mirevo-proxy-XXXXXX";
-  if (mkdtemp(folder) == nullptr) throw std::runtime_error("cannot make a proxy folder");
+TinyProxy::TinyProxy() {
+  const int reserved = reserve_loopback_port(port_);
+  std::string folder = (std::filesystem::temp_directory_path() / "mirevo-proxy-XXXXXX").string();
+  if (mkdtemp(folder.data()) == nullptr) throw std::runtime_error("cannot make a proxy folder");
   folder_ = folder;
   const std::string config = folder_ + "/tinyproxy.conf";
   std::ofstream(config) << "Port " << port_ << "\nListen 127.0.0.1\nTimeout 30\nMaxClients 20\n"
@@ -69,6 +76,7 @@ TinyProxy::TinyProxy() : port_(free_loopback_port()) {
   for (int attempt = 0; attempt < 300 && !accepts_connections(port_); ++attempt) {
     std::this_thread::sleep_for(std::chrono::milliseconds(10));
   }
+  close(reserved);
 }
 
 TinyProxy::~TinyProxy() {

@@ -1,17 +1,16 @@
 #include "window_logic/share_resolver.h"
 
 #include <gtest/gtest.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
 
 #include "core/charset.h"
 #include "links/recognised_link.h"
 #include "share/cookie_file.h"
 #include "share/service_stand_in.h"
 #include "share/share_notices.h"
+#include "support/closed_port.h"
 #include "support/fake_window.h"
 #include "support/files.h"
+#include "web/http_test_support.h"
 #include "window_logic/clipboard_watcher.h"
 #include "window_logic/decode_dispatcher.h"
 
@@ -26,29 +25,23 @@ const Text telecom_second = "http://mirror-c.example/dl/abc123?t=2";
 const Text unicom = "http://mirror-b.example/dl/abc123?t=1";
 const Text backup = "http://mirror-d.example/dl/abc123?t=1";
 
-// A port on 127.0.0.1 where nothing listens.
+// A port on 127.0.0.1 where nothing listens, held for the whole run.
 int closed_port() {
-  const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-  sockaddr_in address{};
-  address.sin_family = AF_INET;
-  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  socklen_t length = sizeof(address);
-  ::bind(fd, reinterpret_cast<sockaddr*>(&address), length);
-  ::getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length);
-  ::close(fd);
-  return ntohs(address.sin_port);
+  static const testing::ClosedPort reserved;
+  return reserved.port();
 }
 
 class ShareResolution : public ::testing::Test {
  protected:
   void SetUp() override {
-    window_.monitor = false;  // the dispatcher finds the scheme itself
+    clear_cookie_store_for_tests();  // a login of an earlier test is not this one's
+    window_.monitor = false;         // the dispatcher finds the scheme itself
   }
 
   // Resolves the address through the decode button, as the user would.
   void wire_resolver(const ServiceEndpoints& endpoints) {
     resolver_.emplace(endpoints, cookie_file_);
-    state_.scheme_prefixes = recognised_prefixes(endpoints.web_host());
+    state_.scheme_prefixes = recognised_prefixes(endpoints.web_root);
     session_.resolve_share_page = resolver_->hook();
   }
 
@@ -360,7 +353,7 @@ TEST_F(ShareResolution, SavedCookiesGoToTheServiceAlone) {
   ServiceStandIn elsewhere;
   // The address was edited by hand after the clipboard watcher had classified it.
   window_.monitor = true;
-  state_.scheme_prefixes = recognised_prefixes(service_.endpoints().web_host());
+  state_.scheme_prefixes = recognised_prefixes(service_.endpoints().web_root);
   state_.current_scheme = state_.prefix(share_page_entry);
   decode(service_.endpoints(), elsewhere.share_address("normal"));
   ASSERT_FALSE(elsewhere.requests().empty());

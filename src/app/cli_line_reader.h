@@ -1,0 +1,36 @@
+#pragma once
+// Standard input as items, one a line. CR, LF and CR LF each end a line, so
+// files from any system split the same way. Memory stays bounded by the
+// longest item allowed: the rest of a longer line is read and thrown away.
+#include <cstddef>
+#include <iosfwd>
+#include <string>
+
+namespace mirevo::cli {
+
+// Far longer than any address or link; a line past it is no item of ours.
+inline constexpr std::size_t longest_item = 16 * 1024 * 1024;
+
+struct InputLine {
+  std::string text;       // without its line end; empty when too long
+  bool too_long = false;  // the line held more than the longest item
+};
+
+class LineReader {
+ public:
+  explicit LineReader(std::istream& in, std::size_t longest = longest_item);
+
+  // The next line; false at the end of the input. A last line without a line
+  // end still counts; an empty input has no line.
+  bool next(InputLine& line);
+
+  // Whether more input can be read without waiting.
+  bool more_ready() const;
+
+ private:
+  std::streambuf& input_;
+  std::size_t longest_;
+  bool after_cr_ = false;  // an LF right after a CR belongs to the line before
+};
+
+}  // namespace mirevo::cli

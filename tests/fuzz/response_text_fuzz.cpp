@@ -1,0 +1,43 @@
+// Response text decoding over any body: the two steps agree with the one
+// call, the result is well-formed code page 936 without a zero byte, and
+// ASCII passes through unchanged up to its first NUL.
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+
+#include "fuzz_check.h"
+#include "web/response_text.h"
+
+using namespace mirevo;
+
+namespace {
+
+// Single bytes below 0x80 and 0x80 itself (the euro sign of code page 936),
+// else a lead byte 81-FE and a trail byte 40-FE other than 7F.
+bool is_well_formed_gbk(std::string_view text) {
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const auto byte = static_cast<unsigned char>(text[i]);
+    if (byte <= 0x80) continue;
+    if (byte == 0xFF || i + 1 == text.size()) return false;
+    const auto trail = static_cast<unsigned char>(text[++i]);
+    if (trail < 0x40 || trail == 0x7F || trail == 0xFF) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  const std::string_view body(reinterpret_cast<const char*>(data), size);
+  const Text text = utf8_to_gbk(body);
+  const Bytes utf16 = utf8_to_utf16(body);
+
+  FUZZ_REQUIRE(utf16.size() % 2 == 0);
+  FUZZ_REQUIRE(utf16_to_gbk(utf16) == text);
+  FUZZ_REQUIRE(text.find('\0') == Text::npos);
+  FUZZ_REQUIRE(is_well_formed_gbk(text));
+  const bool ascii = std::all_of(body.begin(), body.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+  if (ascii) FUZZ_REQUIRE(text == body.substr(0, body.find('\0')));
+  return 0;
+}

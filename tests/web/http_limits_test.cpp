@@ -1,0 +1,88 @@
+// Answers too large to be a page of the service: reading stops at the cap and
+// the request fails as if the network had, whatever the server announces.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "raw_server.h"
+#include "web/http_exchange.h"
+#include "web/http_request.h"
+#include "web/http_test_support.h"
+
+namespace mirevo {
+namespace {
+
+using testing::RawServer;
+
+std::string answer_with_length(std::size_t body_size) {
+  return "HTTP/1.1 200 OK\r\nContent-Type: text/html\r\nContent-Length: " + std::to_string(body_size) +
+         "\r\nSet-Cookie: seen=1\r\n\r\n" + std::string(body_size, 'x');
+}
+
+// No length: the body runs until the server closes the connection.
+std::string answer_until_close(std::size_t body_size) {
+  return "HTTP/1.1 200 OK\r\nContent-Type: text/html\r\nConnection: close\r\nSet-Cookie: seen=1\r\n\r\n" +
+         std::string(body_size, 'x');
+}
+
+std::string answer_with_header_bytes(std::size_t header_bytes) {
+  std::string answer = "HTTP/1.1 200 OK\r\nContent-Length: 2\r\n";
+  const std::string line = "X-Filler: " + std::string(1000, 'h') + "\r\n";
+  for (std::size_t sent = 0; sent < header_bytes; sent += line.size()) answer += line;
+  return answer + "\r\nok";
+}
+
+void expect_network_failure(const HttpRequest& request, const Bytes& body) {
+  EXPECT_EQ(body.size(), 0u);
+  EXPECT_EQ(request.response_headers, std::string(4096, ' '));
+  EXPECT_EQ(request.cookies, "");
+}
+
+class ResponseCaps : public ::testing::Test {
+ protected:
+  void SetUp() override { clear_cookie_store_for_tests(); }
+};
+
+TEST_F(ResponseCaps, BodyOfExactlyTheCapArrivesWhole) {
+  for (const std::string& answer : {answer_with_length(largest_body), answer_until_close(largest_body)}) {
+    RawServer server(answer);
+    HttpRequest request{.url = server.url("/file/big")};
+    EXPECT_EQ(http_request(request).size(), largest_body);
+    EXPECT_EQ(request.cookies, "seen=1;");
+  }
+}
+
+TEST_F(ResponseCaps, AnnouncedBodyOverTheCapIsNotRead) {
+  RawServer server(answer_with_length(largest_body + 1));
+  HttpRequest request{.url = server.url("/file/big")};
+  expect_network_failure(request, http_request(request));
+}
+
+TEST_F(ResponseCaps, UnannouncedBodyStopsAtTheCap) {
+  RawServer server(answer_until_close(largest_body + 1));
+  HttpRequest request{.url = server.url("/file/big")};
+  expect_network_failure(request, http_request(request));
+}
+
+TEST_F(ResponseCaps, EndlessBodyStopsAtTheCap) {
+  RawServer server(RawServer::Mode::endless_body);
+  // A long time-out: the cap, not the clock, must end this request.
+  HttpRequest request{.url = server.url("/file/endless"), .timeout_seconds = 600};
+  expect_network_failure(request, http_request(request));
+}
+
+TEST_F(ResponseCaps, HeadersOverTheCapFail) {
+  RawServer server(answer_with_header_bytes(largest_header_bytes + 1000));
+  HttpRequest request{.url = server.url("/")};
+  expect_network_failure(request, http_request(request));
+}
+
+TEST_F(ResponseCaps, HeadersWithinTheCapAreKept) {
+  RawServer server(answer_with_header_bytes(largest_header_bytes - 2000));
+  HttpRequest request{.url = server.url("/")};
+  EXPECT_EQ(http_request(request), "ok");
+  EXPECT_GT(request.response_headers.size(), largest_header_bytes - 2000);
+}
+
+}  // namespace
+}  // namespace mirevo
