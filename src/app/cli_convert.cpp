@@ -1,7 +1,5 @@
 #include "app/cli_convert.h"
 
-#include <algorithm>
-
 #include "app/cli_text.h"
 #include "core/charset.h"
 #include "links/link_reader.h"
@@ -23,7 +21,7 @@ const char* refusal_for_entry(std::size_t entry) {
 }
 
 bool holds_line_break(std::string_view text) {
-  return std::any_of(text.begin(), text.end(), [](char c) { return c == '\r' || c == '\n'; });
+  return text.find('\n') != std::string_view::npos || text.find('\r') != std::string_view::npos;
 }
 
 }  // namespace

@@ -1,30 +1,13 @@
 #pragma once
 // The texts of mirevo-cli's help and usage messages.
+#include <string>
 
 namespace mirevo::cli {
 
-constexpr const char* overview =
-    "Mirevo command-line companion: makes Thunder, FlashGet, QQ Whirlwind and RayFile\n"
-    "special links from download addresses, and turns such links back into the\n"
-    "addresses they carry.";
-
-constexpr const char* encode_details = R"(
-encode: each address is taken as it is and carried in the link of SCHEME:
-  thunder   Thunder://...          flashget  Flashget://...&2011
-  qqdl      qqdl://...             fs2you    Fs2you://...
-An address whose characters all exist in GBK is carried in GBK, any other in
-UTF-8, so that no character is lost. An empty address, one holding a NUL byte
-and one that is not UTF-8 text fail.)";
-
-constexpr const char* decode_details = R"(
-decode: each item's first special link (Thunder://, Flashget://, qqdl://,
-Fs2you:// or flashgetx://, letter case ignored) is decoded as links are found
-in the wild: HTML entities, percent-escaped or URL-safe Base64, a payload
-broken by spaces or line breaks, a trailing "/", and a link carried inside the
-link (up to 5 levels). The address comes out in UTF-8 whether the link carried
-it in GBK or UTF-8. An item fails when it holds no special link (an ordinary
-FTP or HTTP address and a share page say so), or when its link decodes to
-nothing.)";
+// The parts that name the schemes are made from the scheme table.
+std::string overview();
+std::string encode_details();
+std::string decode_details();
 
 constexpr const char* common_details = R"(
 Items: the arguments or, when there are none, the lines of standard input (CR,

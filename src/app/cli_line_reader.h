@@ -28,9 +28,17 @@ class LineReader {
   bool more_ready() const;
 
  private:
+  // Makes at least one byte ready unless the input has ended, waiting for no
+  // more than one: a line typed at a terminal is answered at once.
+  bool fill();
+
   std::streambuf& input_;
   std::size_t longest_;
   bool after_cr_ = false;  // an LF right after a CR belongs to the line before
+  // Bytes read from `input_` in one go; lines are cut from them whole rather
+  // than a byte at a time, which cost more than decoding the link.
+  std::string buffer_;
+  std::size_t taken_ = 0;  // where the bytes not yet taken begin
 };
 
 }  // namespace mirevo::cli

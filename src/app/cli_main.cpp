@@ -42,7 +42,7 @@ struct Request {
 
 void add_encode(CLI::App& app, Request& request) {
   auto* encode = app.add_subcommand("encode", "Turn download addresses into special links");
-  encode->footer(std::string(encode_details) + "\n" + common_details);
+  encode->footer(encode_details() + "\n" + common_details);
   const std::vector<std::string> names = encodable_scheme_names();
   encode->add_option("SCHEME", request.scheme, CLI::detail::join(names, ", "))
       ->required()
@@ -57,7 +57,7 @@ void add_encode(CLI::App& app, Request& request) {
 
 void add_decode(CLI::App& app, Request& request) {
   auto* decode = app.add_subcommand("decode", "Turn special links back into their addresses");
-  decode->footer(std::string(decode_details) + "\n" + common_details);
+  decode->footer(decode_details() + "\n" + common_details);
   decode->add_option("LINK", request.items, "texts holding a special link; none: read standard input");
   decode->callback([&request] {
     const std::vector<Text> prefixes = recognised_prefixes();
@@ -83,10 +83,10 @@ int main(int argc, char** argv) try {
   // when input runs dry, instead of before every read.
   std::ios::sync_with_stdio(false);
   std::cin.tie(nullptr);
-  CLI::App app{overview, "mirevo-cli"};
+  CLI::App app{overview(), "mirevo-cli"};
   app.require_subcommand(1);
   app.set_version_flag("--version", std::string("mirevo-cli ") + version, "Print the version and exit");
-  app.footer(std::string(encode_details) + "\n" + decode_details + "\n" + resolve_details + "\n" +
+  app.footer(encode_details() + "\n" + decode_details() + "\n" + resolve_details + "\n" +
              common_details);
   Request request;
   add_encode(app, request);

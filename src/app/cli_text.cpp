@@ -1,7 +1,5 @@
 #include "app/cli_text.h"
 
-#include <algorithm>
-
 #include "core/charset.h"
 #include "links/payload_code_page.h"
 
@@ -9,9 +7,7 @@ namespace mirevo::cli {
 
 // ASCII reads the same in UTF-8 and the program's code page, and nearly every
 // link is ASCII: such lines skip the conversion, which costs more than the decoding.
-bool is_ascii(std::string_view text) {
-  return std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
-}
+bool is_ascii(std::string_view text) { return ascii_run_end(text) == text.size(); }
 
 Text program_text_from_terminal(std::string_view utf8) {
   if (is_ascii(utf8)) return bytes_to_text(utf8);
@@ -24,8 +20,9 @@ std::string terminal_text_from_program(std::string_view text) {
 }
 
 std::string terminal_text_from_payload(std::string_view bytes) {
+  // The conversion copies ASCII runs itself: no separate look for them.
   if (payload_code_page(bytes) == CodePage::utf8) return std::string(bytes);
-  return terminal_text_from_program(bytes);
+  return utf8_from_gbk(bytes);
 }
 
 }  // namespace mirevo::cli

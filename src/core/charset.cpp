@@ -4,11 +4,15 @@
 #include <unicode/ustring.h>
 #include <unicode/utf8.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <iterator>
 #include <memory>
 #include <stdexcept>
 #include <string>
+
+#include "core/two_byte_rows.h"
 
 namespace mirevo {
 namespace {
@@ -136,7 +140,48 @@ std::u16string utf16_from_gbk(std::string_view gbk) {
 }
 
 void append_utf8_from_gbk(std::string_view gbk, std::string& out) {
-  convert_between(utf8_converter(), program_converter(), gbk, out);
+  // ASCII and two-byte characters are written here; from the first byte that
+  // is neither, ICU converts the rest. Every character before it is complete,
+  // so the converter starts there exactly as it would have in context.
+  constexpr std::size_t chunk = 4096;
+  // Two bytes in give at most four out; the last pair may pass a chunk's end
+  // by one byte, and every entry is copied whole.
+  char block[2 * chunk + 8];
+  TwoByteRows& rows = two_byte_rows();
+  std::size_t i = 0;
+  while (i < gbk.size()) {
+    const std::size_t stop = std::min(gbk.size(), i + chunk);
+    char* write = block;
+    bool handled = true;
+    while (i < stop) {
+      const auto byte = static_cast<unsigned char>(gbk[i]);
+      if (byte < 0x80) {
+        const std::size_t run_end = std::min(ascii_run_end(gbk, i), stop);
+        std::memcpy(write, gbk.data() + i, run_end - i);
+        write += run_end - i;
+        i = run_end;
+        continue;
+      }
+      const auto trail = i + 1 < gbk.size() ? static_cast<unsigned char>(gbk[i + 1]) : 0;
+      if (byte == 0x80 || byte == 0xFF || trail < 0x40 || trail == 0xFF) {
+        handled = false;
+        break;
+      }
+      const TwoByteUtf8& entry = rows.entry(byte, trail);
+      if (entry.size == 0) {
+        handled = false;
+        break;
+      }
+      std::memcpy(write, entry.bytes, sizeof entry.bytes);
+      write += entry.size;
+      i += 2;
+    }
+    out.append(block, static_cast<std::size_t>(write - block));
+    if (!handled) {
+      convert_between(utf8_converter(), program_converter(), gbk.substr(i), out);
+      return;
+    }
+  }
 }
 
 std::string utf8_from_gbk(std::string_view gbk) {

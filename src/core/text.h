@@ -3,7 +3,9 @@
 // two-byte character. Positions are 1-based byte positions and a failed search
 // gives -1. Searches, replacements, case maps and splits step over two-byte
 // characters, so the second byte of a Chinese character is never taken for ASCII.
+#include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -15,6 +17,19 @@ using Text = std::string;
 using Bytes = std::string;
 
 constexpr bool is_lead_byte(unsigned char c) { return c >= 0x80; }
+
+// Where the run of ASCII bytes that starts at `from` ends: the position of the
+// next byte from 0x80 up, or the text's size. Reads eight bytes at a time.
+inline std::size_t ascii_run_end(std::string_view text, std::size_t from = 0) {
+  constexpr std::uint64_t high_bits = 0x8080808080808080u;
+  std::size_t i = from;
+  for (std::uint64_t word = 0; i + sizeof word <= text.size(); i += sizeof word) {
+    std::memcpy(&word, text.data() + i, sizeof word);
+    if (word & high_bits) break;
+  }
+  while (i < text.size() && !is_lead_byte(static_cast<unsigned char>(text[i]))) ++i;
+  return i;
+}
 
 int length_of(std::string_view text);
 Text left_part(std::string_view text, int count);

@@ -14,7 +14,7 @@ CodePage payload_code_page(std::string_view bytes) {
   bool long_sequence = false;
   for (std::int64_t i = 0; i < length;) {
     if (s[i] < 0x80) {
-      ++i;
+      i = static_cast<std::int64_t>(ascii_run_end(bytes, static_cast<std::size_t>(i)));
       continue;
     }
     const std::int64_t start = i;

@@ -25,16 +25,23 @@ Text decode_with(std::string_view prefix, std::string_view link) {
 }
 
 constexpr std::array<LinkScheme, 5> schemes{{
-    {"thunder", thunder_prefix, Wrapping::thunder, build_thunder_link, decode_thunder_link},
-    {"flashget", flashget_prefix, Wrapping::flashget, build_flashget_link, decode_flashget_link},
-    {"qqdl", qqdl_prefix, Wrapping::plain, build_qqdl_link, decode_qqdl_link},
-    {"fs2you", fs2you_prefix, Wrapping::rayfile, build_fs2you_link, decode_fs2you_link},
-    {"flashgetx", flashgetx_prefix, Wrapping::ed2k, nullptr, decode_flashgetx_link},
+    {"thunder", thunder_prefix, Wrapping::thunder, build_thunder_link, decode_thunder_link, "Thunder", "迅雷", ""},
+    {"flashget", flashget_prefix, Wrapping::flashget, build_flashget_link, decode_flashget_link, "FlashGet", "快车",
+     flashget_suffix},
+    {"qqdl", qqdl_prefix, Wrapping::plain, build_qqdl_link, decode_qqdl_link, "QQ Whirlwind", "旋风", ""},
+    {"fs2you", fs2you_prefix, Wrapping::rayfile, build_fs2you_link, decode_fs2you_link, "RayFile", "RayFile", ""},
+    {"flashgetx", flashgetx_prefix, Wrapping::ed2k, nullptr, decode_flashgetx_link, "", "", ""},
 }};
 
-// Download addresses the desktop's handlers take; the special links follow.
-constexpr std::array<std::string_view, 10> openable_names{
-    "http", "https", "ftp", "magnet", "ed2k", "thunder", "flashget", "qqdl", "fs2you", "flashgetx"};
+// Download addresses the desktop's handlers take, then the special links.
+constexpr std::array<std::string_view, 5> download_names{"http", "https", "ftp", "magnet", "ed2k"};
+constexpr auto openable_names = [] {
+  std::array<std::string_view, download_names.size() + schemes.size()> names{};
+  std::size_t at = 0;
+  for (const std::string_view name : download_names) names[at++] = name;
+  for (const LinkScheme& scheme : schemes) names[at++] = scheme.name;
+  return names;
+}();
 
 bool same_ignoring_case(std::string_view a, std::string_view b) {
   const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };

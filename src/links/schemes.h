@@ -44,6 +44,11 @@ struct LinkScheme {
   Wrapping wrapping;        // how the payload carries the address
   LinkBuilder build;        // nullptr: links of this form are only read
   LinkDecoder decode;
+  // How help texts and notices name the program the links are for, in English
+  // and in Chinese (UTF-8); a form that is only read names none.
+  std::string_view product;
+  std::string_view product_in_chinese;
+  std::string_view tail;  // written after the payload
 };
 
 // Thunder, FlashGet, QQ Whirlwind, RayFile, then the FlashGet ed2k form.

@@ -1,5 +1,7 @@
 #include "window_logic/decode_dispatcher.h"
 
+#include <cstdint>
+
 #include "core/charset.h"
 #include "links/link_reader.h"
 #include "links/recognised_link.h"
@@ -78,7 +80,11 @@ bool take_recognised_link(Session& session, std::string_view text) {
   AppState& state = session.state;
   const auto found = find_recognised_link(state.scheme_prefixes, text);
   if (!found) return false;
+  // Reading the links decodes them, which runs pending events; a request
+  // started meanwhile owns the input box now.
+  const std::uint64_t newest = state.newest_request;
   const std::vector<FoundLink> links = found->entry <= flashgetx_entry ? find_special_links(text) : std::vector<FoundLink>{};
+  if (state.newest_request != newest) return true;
   if (links.empty()) {
     state.current_scheme = state.prefix(found->entry);
     session.window.set_input_text(found->link);

@@ -159,6 +159,18 @@ TEST(CliHelp, DocumentsCommandsErrorsAndExitStatus) {
   for (const char* topic : {"encode", "decode", "standard input", "thunder", "fs2you", "Exit status"}) {
     EXPECT_NE(outcome.out.find(topic), std::string::npos) << topic;
   }
+  // The scheme lists are made from the scheme table and laid out as written.
+  for (const char* layout : {
+           "Mirevo command-line companion: makes Thunder, FlashGet, QQ Whirlwind and RayFile\nspecial links",
+           "\n  thunder   Thunder://...          flashget  Flashget://...&2011\n"
+           "  qqdl      qqdl://...             fs2you    Fs2you://...\nAn address",
+           "\ndecode: each item's first special link (Thunder://, Flashget://, qqdl://,\n"
+           "Fs2you:// or flashgetx://, letter case ignored) is decoded as links are found\n"
+           "in the wild:",
+           "a share page say so), or when its link decodes to\nnothing.\n",
+       }) {
+    EXPECT_NE(outcome.out.find(layout), std::string::npos) << layout;
+  }
 }
 
 TEST(CliErrors, ResultsThatCannotBeWrittenFail) {

@@ -1,6 +1,9 @@
 #include "core/charset.h"
 
 #include <gtest/gtest.h>
+#include <unicode/ucnv.h>
+
+#include <string>
 
 namespace mirevo {
 namespace {
@@ -42,6 +45,47 @@ TEST(Charset, GbkTextKeepsItsBytes) {
   EXPECT_EQ(utf8_from_gbk(gbk), "http://example/\xE4\xB8\xAD\xE6\x96\x87.zip \xE4\xBA\x85");
   EXPECT_EQ(gbk_from_utf8(utf8_from_gbk(gbk)), gbk);
   EXPECT_EQ(gbk_from_utf16(utf16_from_gbk(gbk)), gbk);
+}
+
+// ICU's own reading of the bytes, through its one-shot call.
+std::string icu_utf8_from_gb18030(const std::string& bytes) {
+  std::string out(bytes.size() * 4 + 8, '\0');
+  UErrorCode status = U_ZERO_ERROR;
+  const int32_t size = ucnv_convert("UTF-8", "gb18030", out.data(), static_cast<int32_t>(out.size()), bytes.data(),
+                                    static_cast<int32_t>(bytes.size()), &status);
+  EXPECT_TRUE(U_SUCCESS(status)) << u_errorName(status);
+  out.resize(static_cast<std::size_t>(size));
+  return out;
+}
+
+TEST(Charset, EveryByteAfterAHighByteReadsAsIcuReadsIt) {
+  // Valid pairs, pairs with no mapping, a second byte that is no second byte,
+  // four-byte forms and a lead byte at the end, each between ASCII.
+  for (int lead = 0x80; lead <= 0xFF; ++lead) {
+    for (int second = 0; second <= 0xFF; ++second) {
+      const std::string text = {'a', static_cast<char>(lead), static_cast<char>(second), 'b'};
+      ASSERT_EQ(utf8_from_gbk(text), icu_utf8_from_gb18030(text)) << std::hex << lead << ' ' << second;
+    }
+    const std::string at_end = {'a', static_cast<char>(lead)};
+    ASSERT_EQ(utf8_from_gbk(at_end), icu_utf8_from_gb18030(at_end)) << std::hex << lead;
+  }
+}
+
+TEST(Charset, LongTextsReadAsIcuReadsThem) {
+  const std::string pair = "\xD6\xD0";
+  const std::string four_bytes = "\x81\x32\xCE\x39";
+  const std::string texts[] = {
+      std::string(4095, 'x') + pair + "tail",         // a pair across a step of the conversion
+      std::string(4096, 'x') + pair,                  // a pair just after one
+      std::string(5000, 'x') + four_bytes + pair,     // the converter takes over late
+      pair + "\xFF" + std::string(9000, 'y') + pair,  // and early, for a long rest
+      [&] {
+        std::string mixed;
+        for (int i = 0; i < 3000; ++i) mixed += "ab" + pair;
+        return mixed;
+      }(),
+  };
+  for (const std::string& text : texts) EXPECT_EQ(utf8_from_gbk(text), icu_utf8_from_gb18030(text)) << text.size();
 }
 
 TEST(Charset, TellsCodePage936TextFromTheRest) {

@@ -61,6 +61,29 @@ INSTANTIATE_TEST_SUITE_P(
                       // A lead byte just before the end stops the search.
                       FindCase{"ab\xD6", "x", 1, false, -1}));
 
+TEST(AsciiRunEnd, StopsAtTheFirstHighByte) {
+  const std::string sixteen(16, 'a');
+  struct Case {
+    std::string text;
+    std::size_t from;
+    std::size_t end;
+  };
+  const Case cases[] = {
+      {"", 0, 0},
+      {"abc", 0, 3},
+      {sixteen, 0, 16},
+      {sixteen + "x", 0, 17},                   // a tail shorter than a word
+      {"\x80" + sixteen, 0, 0},
+      {"abcdefg\xD6\xD0", 0, 7},                // last byte of the first word
+      {sixteen.substr(0, 8) + "\xFF", 0, 8},     // first byte of the second word
+      {sixteen + "abcdef\xC1", 0, 22},          // inside the byte-wise tail
+      {"\xD6\xD0" + sixteen, 2, 18},             // from past a pair
+      {"ab\xD6\xD0", 2, 2},
+      {"abc", 3, 3},
+  };
+  for (const Case& c : cases) EXPECT_EQ(ascii_run_end(c.text, c.from), c.end) << c.text.size() << ' ' << c.from;
+}
+
 TEST(CaseMaps, TouchAsciiLettersOnly) {
   EXPECT_EQ(ascii_upper("abc" + kZhong + "xyz"), "ABC" + kZhong + "XYZ");
   EXPECT_EQ(ascii_lower("ABC" + kLetterA + "XYZ"), "abc" + kLetterA + "xyz");

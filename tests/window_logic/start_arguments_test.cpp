@@ -116,6 +116,12 @@ INSTANTIATE_TEST_SUITE_P(
                       std::vector<Text>{"thunder://QUFodHRwOi8vZXhhbXBsZS9hLnppcFpa",
                                         "qqdl://aHR0cDovL2V4YW1wbGUvYi56aXA="}));
 
+TEST_F(StartArgumentsTest, TheHintNamesTheKindsOfLinkThatAreTaken) {
+  take_start_arguments(session, {"http://example.com/a.zip"});
+  ASSERT_EQ(window.status.size(), 1u);
+  EXPECT_EQ(window.status[0].text, gbk_from_utf8(" 提示：启动参数不是迅雷、快车、旋风或 RayFile 专用链，已忽略"));
+}
+
 TEST_F(StartArgumentsTest, AnIgnoredArgumentDoesNotStopALaterLink) {
   take_start_arguments(session, {"ftp://example.com/a.zip"});
   take_start_arguments(session, {build_qqdl_link(address)});
