@@ -68,9 +68,10 @@ void serve(const Body& body, const httplib::Request& request, httplib::Response&
   if (request.has_param("chunked")) {
     response.set_chunked_content_provider(type, provide);
   } else {
-    response.set_content_provider(body.size, type, [provide](std::size_t offset, std::size_t, httplib::DataSink& sink) {
-      return provide(offset, sink);
-    });
+    response.set_content_provider(body.size, type,
+                                  [provide](std::size_t offset, std::size_t, httplib::DataSink& sink) {
+                                    return provide(offset, sink);
+                                  });
   }
 }
 

@@ -34,16 +34,15 @@ testing::ServiceStandIn& service(std::int64_t latency_ms) {
   static std::map<std::int64_t, std::unique_ptr<testing::ServiceStandIn>> stand_ins;
   auto& stand_in = stand_ins[latency_ms];
   if (!stand_in) {
-    stand_in = std::make_unique<testing::ServiceStandIn>(page_padding,
-                                                         std::chrono::milliseconds(latency_ms));
+    stand_in = std::make_unique<testing::ServiceStandIn>(page_padding, std::chrono::milliseconds(latency_ms));
   }
   return *stand_in;
 }
 
 fs::path cookie_file() {
   static const fs::path path = [] {
-    const fs::path file = fs::temp_directory_path() /
-                          ("mirevo-bench-" + std::to_string(getpid())) / "Cookie.ini";
+    const fs::path file =
+        fs::temp_directory_path() / ("mirevo-bench-" + std::to_string(getpid())) / "Cookie.ini";
     write_cookie_file(file, saved_cookies);
     return file;
   }();
@@ -68,8 +67,7 @@ BENCHMARK(resolve_share_page)->Arg(0)->Arg(20)->Unit(benchmark::kMicrosecond)->U
 void two_http_exchanges(benchmark::State& state) {
   const testing::ServiceStandIn& stand_in = service(state.range(0));
   const Text page_address = stand_in.share_address("locked");
-  const Text query_address =
-      stand_in.root() + "/?ct=pickcode&ac=download&pickcode=abc123&key=7f3e";
+  const Text query_address = stand_in.root() + "/?ct=pickcode&ac=download&pickcode=abc123&key=7f3e";
   for (auto _ : state) {
     HttpRequest page;
     page.url = page_address;

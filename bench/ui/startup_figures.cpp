@@ -53,8 +53,9 @@ std::string window_title(Display* display, Window window) {
   unsigned long items = 0, after = 0;
   unsigned char* data = nullptr;
   std::string title;
-  if (XGetWindowProperty(display, window, net_wm_name, 0, 256, False, utf8_string, &type, &format, &items, &after,
-                         &data) == Success && data) {
+  if (XGetWindowProperty(display, window, net_wm_name, 0, 256, False, utf8_string, &type, &format, &items,
+                         &after, &data) == Success &&
+      data) {
     title.assign(reinterpret_cast<const char*>(data), items);
   }
   if (data) XFree(data);
@@ -71,7 +72,8 @@ bool viewable_window_titled(Display* display, Window window, const std::string& 
   unsigned int count = 0;
   if (!XQueryTree(display, window, &root, &parent, &children, &count)) return false;
   bool found = false;
-  for (unsigned int i = 0; i < count && !found; ++i) found = viewable_window_titled(display, children[i], title);
+  for (unsigned int i = 0; i < count && !found; ++i)
+    found = viewable_window_titled(display, children[i], title);
   if (children) XFree(children);
   return found;
 }
@@ -141,8 +143,8 @@ int main(int argc, char** argv) {
   const int runs = argc > 3 ? std::atoi(argv[3]) : 5;
   int pipe_fds[2];
   if (pipe(pipe_fds) != 0) return 1;
-  server = spawn({"Xvfb", "-displayfd", std::to_string(pipe_fds[1]), "-screen", "0",
-                              "1280x800x24", "-nolisten", "tcp"});
+  server = spawn(
+      {"Xvfb", "-displayfd", std::to_string(pipe_fds[1]), "-screen", "0", "1280x800x24", "-nolisten", "tcp"});
   close(pipe_fds[1]);
   char number[16] = {};
   if (read(pipe_fds[0], number, sizeof number - 1) <= 0) return 1;
@@ -186,8 +188,8 @@ int main(int argc, char** argv) {
     return v;
   };
   for (int i = 0; i < runs; ++i)
-    std::printf("run %d: mirevo %.1f ms %ld kB, bare %.1f ms %ld kB\n", i + 1, mirevo[i].ms, mirevo[i].vmhwm_kb,
-                bare[i].ms, bare[i].vmhwm_kb);
+    std::printf("run %d: mirevo %.1f ms %ld kB, bare %.1f ms %ld kB\n", i + 1, mirevo[i].ms,
+                mirevo[i].vmhwm_kb, bare[i].ms, bare[i].vmhwm_kb);
   const double mirevo_ms = median(times(mirevo)), bare_ms = median(times(bare));
   const long mirevo_kb = median(peaks(mirevo)), bare_kb = median(peaks(bare));
   std::printf("median to first mapped window: mirevo %.1f ms, bare %.1f ms (%.2fx)\n", mirevo_ms, bare_ms,

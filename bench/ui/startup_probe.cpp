@@ -2,6 +2,8 @@
 // painted ("shown"), or, in idle mode, the peak resident memory after a second
 // of idling. "bare" makes a plain QWidget instead, as the yardstick.
 // Usage: ui-startup-probe mirevo|bare [idle]
+#include <unistd.h>
+
 #include <QApplication>
 #include <QFile>
 #include <QTimer>
@@ -9,7 +11,6 @@
 #include <cstdio>
 #include <cstring>
 #include <memory>
-#include <unistd.h>
 
 #include "ui/desktop_app.h"
 #include "ui/event_pump.h"

@@ -1,16 +1,17 @@
 // Start-up time and idle memory of the window program beside a bare Qt window,
 // and a 10 MB Base64 paste decoded with the window's event pump beside the
 // same decode without one. Everything runs on the offscreen platform.
+#include <benchmark/benchmark.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <QApplication>
 #include <QCheckBox>
-#include <benchmark/benchmark.h>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include "links/base64.h"
 #include "links/schemes.h"
@@ -56,8 +57,14 @@ ProbeRun run_probe(const char* kind, bool idle) {
 void BM_StartupToShownWindow(benchmark::State& state, const char* kind) {
   for (auto _ : state) state.SetIterationTime(run_probe(kind, false).seconds_to_shown);
 }
-BENCHMARK_CAPTURE(BM_StartupToShownWindow, mirevo, "mirevo")->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
-BENCHMARK_CAPTURE(BM_StartupToShownWindow, bare_qt_window, "bare")->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK_CAPTURE(BM_StartupToShownWindow, mirevo, "mirevo")
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(20);
+BENCHMARK_CAPTURE(BM_StartupToShownWindow, bare_qt_window, "bare")
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(20);
 
 void BM_IdlePeakMemory(benchmark::State& state, const char* kind) {
   long kb = 0;
@@ -111,7 +118,12 @@ void BM_PasteAndDecode(benchmark::State& state) {
   mirevo::set_event_pump(nullptr);
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * link.size()));
 }
-BENCHMARK(BM_PasteAndDecode)->Arg(64 << 10)->Arg(1 << 20)->Arg(10'000'000)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_PasteAndDecode)
+    ->Arg(64 << 10)
+    ->Arg(1 << 20)
+    ->Arg(10'000'000)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
 
 }  // namespace
 

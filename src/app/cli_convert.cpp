@@ -46,7 +46,8 @@ ItemResult encode_item(const LinkScheme& scheme, std::string_view utf8_address) 
 ItemResult decode_item(const std::vector<Text>& prefixes, std::string_view utf8_text) {
   // ASCII reads the same in both code pages: most lines are read in place.
   Text converted;
-  const std::string_view text = is_ascii(utf8_text) ? utf8_text : (converted = program_text_from_terminal(utf8_text));
+  const std::string_view text =
+      is_ascii(utf8_text) ? utf8_text : (converted = program_text_from_terminal(utf8_text));
   const auto carried = first_carried_address(text);
   if (!carried) {
     const auto found = find_recognised_link(prefixes, text);

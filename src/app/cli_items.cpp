@@ -17,7 +17,7 @@ bool write_result(const ItemResult& result, std::string_view item_kind, std::siz
 }
 
 std::string size_text(std::size_t bytes) {
-  constexpr std::size_t mebibyte = 1024 * 1024;
+  constexpr std::size_t mebibyte = std::size_t{1024} * 1024;
   if (bytes >= mebibyte && bytes % mebibyte == 0) return std::to_string(bytes / mebibyte) + " MiB";
   return std::to_string(bytes) + " bytes";
 }
@@ -42,9 +42,9 @@ int convert_lines(std::istream& in, const ItemConversion& convert, std::ostream&
     // Flushing only when no more input is ready keeps batch work fast and
     // still answers a line typed or piped in one at a time at once.
     const bool flush_after = !reader.more_ready();
-    const ItemResult result =
-        line.too_long ? ItemResult{"", "longer than " + size_text(longest) + ", skipped"}
-                      : convert(line.text);
+    const ItemResult result = line.too_long
+                                  ? ItemResult{"", "longer than " + size_text(longest) + ", skipped"}
+                                  : convert(line.text);
     all_good &= write_result(result, "line", number, out, errors);
     if (flush_after) out.flush();
   }

@@ -16,13 +16,14 @@ LineReader::LineReader(std::istream& in, std::size_t longest) : input_(*in.rdbuf
 
 bool LineReader::fill() {
   if (taken_ < buffer_.size()) return true;
-  constexpr std::streamsize chunk = 64 * 1024;
+  constexpr std::streamsize chunk = std::streamsize{64} * 1024;
   buffer_.clear();
   taken_ = 0;
   const std::streamsize ready = input_.in_avail();
   if (ready > 0) {
     buffer_.resize(static_cast<std::size_t>(std::min(ready, chunk)));
-    buffer_.resize(static_cast<std::size_t>(input_.sgetn(buffer_.data(), static_cast<std::streamsize>(buffer_.size()))));
+    buffer_.resize(
+        static_cast<std::size_t>(input_.sgetn(buffer_.data(), static_cast<std::streamsize>(buffer_.size()))));
   } else {
     const Traits::int_type c = input_.sbumpc();
     if (Traits::eq_int_type(c, Traits::eof())) return false;

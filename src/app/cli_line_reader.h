@@ -9,7 +9,7 @@
 namespace mirevo::cli {
 
 // Far longer than any address or link; a line past it is no item of ours.
-inline constexpr std::size_t longest_item = 16 * 1024 * 1024;
+inline constexpr std::size_t longest_item = std::size_t{16} * 1024 * 1024;
 
 struct InputLine {
   std::string text;       // without its line end; empty when too long

@@ -8,10 +8,10 @@
 #include "app/cli_help.h"
 #include "app/cli_items.h"
 #include "app/cli_resolve.h"
-#include "share/cookie_file.h"
-#include "share/service_endpoints.h"
 #include "links/recognised_link.h"
 #include "mirevo_version.h"
+#include "share/cookie_file.h"
+#include "share/service_endpoints.h"
 
 namespace {
 
@@ -86,8 +86,7 @@ int main(int argc, char** argv) try {
   CLI::App app{overview(), "mirevo-cli"};
   app.require_subcommand(1);
   app.set_version_flag("--version", std::string("mirevo-cli ") + version, "Print the version and exit");
-  app.footer(encode_details() + "\n" + decode_details() + "\n" + resolve_details + "\n" +
-             common_details);
+  app.footer(encode_details() + "\n" + decode_details() + "\n" + resolve_details + "\n" + common_details);
   Request request;
   add_encode(app, request);
   add_decode(app, request);

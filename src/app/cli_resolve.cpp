@@ -9,12 +9,10 @@
 namespace mirevo::cli {
 
 int resolve_share_address(std::string_view utf8_address, const ServiceEndpoints& endpoints,
-                          const std::filesystem::path& cookie_file, std::ostream& out,
-                          std::ostream& err) {
+                          const std::filesystem::path& cookie_file, std::ostream& out, std::ostream& err) {
   AppState state;
   state.scheme_prefixes = recognised_prefixes(endpoints.web_root);
-  const auto found = find_recognised_link(state.scheme_prefixes,
-                                          program_text_from_terminal(utf8_address));
+  const auto found = find_recognised_link(state.scheme_prefixes, program_text_from_terminal(utf8_address));
   const Text& share_prefix = state.prefix(share_page_entry);
   if (!found || found->entry != share_page_entry) {
     err << "mirevo-cli: not a share page of " << share_prefix << '\n';

@@ -15,7 +15,6 @@ namespace mirevo::cli {
 // a network failure) prints that notice on `err` and gives 1; an address that
 // is no share page of the service gives 2.
 int resolve_share_address(std::string_view utf8_address, const ServiceEndpoints& endpoints,
-                          const std::filesystem::path& cookie_file, std::ostream& out,
-                          std::ostream& err);
+                          const std::filesystem::path& cookie_file, std::ostream& out, std::ostream& err);
 
 }  // namespace mirevo::cli

@@ -28,7 +28,8 @@ int main(int argc, char** argv) {
   QCoreApplication::setApplicationVersion(QString::fromUtf8(mirevo::version));
   // --help and --version need no display, and never reach a running window.
   const auto early = mirevo::read_window_command_line(command_line(argc, argv)).request;
-  if (early == mirevo::WindowCommandLine::Request::help || early == mirevo::WindowCommandLine::Request::version) {
+  if (early == mirevo::WindowCommandLine::Request::help ||
+      early == mirevo::WindowCommandLine::Request::version) {
     QCoreApplication terminal(argc, argv);
     return mirevo::answer_on_terminal(early);
   }

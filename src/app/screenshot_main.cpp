@@ -17,7 +17,8 @@ int main(int argc, char** argv) {
     return 2;
   }
   const QString output = QString::fromLocal8Bit(argv[1]);
-  QGuiApplication::clipboard()->setText("Thunder://QUFodHRwOi8vZG93bmxvYWQuZXhhbXBsZS5jb20vdG9vbHMvbWlyZXZvLTEuMy56aXBaWg==");
+  QGuiApplication::clipboard()->setText(
+      "Thunder://QUFodHRwOi8vZG93bmxvYWQuZXhhbXBsZS5jb20vdG9vbHMvbWlyZXZvLTEuMy56aXBaWg==");
   mirevo::install_event_pump();
   mirevo::DesktopApp desktop;
   desktop.show();

@@ -18,7 +18,7 @@ constexpr const char* module_name = "mirevo-share-resolver.so";
 // another build's module.
 QString module_path() {
   const QString program_dir = QCoreApplication::applicationDirPath();
-  const QString beside = program_dir + '/' + module_name;
+  QString beside = program_dir + '/' + module_name;
   if (QFileInfo::exists(beside)) return beside;
   return program_dir + QStringLiteral("/" MIREVO_MODULE_DIR_FROM_PROGRAM "/") + module_name;
 }

@@ -15,13 +15,13 @@ const QString version_name = QStringLiteral("version");
 void describe(QCommandLineParser& parser) {
   // "-platform" is one (Qt's) option, not the letters p, l, a, t, f, o, r, m.
   parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
-  parser.setApplicationDescription(QStringLiteral(
-      "Mirevo turns download addresses into Thunder, FlashGet, QQ Whirlwind and RayFile\n"
-      "links and back, decodes links copied to the clipboard, and resolves share pages\n"
-      "of the 115 file-sharing service.\n"
-      "\n"
-      "Only one window runs per user: a later start hands its link to the running\n"
-      "window and exits. Qt's own options (such as -platform offscreen) work too."));
+  parser.setApplicationDescription(
+      QStringLiteral("Mirevo turns download addresses into Thunder, FlashGet, QQ Whirlwind and RayFile\n"
+                     "links and back, decodes links copied to the clipboard, and resolves share pages\n"
+                     "of the 115 file-sharing service.\n"
+                     "\n"
+                     "Only one window runs per user: a later start hands its link to the running\n"
+                     "window and exits. Qt's own options (such as -platform offscreen) work too."));
   parser.addOption({{QStringLiteral("h"), help_name}, QStringLiteral("Shows this help and exits.")});
   parser.addOption({{QStringLiteral("v"), version_name}, QStringLiteral("Shows the version and exits.")});
   parser.addPositionalArgument(

@@ -61,7 +61,8 @@ template <char From, char To>
 Text map_ascii_letters(std::string_view text) {
   Text out(text);
   for (std::size_t i = 0; i < out.size(); i += char_width(out, i)) {
-    if (out[i] >= From && out[i] <= static_cast<char>(From + 25)) out[i] = static_cast<char>(out[i] - From + To);
+    if (out[i] >= From && out[i] <= static_cast<char>(From + 25))
+      out[i] = static_cast<char>(out[i] - From + To);
   }
   return out;
 }

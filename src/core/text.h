@@ -36,22 +36,20 @@ Text left_part(std::string_view text, int count);
 Text right_part(std::string_view text, int count);
 Text mid_part(std::string_view text, int start, int count);
 
-int find_in_text(std::string_view text, std::string_view sought, int start = 1,
-                 bool ignore_case = false);
+int find_in_text(std::string_view text, std::string_view sought, int start = 1, bool ignore_case = false);
 
 Text ascii_upper(std::string_view text);
 Text ascii_lower(std::string_view text);
 Text trim_spaces(std::string_view text);
 Text remove_spaces(std::string_view text);
 
-Text replace_every(std::string_view text, std::string_view sought,
-                   std::string_view replacement = {}, bool case_sensitive = true);
+Text replace_every(std::string_view text, std::string_view sought, std::string_view replacement = {},
+                   bool case_sensitive = true);
 std::vector<Text> split_on(std::string_view text, std::string_view separator);
 
 std::int32_t to_integer(std::string_view text);
 
 Text bytes_to_text(std::string_view bytes);
-Bytes replace_bytes(std::string_view bytes, std::string_view sought,
-                    std::string_view replacement = {});
+Bytes replace_bytes(std::string_view bytes, std::string_view sought, std::string_view replacement = {});
 
 }  // namespace mirevo

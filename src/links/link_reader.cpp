@@ -82,7 +82,8 @@ Escaped payload_char_at(std::string_view text, std::size_t at) {
     const int high = hex_value(text[at + 1]);
     const int low = hex_value(text[at + 2]);
     const int value = high * 16 + low;
-    if (high >= 0 && low >= 0 && (value == '+' || value == '/' || value == '=')) return {static_cast<char>(value), 3};
+    if (high >= 0 && low >= 0 && (value == '+' || value == '/' || value == '='))
+      return {static_cast<char>(value), 3};
   }
   if (c == '&') {
     const Escaped entity = numeric_entity_at(text, at);
@@ -181,8 +182,10 @@ std::optional<std::string_view> strictly_unwrapped(Wrapping wrapping, std::strin
     case Wrapping::flashget:
       if (!decoded.starts_with(flashget_wrapper)) return std::nullopt;
       decoded.remove_prefix(flashget_wrapper.size());
-      if (decoded.ends_with(flashget_closing)) return decoded.substr(0, decoded.size() - flashget_closing.size());
-      if (decoded.ends_with(flashget_wrapper)) return decoded.substr(0, decoded.size() - flashget_wrapper.size());
+      if (decoded.ends_with(flashget_closing))
+        return decoded.substr(0, decoded.size() - flashget_closing.size());
+      if (decoded.ends_with(flashget_wrapper))
+        return decoded.substr(0, decoded.size() - flashget_wrapper.size());
       return std::nullopt;
     default:
       return decoded;
@@ -338,7 +341,8 @@ std::optional<FoundLink> next_prefix(std::string_view text, std::size_t from) {
     const char c = lower(text[at]);
     if (c == 't' || c == 'f' || c == 'q') {
       for (const LinkScheme& scheme : link_schemes()) {
-        if (starts_with_ignoring_case(text.substr(at), scheme.prefix)) return FoundLink{&scheme, text.substr(at)};
+        if (starts_with_ignoring_case(text.substr(at), scheme.prefix))
+          return FoundLink{&scheme, text.substr(at)};
       }
     }
     if (is_lead_byte(static_cast<unsigned char>(text[at]))) ++at;  // never the second byte of a character
@@ -392,8 +396,9 @@ std::vector<FoundLink> find_special_links(std::string_view text) {
   std::size_t from = 0;
   while (const auto found = next_prefix(text, from)) {
     const std::size_t at = static_cast<std::size_t>(found->text.data() - text.data());
-    const std::size_t length = found->scheme->prefix.size() +
-                               read_link(*found->scheme, found->text.substr(found->scheme->prefix.size())).length;
+    const std::size_t length =
+        found->scheme->prefix.size() +
+        read_link(*found->scheme, found->text.substr(found->scheme->prefix.size())).length;
     links.push_back({found->scheme, text.substr(at, length)});
     from = at + length;
   }
@@ -405,7 +410,8 @@ std::vector<Text> decode_special_links(std::string_view text) {
   std::size_t from = 0;
   while (const auto found = next_prefix(text, from)) {
     ReadLink read = read_link(*found->scheme, found->text.substr(found->scheme->prefix.size()));
-    from = static_cast<std::size_t>(found->text.data() - text.data()) + found->scheme->prefix.size() + read.length;
+    from = static_cast<std::size_t>(found->text.data() - text.data()) + found->scheme->prefix.size() +
+           read.length;
     addresses.push_back(program_text_from_payload(followed_inward(std::move(read.address))));
   }
   return addresses;

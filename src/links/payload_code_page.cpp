@@ -27,7 +27,9 @@ CodePage payload_code_page(std::string_view bytes) {
 }
 
 bool is_well_formed_gbk(std::string_view bytes) {
-  const auto in = [](unsigned char b, unsigned char low, unsigned char high) { return b >= low && b <= high; };
+  const auto in = [](unsigned char b, unsigned char low, unsigned char high) {
+    return b >= low && b <= high;
+  };
   for (std::size_t i = 0; i < bytes.size();) {
     const auto lead = static_cast<unsigned char>(bytes[i]);
     if (lead < 0x80) {

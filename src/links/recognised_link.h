@@ -42,8 +42,7 @@ struct RecognisedLink {
 };
 
 // Finds the first entry of the list that occurs in the text, ignoring case.
-std::optional<RecognisedLink> find_recognised_link(const std::vector<Text>& prefixes,
-                                                   std::string_view text);
+std::optional<RecognisedLink> find_recognised_link(const std::vector<Text>& prefixes, std::string_view text);
 
 // Every CR LF pair removed; a lone CR or LF stays.
 Text strip_crlf(std::string_view text);

@@ -25,11 +25,13 @@ Text decode_with(std::string_view prefix, std::string_view link) {
 }
 
 constexpr std::array<LinkScheme, 5> schemes{{
-    {"thunder", thunder_prefix, Wrapping::thunder, build_thunder_link, decode_thunder_link, "Thunder", "迅雷", ""},
-    {"flashget", flashget_prefix, Wrapping::flashget, build_flashget_link, decode_flashget_link, "FlashGet", "快车",
-     flashget_suffix},
+    {"thunder", thunder_prefix, Wrapping::thunder, build_thunder_link, decode_thunder_link, "Thunder", "迅雷",
+     ""},
+    {"flashget", flashget_prefix, Wrapping::flashget, build_flashget_link, decode_flashget_link, "FlashGet",
+     "快车", flashget_suffix},
     {"qqdl", qqdl_prefix, Wrapping::plain, build_qqdl_link, decode_qqdl_link, "QQ Whirlwind", "旋风", ""},
-    {"fs2you", fs2you_prefix, Wrapping::rayfile, build_fs2you_link, decode_fs2you_link, "RayFile", "RayFile", ""},
+    {"fs2you", fs2you_prefix, Wrapping::rayfile, build_fs2you_link, decode_fs2you_link, "RayFile", "RayFile",
+     ""},
     {"flashgetx", flashgetx_prefix, Wrapping::ed2k, nullptr, decode_flashgetx_link, "", "", ""},
 }};
 
@@ -45,9 +47,8 @@ constexpr auto openable_names = [] {
 
 bool same_ignoring_case(std::string_view a, std::string_view b) {
   const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
-  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [&](char x, char y) {
-           return lower(x) == lower(y);
-         });
+  return a.size() == b.size() &&
+         std::equal(a.begin(), a.end(), b.begin(), [&](char x, char y) { return lower(x) == lower(y); });
 }
 
 }  // namespace

@@ -16,7 +16,7 @@ std::filesystem::path default_cookie_file_path();
 
 // A login's cookie text is a few hundred bytes; a larger file is no cookie
 // file of ours and is not sent anywhere.
-inline constexpr std::size_t largest_cookie_file = 4 * 1024;
+inline constexpr std::size_t largest_cookie_file = std::size_t{4} * 1024;
 
 // The file's bytes up to the first zero byte; empty when it cannot be read,
 // when it is larger than the cap, or when the text holds a control character

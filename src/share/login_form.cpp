@@ -4,8 +4,8 @@ namespace mirevo {
 namespace {
 
 bool stays_as_is(unsigned char c) {
-  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
-         c == '*' || c == '-' || c == '.' || c == '_';
+  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '*' || c == '-' ||
+         c == '.' || c == '_';
 }
 
 }  // namespace
@@ -29,12 +29,10 @@ Text form_encode(std::string_view bytes) {
   return out;
 }
 
-Text login_form_body(std::string_view account, std::string_view password,
-                     const ServiceEndpoints& endpoints) {
+Text login_form_body(std::string_view account, std::string_view password, const ServiceEndpoints& endpoints) {
   return "login%5Baccount%5D=" + form_encode(trim_spaces(account)) +
          "&login%5Bpasswd%5D=" + form_encode(trim_spaces(password)) +
-         "&login%5Btime%5D=on&back=" + endpoints.back_value() +
-         "&goto=" + endpoints.goto_value();
+         "&login%5Btime%5D=on&back=" + endpoints.back_value() + "&goto=" + endpoints.goto_value();
 }
 
 }  // namespace mirevo

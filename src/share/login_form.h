@@ -13,7 +13,6 @@ Text form_encode(std::string_view bytes);
 
 // login[account]=...&login[passwd]=...&login[time]=on&back=...&goto=... with
 // the brackets written %5B %5D and account and password trimmed and encoded.
-Text login_form_body(std::string_view account, std::string_view password,
-                     const ServiceEndpoints& endpoints);
+Text login_form_body(std::string_view account, std::string_view password, const ServiceEndpoints& endpoints);
 
 }  // namespace mirevo

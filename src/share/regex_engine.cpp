@@ -69,8 +69,7 @@ RegexMatcher::Engine::Engine(Text pattern, bool ignore_case, bool multi_line, bo
   const std::string utf8 = utf8_from_gbk(pattern_);
   int error = 0;
   PCRE2_SIZE error_offset = 0;
-  code_.reset(pcre2_compile(code_units(utf8), utf8.size(), options, &error, &error_offset,
-                            settings.get()));
+  code_.reset(pcre2_compile(code_units(utf8), utf8.size(), options, &error, &error_offset, settings.get()));
   if (!code_) return;
 
   // Lazy groups over a long line are quadratic in the interpreter and linear
@@ -78,20 +77,18 @@ RegexMatcher::Engine::Engine(Text pattern, bool ignore_case, bool multi_line, bo
   pcre2_jit_compile(code_.get(), PCRE2_JIT_COMPLETE);
 }
 
-std::optional<std::vector<RegexMatcher::Match>> RegexMatcher::Engine::find_all(
-    std::string_view utf8) const {
+std::optional<std::vector<RegexMatcher::Match>> RegexMatcher::Engine::find_all(std::string_view utf8) const {
   const MatchContext limits = match_limits();
   std::unique_ptr<pcre2_match_data, void (*)(pcre2_match_data*)> data(
-      code_ ? pcre2_match_data_create_from_pattern(code_.get(), nullptr) : nullptr,
-      pcre2_match_data_free);
+      code_ ? pcre2_match_data_create_from_pattern(code_.get(), nullptr) : nullptr, pcre2_match_data_free);
   if (!limits || !data) return std::nullopt;
   std::uint32_t groups = 0;
   pcre2_pattern_info(code_.get(), PCRE2_INFO_CAPTURECOUNT, &groups);
 
   std::vector<Match> matches;
   for (std::size_t start = 0; start <= utf8.size();) {
-    const int rc = pcre2_match(code_.get(), code_units(utf8), utf8.size(), start, 0, data.get(),
-                               limits.get());
+    const int rc =
+        pcre2_match(code_.get(), code_units(utf8), utf8.size(), start, 0, data.get(), limits.get());
     if (rc == PCRE2_ERROR_NOMATCH) break;
     if (rc < 0) return std::nullopt;
     const PCRE2_SIZE* ovector = pcre2_get_ovector_pointer(data.get());
@@ -116,10 +113,9 @@ std::optional<std::string> RegexMatcher::Engine::substitute(std::string_view utf
   std::string out(utf8.size() + replacement.size() + 64, '\0');
   for (int attempt = 0; attempt < 2; ++attempt) {
     PCRE2_SIZE length = out.size();
-    const int rc = pcre2_substitute(
-        code_.get(), code_units(utf8), utf8.size(), 0, options, nullptr, limits.get(),
-        code_units(replacement), replacement.size(),
-        reinterpret_cast<PCRE2_UCHAR*>(out.data()), &length);
+    const int rc = pcre2_substitute(code_.get(), code_units(utf8), utf8.size(), 0, options, nullptr,
+                                    limits.get(), code_units(replacement), replacement.size(),
+                                    reinterpret_cast<PCRE2_UCHAR*>(out.data()), &length);
     if (rc >= 0) return out.substr(0, length);
     if (rc != PCRE2_ERROR_NOMEMORY) return std::nullopt;
     out.resize(length);  // the length the whole result needs

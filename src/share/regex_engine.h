@@ -28,7 +28,9 @@ class RegexMatcher::Engine {
   std::optional<std::string> substitute(std::string_view utf8, std::string_view replacement) const;
 
  private:
-  struct CodeFree { void operator()(pcre2_code* p) const { pcre2_code_free(p); } };
+  struct CodeFree {
+    void operator()(pcre2_code* p) const { pcre2_code_free(p); }
+  };
 
   Text pattern_;
   bool global_;

@@ -7,8 +7,8 @@ namespace mirevo {
 
 bool RegexMatcher::compile(const Text& pattern, std::optional<bool> ignore_case,
                            std::optional<bool> multi_line, std::optional<bool> global) {
-  engine_ = std::make_shared<const Engine>(pattern, ignore_case.value_or(true),
-                                           multi_line.value_or(true), global.value_or(true));
+  engine_ = std::make_shared<const Engine>(pattern, ignore_case.value_or(true), multi_line.value_or(true),
+                                           global.value_or(true));
   count_ = 0;
   return true;
 }
@@ -16,8 +16,7 @@ bool RegexMatcher::compile(const Text& pattern, std::optional<bool> ignore_case,
 int RegexMatcher::execute(const Text& text) {
   std::optional<std::vector<Match>> found;
   if (engine_) found = engine_->find_all(utf8_from_gbk(text));
-  matches_ = std::make_shared<const std::vector<Match>>(found ? std::move(*found)
-                                                              : std::vector<Match>{});
+  matches_ = std::make_shared<const std::vector<Match>>(found ? std::move(*found) : std::vector<Match>{});
   count_ = static_cast<int>(matches_->size());
   return count_;
 }

@@ -22,8 +22,8 @@ class RegexMatcher {
   // Each call discards the engine and makes a fresh one. Omitted options are
   // true. The earlier match list stays readable until the next execute, but
   // the count drops to 0. False only when no engine could be made.
-  bool compile(const Text& pattern, std::optional<bool> ignore_case = {},
-               std::optional<bool> multi_line = {}, std::optional<bool> global = {});
+  bool compile(const Text& pattern, std::optional<bool> ignore_case = {}, std::optional<bool> multi_line = {},
+               std::optional<bool> global = {});
 
   // Replaces the match list; a rejected pattern or a hostile subject that
   // runs into the engine's limits gives an empty list.

@@ -14,8 +14,7 @@ constexpr int time_on_screen_ms = 5000;
 
 }  // namespace
 
-BalloonHint::BalloonHint(QWidget* owner)
-    : QWidget(owner, Qt::ToolTip | Qt::FramelessWindowHint) {
+BalloonHint::BalloonHint(QWidget* owner) : QWidget(owner, Qt::ToolTip | Qt::FramelessWindowHint) {
   setAttribute(Qt::WA_ShowWithoutActivating);
 }
 

@@ -8,7 +8,8 @@ namespace {
 
 QString chinese_family() {
   const QStringList families = QFontDatabase::families();
-  for (const QString& preferred : {QStringLiteral(u"宋体"), QStringLiteral("SimSun"), QStringLiteral("NSimSun")})
+  for (const QString& preferred :
+       {QStringLiteral(u"宋体"), QStringLiteral("SimSun"), QStringLiteral("NSimSun")})
     if (families.contains(preferred)) return preferred;
   const QStringList chinese = QFontDatabase::families(QFontDatabase::SimplifiedChinese);
   return chinese.isEmpty() ? QString() : chinese.first();

@@ -52,7 +52,7 @@ QString current_display_identity() {
 
 QString instance_socket_path(const QString& display) {
   const QString folder_and_prefix = socket_folder_and_prefix();
-  const QString path = folder_and_prefix + file_name_safe(display) + QStringLiteral(".socket");
+  QString path = folder_and_prefix + file_name_safe(display) + QStringLiteral(".socket");
   constexpr qsizetype socket_address_room = sizeof(sockaddr_un::sun_path) - 1;
   if (QFile::encodeName(path).size() <= socket_address_room) return path;
   const QByteArray digest = QCryptographicHash::hash(display.toUtf8(), QCryptographicHash::Sha256).toHex();

@@ -37,8 +37,8 @@ QPoint centred_over(const QRect& owner, const QSize& outer) {
 }
 
 LoginWindow::LoginWindow(QWidget* main_window, LoginHandler on_login)
-    : QDialog(main_window, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                               Qt::WindowCloseButtonHint),
+    : QDialog(main_window,
+              Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
       on_login_(std::move(on_login)) {
   setObjectName("login_window");
   setWindowTitle(QStringLiteral(u"账号登入..."));

@@ -14,7 +14,8 @@ namespace {
 
 QIcon application_icon() {
   QIcon icon;
-  for (const int size : {48, 32, 24, 16}) icon.addFile(QString(":/mirevo/icon_%1.png").arg(size), QSize(size, size));
+  for (const int size : {48, 32, 24, 16})
+    icon.addFile(QString(":/mirevo/icon_%1.png").arg(size), QSize(size, size));
   return icon;
 }
 

@@ -8,9 +8,9 @@
 #include <QHash>
 #include <QLabel>
 #include <QPlainTextEdit>
-#include <QTextOption>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTextOption>
 
 #include "ui/balloon_hint.h"
 #include "ui/fonts.h"
@@ -114,7 +114,8 @@ MainWindowControls create_main_window_controls(QWidget* window) {
                           : make_control(layout, layout.parent == ControlParent::frame ? frame : window);
     widget->setObjectName(from_utf8(layout.name));
     if (!layout.tooltip.empty()) widget->setToolTip(from_utf8(layout.tooltip));
-    if (layout.kind != ControlKind::balloon_hint) widget->setGeometry(layout.x, layout.y, layout.width, layout.height);
+    if (layout.kind != ControlKind::balloon_hint)
+      widget->setGeometry(layout.x, layout.y, layout.width, layout.height);
     if (auto* label = qobject_cast<QLabel*>(widget)) shrink_font_to_fit(label);
     made.insert(widget->objectName(), widget);
   }

@@ -16,8 +16,18 @@ namespace mirevo {
 class BalloonHint;
 class StatusBar;
 
-enum class ControlKind { status_bar, radio_button, transparent_label, button, check_box, label,
-                         super_button, edit_box, balloon_hint, frame };
+enum class ControlKind {
+  status_bar,
+  radio_button,
+  transparent_label,
+  button,
+  check_box,
+  label,
+  super_button,
+  edit_box,
+  balloon_hint,
+  frame
+};
 enum class ControlParent { window, frame };
 
 struct ControlLayout {

@@ -28,9 +28,7 @@ void write_box(QPlainTextEdit* box, WrittenText& written, const Text& text) {
 
 QtWindowPort::QtWindowPort(MainWindow& window, AppState& state) : window_(window), state_(state) {}
 
-Text QtWindowPort::input_text() const {
-  return input_written_.read(window_.controls().input->toPlainText());
-}
+Text QtWindowPort::input_text() const { return input_written_.read(window_.controls().input->toPlainText()); }
 
 void QtWindowPort::set_input_text(const Text& text) {
   write_box(window_.controls().input, input_written_, text);
@@ -84,7 +82,8 @@ void QtWindowPort::status_add_pane(const Text& text, int width) {
 
 std::vector<Text> QtWindowPort::status_texts() const {
   std::vector<Text> texts;
-  for (const QString& text : window_.controls().status_bar->pane_texts()) texts.push_back(to_program_text(text));
+  for (const QString& text : window_.controls().status_bar->pane_texts())
+    texts.push_back(to_program_text(text));
   return texts;
 }
 

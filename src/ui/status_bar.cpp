@@ -5,9 +5,7 @@
 
 namespace mirevo {
 
-StatusBar::StatusBar(QWidget* parent) : QFrame(parent) {
-  setFrameShape(QFrame::NoFrame);
-}
+StatusBar::StatusBar(QWidget* parent) : QFrame(parent) { setFrameShape(QFrame::NoFrame); }
 
 void StatusBar::clear() {
   for (const Pane& pane : panes_) delete pane.label;

@@ -75,7 +75,8 @@ class WindowPreferences : public QObject {
       window_.set_always_on_top(*on_top);
     }
     if (const auto monitor = read_tick(settings_, monitor_key)) controls.monitor->setChecked(*monitor);
-    if (const auto auto_copy = read_tick(settings_, auto_copy_key)) controls.auto_copy->setChecked(*auto_copy);
+    if (const auto auto_copy = read_tick(settings_, auto_copy_key))
+      controls.auto_copy->setChecked(*auto_copy);
     const auto x = read_coordinate(settings_, x_key);
     const auto y = read_coordinate(settings_, y_key);
     if (x && y && reachable({*x, *y}, window_.frameGeometry().size())) window_.move(*x, *y);

@@ -24,9 +24,9 @@ RequestLimits request_limits(int timeout_seconds);
 // an address query answer a few hundred bytes, so the caps are far above any
 // real answer and keep a hostile or broken server (the share page comes over
 // plain http) from filling memory. Reading stops at a cap and the hop fails.
-inline constexpr std::size_t largest_body = 4 * 1024 * 1024;
+inline constexpr std::size_t largest_body = std::size_t{4} * 1024 * 1024;
 // Every header line of the hop, interim answers included.
-inline constexpr std::size_t largest_header_bytes = 64 * 1024;
+inline constexpr std::size_t largest_header_bytes = std::size_t{64} * 1024;
 
 struct HopOutcome {
   bool answered = false;         // the headers of the final response arrived

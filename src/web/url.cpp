@@ -56,8 +56,9 @@ bool is_plain_host(std::string_view host) {
 Text origin_of(std::string_view url) {
   const UrlParts parts = split_url(url);
   if (parts.scheme.empty() || !is_plain_host(parts.host)) return {};
-  Text port = parts.host_and_port.size() > parts.host.size() ? parts.host_and_port.substr(parts.host.size() + 1)
-                                                              : Text(parts.scheme == "https" ? "443" : "80");
+  Text port = parts.host_and_port.size() > parts.host.size()
+                  ? parts.host_and_port.substr(parts.host.size() + 1)
+                  : Text(parts.scheme == "https" ? "443" : "80");
   const bool digits_only = !port.empty() && port.find_first_not_of("0123456789") == Text::npos;
   if (!digits_only) return {};
   return parts.scheme + "://" + parts.host + ":" + std::to_string(to_integer(port));

@@ -6,8 +6,8 @@
 #include "links/link_reader.h"
 #include "links/recognised_link.h"
 #include "links/schemes.h"
-#include "window_logic/text_lines.h"
 #include "window_logic/request.h"
+#include "window_logic/text_lines.h"
 
 namespace mirevo {
 namespace {
@@ -83,7 +83,8 @@ bool take_recognised_link(Session& session, std::string_view text) {
   // Reading the links decodes them, which runs pending events; a request
   // started meanwhile owns the input box now.
   const std::uint64_t newest = state.newest_request;
-  const std::vector<FoundLink> links = found->entry <= flashgetx_entry ? find_special_links(text) : std::vector<FoundLink>{};
+  const std::vector<FoundLink> links =
+      found->entry <= flashgetx_entry ? find_special_links(text) : std::vector<FoundLink>{};
   if (state.newest_request != newest) return true;
   if (links.empty()) {
     state.current_scheme = state.prefix(found->entry);

@@ -49,7 +49,8 @@ void open_several(Session& session, const std::vector<Text>& addresses, const Ad
 }  // namespace
 
 const Text& refusal_notice() {
-  static const Text notice = gbk_from_utf8(" 提示：只打开下载地址（http、ftp、magnet、ed2k 与专用链），此地址未打开。");
+  static const Text notice =
+      gbk_from_utf8(" 提示：只打开下载地址（http、ftp、magnet、ed2k 与专用链），此地址未打开。");
   return notice;
 }
 

@@ -3,8 +3,8 @@
 #include "links/link_reader.h"
 #include "links/schemes.h"
 #include "window_logic/clipboard_watcher.h"
-#include "window_logic/text_lines.h"
 #include "window_logic/request.h"
+#include "window_logic/text_lines.h"
 
 namespace mirevo {
 namespace {
@@ -29,7 +29,8 @@ void encode_with(Session& session, LinkBuilder build) {
   Request request(session.state);
   window.set_result_text({});
   // An empty input box means "take the address from the clipboard".
-  if (window.input_text().empty() && check_clipboard(session, ClipboardCheck::always)) request.adopt_own_decode();
+  if (window.input_text().empty() && check_clipboard(session, ClipboardCheck::always))
+    request.adopt_own_decode();
   if (request.superseded()) return;
   const Text links = links_for(window.input_text(), build);  // runs pending events
   if (request.superseded()) return;

@@ -95,7 +95,8 @@ bool ShareResolver::resolve_in_turns(Session& session) {
     const Text address = window.input_text();
     const Text cookies = read_cookie_file(cookie_file_);
     ShareOutcome outcome;
-    current = exchange(session, fetching_notice(), [&] { outcome = resolve_share(address, cookies, endpoints_); });
+    current =
+        exchange(session, fetching_notice(), [&] { outcome = resolve_share(address, cookies, endpoints_); });
     if (!current) break;
     show(session, outcome);
     result = outcome.result;

@@ -2,9 +2,8 @@
 // What the link logic (decode dispatcher, clipboard watcher, encode buttons,
 // share resolver) needs of the main window, the clipboard and the desktop.
 // The Qt window implements it; tests implement it without a display.
-#include <string_view>
-
 #include <functional>
+#include <string_view>
 #include <vector>
 
 #include "core/text.h"

@@ -91,13 +91,19 @@ INSTANTIATE_TEST_SUITE_P(
         // A line break in a result would shift the lines after it.
         Case{"DecodeLineBreakInResult", {"decode", "qqdl://YQpi", kThunder}, "", "\n" + kAddress + "\n", 1},
         Case{"EncodeEmptyAddress", {"encode", "thunder"}, "\n" + kAddress + "\n", "\n" + kThunder + "\n", 1},
-        Case{"EncodeKoreanInUtf8", {"encode", "thunder", "http://x.kr/한국.mp4"}, "",
-             "Thunder://QUFodHRwOi8veC5rci/tlZzqta0ubXA0Wlo=\n", 0},
+        Case{"EncodeKoreanInUtf8",
+             {"encode", "thunder", "http://x.kr/한국.mp4"},
+             "",
+             "Thunder://QUFodHRwOi8veC5rci/tlZzqta0ubXA0Wlo=\n",
+             0},
         Case{"DecodeUtf8AndGbkLinks",
              {"decode"},
-             "thunder://QUFodHRwOi8vZGw2MjMuODBzLmltOjkyMC8xOTA0L+mdkuiho+mBk+W4iC/pnZLooaPpgZPluIgubXA0Wlo=\n" +
+             "thunder://QUFodHRwOi8vZGw2MjMuODBzLmltOjkyMC8xOTA0L+mdkuiho+mBk+W4iC/"
+             "pnZLooaPpgZPluIgubXA0Wlo=\n" +
                  kChineseQqdl + "\nThunder://QUFodHRwOi8veC5rci/tlZzqta0ubXA0Wlo=\n",
-             "http://dl623.80s.im:920/1904/青衣道师/青衣道师.mp4\n" + kChineseAddress + "\nhttp://x.kr/한국.mp4\n", 0},
+             "http://dl623.80s.im:920/1904/青衣道师/青衣道师.mp4\n" + kChineseAddress +
+                 "\nhttp://x.kr/한국.mp4\n",
+             0},
         // Bytes that are not UTF-8 and a NUL would put another address into the link.
         Case{"EncodeRefusesWhatIsNoText",
              {"encode", "qqdl"},
@@ -105,12 +111,21 @@ INSTANTIATE_TEST_SUITE_P(
              "\n\nqqdl://aHR0cDovL2V4YW1wbGUvYS56aXA=\n",
              1},
         // Old Mac files end lines with CR alone; each still counts.
-        Case{"DecodeLinesEndedByCrAlone", {"decode"}, kThunder + "\r" + kThunder + "\r",
-             kAddress + "\n" + kAddress + "\n", 0},
-        Case{"DecodeMixedLineEnds", {"decode"}, kThunder + "\r\n" + kThunder + "\r" + kThunder + "\n" + kThunder,
-             kAddress + "\n" + kAddress + "\n" + kAddress + "\n" + kAddress + "\n", 0},
-        Case{"EncodeEmptyLinesBetweenCrs", {"encode", "thunder"}, kAddress + "\r\r" + kAddress + "\r\n",
-             kThunder + "\n\n" + kThunder + "\n", 1}),
+        Case{"DecodeLinesEndedByCrAlone",
+             {"decode"},
+             kThunder + "\r" + kThunder + "\r",
+             kAddress + "\n" + kAddress + "\n",
+             0},
+        Case{"DecodeMixedLineEnds",
+             {"decode"},
+             kThunder + "\r\n" + kThunder + "\r" + kThunder + "\n" + kThunder,
+             kAddress + "\n" + kAddress + "\n" + kAddress + "\n" + kAddress + "\n",
+             0},
+        Case{"EncodeEmptyLinesBetweenCrs",
+             {"encode", "thunder"},
+             kAddress + "\r\r" + kAddress + "\r\n",
+             kThunder + "\n\n" + kThunder + "\n",
+             1}),
     [](const auto& param_info) { return std::string(param_info.param.name); });
 
 TEST(CliErrors, NameTheLineAndTheReason) {

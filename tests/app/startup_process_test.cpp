@@ -1,10 +1,11 @@
 // The window program as a process on an X server (the test runs under
 // xvfb-run): a Thunder link waiting on the clipboard at start-up comes back as
 // the decoded address.
+#include <gtest/gtest.h>
+
 #include <QElapsedTimer>
 #include <QProcess>
 #include <QThread>
-#include <gtest/gtest.h>
 
 namespace {
 

@@ -10,7 +10,7 @@ const Text kBar = "\x81\x7C";        // 亅: second byte is "|"
 const Text kBackslash = "\x81\x5C";  // 乗: second byte is "\"
 const Text kLetterA = "\x83\x41";    // 傾: second byte is "A"
 const Text kWideSpace = "\xA1\xA1";
-const Text kZhong = "\xD6\xD0";      // 中
+const Text kZhong = "\xD6\xD0";  // 中
 
 TEST(TextCutting, FollowsTheBoundaries) {
   EXPECT_EQ(mid_part("abcdef", 3, 2), "cd");
@@ -50,8 +50,7 @@ INSTANTIATE_TEST_SUITE_P(
                       FindCase{"banana", "NAN", 1, true, 3}, FindCase{"abc", "", 1, false, 1},
                       FindCase{"abc", "", 2, false, 1}, FindCase{"", "", 1, false, -1},
                       FindCase{"abc", "", 4, false, -1}, FindCase{"x" + kBar + "y", "|", 1, false, -1},
-                      FindCase{kBar + "|", "|", 1, false, 3},
-                      FindCase{kBackslash + "\\", "\\", 1, false, 3},
+                      FindCase{kBar + "|", "|", 1, false, 3}, FindCase{kBackslash + "\\", "\\", 1, false, 3},
                       FindCase{kLetterA + "a", "a", 1, true, 3},
                       // Hits inside runs of two-byte characters: only those on a
                       // character start count, also after a second byte below 0x80.
@@ -72,16 +71,17 @@ TEST(AsciiRunEnd, StopsAtTheFirstHighByte) {
       {"", 0, 0},
       {"abc", 0, 3},
       {sixteen, 0, 16},
-      {sixteen + "x", 0, 17},                   // a tail shorter than a word
+      {sixteen + "x", 0, 17},  // a tail shorter than a word
       {"\x80" + sixteen, 0, 0},
-      {"abcdefg\xD6\xD0", 0, 7},                // last byte of the first word
-      {sixteen.substr(0, 8) + "\xFF", 0, 8},     // first byte of the second word
-      {sixteen + "abcdef\xC1", 0, 22},          // inside the byte-wise tail
-      {"\xD6\xD0" + sixteen, 2, 18},             // from past a pair
+      {"abcdefg\xD6\xD0", 0, 7},              // last byte of the first word
+      {sixteen.substr(0, 8) + "\xFF", 0, 8},  // first byte of the second word
+      {sixteen + "abcdef\xC1", 0, 22},        // inside the byte-wise tail
+      {"\xD6\xD0" + sixteen, 2, 18},          // from past a pair
       {"ab\xD6\xD0", 2, 2},
       {"abc", 3, 3},
   };
-  for (const Case& c : cases) EXPECT_EQ(ascii_run_end(c.text, c.from), c.end) << c.text.size() << ' ' << c.from;
+  for (const Case& c : cases)
+    EXPECT_EQ(ascii_run_end(c.text, c.from), c.end) << c.text.size() << ' ' << c.from;
 }
 
 TEST(CaseMaps, TouchAsciiLettersOnly) {

@@ -60,7 +60,8 @@ TEST_F(ClipboardDesktopTest, TextCopiedAfterADecodeStaysOnTheClipboard) {
   switch_to(mirevo);
   ASSERT_TRUE(clipboard_becomes(short_address)) << x.clipboard().toStdString();
 
-  for (const QString& copied : {QStringLiteral(u"一句话，不是链接"), QStringLiteral("https://example.com/page")}) {
+  for (const QString& copied :
+       {QStringLiteral(u"一句话，不是链接"), QStringLiteral("https://example.com/page")}) {
     switch_to(other);
     ASSERT_TRUE(x.copy(copied));
     switch_to(mirevo);

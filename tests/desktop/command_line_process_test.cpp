@@ -65,13 +65,14 @@ struct TerminalCase {
   const char* name;
   const char* program;
   QStringList arguments;
-  QString exact_output;        // when not empty
+  QString exact_output;  // when not empty
   QStringList output_contains;
 };
 
 void PrintTo(const TerminalCase& c, std::ostream* out) { *out << c.name; }
 
-class TerminalAnswerTest : public CommandLineProcessTest, public ::testing::WithParamInterface<TerminalCase> {};
+class TerminalAnswerTest : public CommandLineProcessTest,
+                           public ::testing::WithParamInterface<TerminalCase> {};
 
 TEST_P(TerminalAnswerTest, PrintsAndExitsWithoutAWindowOrAHandOver) {
   const TerminalCase& c = GetParam();
@@ -81,7 +82,8 @@ TEST_P(TerminalAnswerTest, PrintsAndExitsWithoutAWindowOrAHandOver) {
   if (!c.exact_output.isEmpty()) {
     EXPECT_EQ(outcome.out, c.exact_output);
   }
-  for (const QString& part : c.output_contains) EXPECT_TRUE(outcome.out.contains(part)) << outcome.out.toStdString();
+  for (const QString& part : c.output_contains)
+    EXPECT_TRUE(outcome.out.contains(part)) << outcome.out.toStdString();
   EXPECT_FALSE(handed_over.has_value());
 }
 
@@ -93,17 +95,24 @@ INSTANTIATE_TEST_SUITE_P(
         TerminalCase{"window_help", MIREVO_WINDOW_PROGRAM, {"--help"}, {}, {"Usage:", "[LINK]", "--version"}},
         TerminalCase{"window_h", MIREVO_WINDOW_PROGRAM, {"-h"}, {}, {"Usage:", "[LINK]", "--version"}},
         // Qt's own options are not known before there is a display.
-        TerminalCase{"window_help_among_qt_options", MIREVO_WINDOW_PROGRAM,
-                     {"-platform", "offscreen", "--help"}, {}, {"Usage:"}},
-        TerminalCase{"window_help_with_a_link", MIREVO_WINDOW_PROGRAM,
-                     {"thunder://QUFodHRwOi8vZXhhbXBsZS9hLnppcFpa", "--help"}, {}, {"Usage:"}},
+        TerminalCase{"window_help_among_qt_options",
+                     MIREVO_WINDOW_PROGRAM,
+                     {"-platform", "offscreen", "--help"},
+                     {},
+                     {"Usage:"}},
+        TerminalCase{"window_help_with_a_link",
+                     MIREVO_WINDOW_PROGRAM,
+                     {"thunder://QUFodHRwOi8vZXhhbXBsZS9hLnppcFpa", "--help"},
+                     {},
+                     {"Usage:"}},
         TerminalCase{"cli_version", MIREVO_CLI_PROGRAM, {"--version"}, cli_version, {}},
-        TerminalCase{"cli_help", MIREVO_CLI_PROGRAM, {"--help"}, {}, {"encode", "decode", "resolve", "--version"}}),
+        TerminalCase{
+            "cli_help", MIREVO_CLI_PROGRAM, {"--help"}, {}, {"encode", "decode", "resolve", "--version"}}),
     [](const ::testing::TestParamInfo<TerminalCase>& test) { return test.param.name; });
 
 TEST_F(CommandLineProcessTest, AnUnknownOptionIsAUsageErrorAndReachesNoWindow) {
-  const Outcome outcome = run(MIREVO_WINDOW_PROGRAM, {"--bogus", "thunder://QUFodHRwOi8vZXhhbXBsZS9hLnppcFpa"},
-                              "offscreen");
+  const Outcome outcome =
+      run(MIREVO_WINDOW_PROGRAM, {"--bogus", "thunder://QUFodHRwOi8vZXhhbXBsZS9hLnppcFpa"}, "offscreen");
   EXPECT_EQ(outcome.status, 2);
   EXPECT_EQ(outcome.out, "");
   EXPECT_TRUE(outcome.err.contains("bogus")) << outcome.err.toStdString();

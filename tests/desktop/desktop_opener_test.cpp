@@ -24,7 +24,8 @@ namespace {
 using testing::PrivateHome;
 using testing::XDesktop;
 
-const QStringList handled_schemes = {"http", "https", "ftp", "thunder", "flashget", "qqdl", "fs2you", "magnet", "ed2k"};
+const QStringList handled_schemes = {"http", "https",  "ftp",    "thunder", "flashget",
+                                     "qqdl", "fs2you", "magnet", "ed2k"};
 
 // A desktop where a recorder is the default handler of the given schemes.
 class RecordingDesktop {
@@ -42,8 +43,8 @@ class RecordingDesktop {
     entry.open(QIODevice::WriteOnly);
     QString mime_types;
     for (const QString& scheme : schemes) mime_types += "x-scheme-handler/" + scheme + ";";
-    entry.write(("[Desktop Entry]\nType=Application\nName=Recorder\nExec=" + recorder + " %u\nMimeType=" +
-                 mime_types + "\nNoDisplay=true\n")
+    entry.write(("[Desktop Entry]\nType=Application\nName=Recorder\nExec=" + recorder +
+                 " %u\nMimeType=" + mime_types + "\nNoDisplay=true\n")
                     .toUtf8());
     entry.close();
     for (const QString& scheme : schemes)
@@ -53,7 +54,8 @@ class RecordingDesktop {
     QProcessEnvironment environment = x_.environment();
     for (const char* key : {"HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME", "DISPLAY"})
       qputenv(key, environment.value(key).toUtf8());
-    for (const char* key : {"XDG_CURRENT_DESKTOP", "DESKTOP_SESSION", "BROWSER", "WAYLAND_DISPLAY"}) qunsetenv(key);
+    for (const char* key : {"XDG_CURRENT_DESKTOP", "DESKTOP_SESSION", "BROWSER", "WAYLAND_DISPLAY"})
+      qunsetenv(key);
   }
 
   bool ready() const { return x_.ready() && registered_; }
@@ -108,14 +110,17 @@ INSTANTIATE_TEST_SUITE_P(
                  "Thunder://QUFodHRwOi8vZXhhbXBsZS5jb20vYS56aXBaWg=="},
         OpenCase{"flashget", "Flashget://W0ZMQVNIR0VUXWh0dHA6Ly9leGFtcGxlLmNvbS9hLnppcFtGTEFTSEdFVF0=&Ab",
                  "Flashget://W0ZMQVNIR0VUXWh0dHA6Ly9leGFtcGxlLmNvbS9hLnppcFtGTEFTSEdFVF0=&Ab"},
-        OpenCase{"qqdl", "qqdl://aHR0cDovL0V4YW1wbGUuY29tL0EuWmlw=", "qqdl://aHR0cDovL0V4YW1wbGUuY29tL0EuWmlw="},
+        OpenCase{"qqdl",
+                 "qqdl://aHR0cDovL0V4YW1wbGUuY29tL0EuWmlw=", "qqdl://aHR0cDovL0V4YW1wbGUuY29tL0EuWmlw="},
         OpenCase{"fs2you", "Fs2you://aHR0cDovL2V4YW1wbGUuY29tL2EuemlwfDEyMw==",
                  "Fs2you://aHR0cDovL2V4YW1wbGUuY29tL2EuemlwfDEyMw=="},
-        OpenCase{"http_with_shell_text", QString::fromUtf8("http://Example.com/资料/a b.zip?x=$(id)&y='1';z=`w`"),
+        OpenCase{"http_with_shell_text",
+                 QString::fromUtf8("http://Example.com/资料/a b.zip?x=$(id)&y='1';z=`w`"),
                  QString::fromUtf8("http://Example.com/资料/a b.zip?x=$(id)&y='1';z=`w`")},
         OpenCase{"https_with_fragment", "HTTPS://example.com/A.zip?k=V%20w#Part",
                  "HTTPS://example.com/A.zip?k=V%20w#Part"},
-        OpenCase{"ftp_with_user", "ftp://Me@example.com:2121/pub/A.iso", "ftp://Me@example.com:2121/pub/A.iso"},
+        OpenCase{"ftp_with_user", "ftp://Me@example.com:2121/pub/A.iso",
+                 "ftp://Me@example.com:2121/pub/A.iso"},
         OpenCase{"magnet", "magnet:?xt=urn:btih:0123456789abcdef0123456789abcdef01234567&dn=A+B",
                  "magnet:?xt=urn:btih:0123456789abcdef0123456789abcdef01234567&dn=A+B"},
         OpenCase{"ed2k", QString::fromUtf8("ed2k://|file|电影.rmvb|1024|0123456789ABCDEF0123456789ABCDEF|/"),
@@ -150,12 +155,14 @@ TEST(DesktopOpener, SeveralAddressesGoEachInTurnAndTheStatusBarCountsThem) {
   app.show();
   const MainWindowControls& controls = app.window().controls();
   const QString magnet = "magnet:?xt=urn:btih:0123456789abcdef0123456789abcdef01234567";
-  controls.result->setPlainText("http://x.cn/1.mp4\n" + magnet + "\nfile:///etc/passwd\ned2k://|file|a.rmvb|1|0123|/");
+  controls.result->setPlainText("http://x.cn/1.mp4\n" + magnet +
+                                "\nfile:///etc/passwd\ned2k://|file|a.rmvb|1|0123|/");
   controls.download->click();
   ASSERT_TRUE(testing::wait_until([&] { return desktop.received().size() == 2; }));
   EXPECT_EQ(desktop.received(), (QStringList{"http://x.cn/1.mp4", magnet}));
   EXPECT_EQ(controls.status_bar->pane_texts(),
-            QStringList{QStringLiteral(u" 提示：已把 2 个地址交给桌面，1 个没有程序能打开，1 个不是下载地址，未打开。")});
+            QStringList{QStringLiteral(
+                u" 提示：已把 2 个地址交给桌面，1 个没有程序能打开，1 个不是下载地址，未打开。")});
 }
 
 TEST(DesktopOpener, AnAddressNoProgramTakesIsNamedInTheStatusBar) {
@@ -166,7 +173,8 @@ TEST(DesktopOpener, AnAddressNoProgramTakesIsNamedInTheStatusBar) {
   DesktopApp app;
   app.show();
   const MainWindowControls& controls = app.window().controls();
-  controls.result->setPlainText(QString::fromUtf8("ed2k://|file|电影.rmvb|1024|0123456789ABCDEF0123456789ABCDEF|/"));
+  controls.result->setPlainText(
+      QString::fromUtf8("ed2k://|file|电影.rmvb|1024|0123456789ABCDEF0123456789ABCDEF|/"));
   controls.download->click();
   EXPECT_EQ(controls.status_bar->pane_texts(),
             QStringList{QStringLiteral(u" 提示：没有找到打开地址的程序，此地址未打开。")});
@@ -175,10 +183,3 @@ TEST(DesktopOpener, AnAddressNoProgramTakesIsNamedInTheStatusBar) {
 
 }  // namespace
 }  // namespace mirevo
-
-int main(int argc, char** argv) {
-  ::testing::InitGoogleTest(&argc, argv);
-  if (GTEST_FLAG_GET(list_tests)) return RUN_ALL_TESTS();
-  QApplication application(argc, argv);
-  return RUN_ALL_TESTS();
-}

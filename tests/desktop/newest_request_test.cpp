@@ -137,10 +137,3 @@ TEST_F(NewestRequestTest, AnEncodeButtonPressedDuringALongDecodeWins) {
 
 }  // namespace
 }  // namespace mirevo
-
-int main(int argc, char** argv) {
-  ::testing::InitGoogleTest(&argc, argv);
-  if (GTEST_FLAG_GET(list_tests)) return RUN_ALL_TESTS();
-  QApplication application(argc, argv);
-  return RUN_ALL_TESTS();
-}

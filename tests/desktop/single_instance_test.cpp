@@ -172,7 +172,8 @@ TEST(InstanceSocketPath, LivesInTheUsersRuntimeFolderUnderTheDisplaysName) {
 TEST(InstanceSocketPath, FallsBackToAPerUserNameInTheTemporaryFolder) {
   qputenv("XDG_RUNTIME_DIR", "/nonexistent/runtime");
   const QString expected = QStringLiteral("/mirevo-%1-x%3A%3A77.socket").arg(geteuid());
-  EXPECT_TRUE(instance_socket_path("x::77").endsWith(expected)) << instance_socket_path("x::77").toStdString();
+  EXPECT_TRUE(instance_socket_path("x::77").endsWith(expected))
+      << instance_socket_path("x::77").toStdString();
   qunsetenv("XDG_RUNTIME_DIR");
   EXPECT_TRUE(instance_socket_path("x::77").endsWith(expected));
 }

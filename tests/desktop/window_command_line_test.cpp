@@ -1,8 +1,8 @@
 // How the window program reads its command line, before and after Qt has
 // taken its own options away.
-#include <gtest/gtest.h>
-
 #include "app/window_command_line.h"
+
+#include <gtest/gtest.h>
 
 namespace mirevo {
 namespace {
@@ -39,7 +39,8 @@ INSTANTIATE_TEST_SUITE_P(
         CommandLineCase{"a_link", {link}, Request::window, {link}},
         // The window judges these itself and says so in its status bar.
         CommandLineCase{"two_arguments", {link, "x"}, Request::window, {link, "x"}},
-        CommandLineCase{"no_link", {"http://example.com/a.zip"}, Request::window, {"http://example.com/a.zip"}},
+        CommandLineCase{
+            "no_link", {"http://example.com/a.zip"}, Request::window, {"http://example.com/a.zip"}},
         CommandLineCase{"a_lone_dash", {"-"}, Request::window, {"-"}},
         CommandLineCase{"after_double_dash", {"--", "--help"}, Request::window, {"--help"}},
         CommandLineCase{"help", {"--help"}, Request::help, {}},

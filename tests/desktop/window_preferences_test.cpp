@@ -1,5 +1,7 @@
 // Remembered preferences through the real window (offscreen), with the user's
 // configuration folder (XDG_CONFIG_HOME) in a folder of the test's own.
+#include "ui/window_preferences.h"
+
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -16,7 +18,6 @@
 
 #include "support/wait_until.h"
 #include "ui/desktop_app.h"
-#include "ui/window_preferences.h"
 
 namespace mirevo {
 namespace {
@@ -44,7 +45,8 @@ class WindowRun {
   MainWindow& window() { return desktop_.window(); }
   const MainWindowControls& controls() { return desktop_.window().controls(); }
   Ticks ticks() {
-    return {controls().on_top->isChecked(), controls().monitor->isChecked(), controls().auto_copy->isChecked()};
+    return {controls().on_top->isChecked(), controls().monitor->isChecked(),
+            controls().auto_copy->isChecked()};
   }
   // Clicks each box whose tick differs, as the user would.
   void tick(const Ticks& wanted) {
@@ -52,9 +54,7 @@ class WindowRun {
     if (controls().monitor->isChecked() != wanted.monitor) controls().monitor->click();
     if (controls().auto_copy->isChecked() != wanted.auto_copy) controls().auto_copy->click();
   }
-  bool stays_on_top() {
-    return desktop_.window().windowHandle()->flags().testFlag(Qt::WindowStaysOnTopHint);
-  }
+  bool stays_on_top() { return desktop_.window().windowHandle()->flags().testFlag(Qt::WindowStaysOnTopHint); }
 
  private:
   DesktopApp desktop_;
@@ -160,7 +160,8 @@ struct DamagedCase {
 
 void PrintTo(const DamagedCase& c, std::ostream* out) { *out << c.name; }
 
-class DamagedPreferencesTest : public WindowPreferencesTest, public ::testing::WithParamInterface<DamagedCase> {};
+class DamagedPreferencesTest : public WindowPreferencesTest,
+                               public ::testing::WithParamInterface<DamagedCase> {};
 
 TEST_P(DamagedPreferencesTest, TheWindowStartsAsTodayAndKeepsWorking) {
   GetParam().damage(config.path(), settings_path);
@@ -185,9 +186,10 @@ INSTANTIATE_TEST_SUITE_P(
                       write_file(path, QByteArray("\x00\xff\xfe[window\x01=\n\x80\x81==\n[[", 20));
                     },
                     true},
-        DamagedCase{"cut_short",
-                    [](const QString&, const QString& path) { write_file(path, "[window]\nalways_on_top=tr"); },
-                    true},
+        DamagedCase{
+            "cut_short",
+            [](const QString&, const QString& path) { write_file(path, "[window]\nalways_on_top=tr"); },
+            true},
         DamagedCase{"values_that_make_no_sense",
                     [](const QString&, const QString& path) {
                       write_file(path,
@@ -197,11 +199,12 @@ INSTANTIATE_TEST_SUITE_P(
                     true},
         DamagedCase{"half_a_place",
                     [](const QString&, const QString& path) { write_file(path, "[window]\nx=40\n"); }, true},
-        DamagedCase{"a_place_on_no_screen",
-                    [](const QString&, const QString& path) { write_file(path, "[window]\nx=-40000\ny=90000\n"); },
-                    true},
-        DamagedCase{"the_file_is_a_folder",
-                    [](const QString&, const QString& path) { QDir().mkpath(path); }, false},
+        DamagedCase{
+            "a_place_on_no_screen",
+            [](const QString&, const QString& path) { write_file(path, "[window]\nx=-40000\ny=90000\n"); },
+            true},
+        DamagedCase{"the_file_is_a_folder", [](const QString&, const QString& path) { QDir().mkpath(path); },
+                    false},
         DamagedCase{"the_folder_is_a_file",
                     [](const QString& home, const QString&) { write_file(home + "/mirevo", "not a folder"); },
                     false}),

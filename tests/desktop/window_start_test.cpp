@@ -198,11 +198,3 @@ TEST(FirstStartTest, BecomesTheWindowOverAStaleSocketAndAfterACrash) {
 
 }  // namespace
 }  // namespace mirevo
-
-int main(int argc, char** argv) {
-  ::testing::InitGoogleTest(&argc, argv);
-  // Listing the tests at build time needs no window system.
-  if (GTEST_FLAG_GET(list_tests)) return RUN_ALL_TESTS();
-  QApplication application(argc, argv);
-  return RUN_ALL_TESTS();
-}

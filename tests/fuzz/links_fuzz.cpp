@@ -73,7 +73,8 @@ void require_round_trips(std::string_view input) {
   if (!is_utf8(input) || !read_as_written(input)) return;
   const Text address = gbk_from_utf8(input);
   for (const LinkScheme& scheme : link_schemes()) {
-    if (scheme.build == nullptr || (scheme.wrapping == Wrapping::rayfile && input.find('|') != input.npos)) continue;
+    if (scheme.build == nullptr || (scheme.wrapping == Wrapping::rayfile && input.find('|') != input.npos))
+      continue;
     const Text link = scheme.build(address);
     FUZZ_REQUIRE(utf8_from_gbk(scheme.decode(link)) == input);
     FUZZ_REQUIRE(decode_special_links(link) == std::vector<Text>{address});
@@ -102,7 +103,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FUZZ_REQUIRE(read_link(scheme, input).length <= input.size());
   }
   for (const FoundLink& link : find_special_links(input)) {
-    FUZZ_REQUIRE(link.text.data() >= input.data() && link.text.data() + link.text.size() <= input.data() + input.size());
+    FUZZ_REQUIRE(link.text.data() >= input.data() &&
+                 link.text.data() + link.text.size() <= input.data() + input.size());
   }
   decode_special_links(input);
   static const std::vector<Text> prefixes = recognised_prefixes();

@@ -24,7 +24,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }();
   const std::string_view answer(reinterpret_cast<const char*>(data), size);
   const ShareMirrors mirrors = read_mirror_list(matcher, answer);
-  const bool ascii = std::all_of(answer.begin(), answer.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+  const bool ascii =
+      std::all_of(answer.begin(), answer.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
   for (const Text* address : {&mirrors.telecom, &mirrors.unicom, &mirrors.backup}) {
     if (ascii) FUZZ_REQUIRE(address->find('\\') == Text::npos);
     FUZZ_REQUIRE(address->find('\0') == Text::npos);

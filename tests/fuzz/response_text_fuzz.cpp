@@ -48,7 +48,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   FUZZ_REQUIRE(utf16_to_gbk(utf16) == text);
   FUZZ_REQUIRE(text.find('\0') == Text::npos);
   FUZZ_REQUIRE(is_well_formed_program_text(text));
-  const bool ascii = std::all_of(body.begin(), body.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+  const bool ascii =
+      std::all_of(body.begin(), body.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
   if (ascii) FUZZ_REQUIRE(text == body.substr(0, body.find('\0')));
   return 0;
 }

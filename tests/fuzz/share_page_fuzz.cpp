@@ -38,6 +38,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   // Without the query block, only a page with some file fact is a share page
   // (served to a guest); anything else is no share page at all.
   const bool has_facts = !facts.file_name.empty() || !facts.file_size.empty() || !facts.upload_time.empty();
-  if (!has_query_block) FUZZ_REQUIRE(facts.state == (has_facts ? ShareState::guest : ShareState::not_share_page));
+  if (!has_query_block)
+    FUZZ_REQUIRE(facts.state == (has_facts ? ShareState::guest : ShareState::not_share_page));
   return 0;
 }

@@ -51,7 +51,8 @@ std::string broken_every(std::string_view text, std::size_t width, std::string_v
 }
 
 std::string replaced(std::string text, std::string_view from, std::string_view to, std::size_t start = 10) {
-  for (std::size_t at = text.find(from, start); at != std::string::npos; at = text.find(from, at + to.size())) {
+  for (std::size_t at = text.find(from, start); at != std::string::npos;
+       at = text.find(from, at + to.size())) {
     text.replace(at, from.size(), to);
   }
   return text;
@@ -60,13 +61,15 @@ std::string replaced(std::string text, std::string_view from, std::string_view t
 INSTANTIATE_TEST_SUITE_P(
     CodePages, LinksInTheWild,
     ::testing::Values(
-        WildCase{"Utf8MovieSite",
-                 "thunder://QUFodHRwOi8vZGw2MjMuODBzLmltOjkyMC8xOTA0L+mdkuiho+mBk+W4iC/pnZLooaPpgZPluIgubXA0Wlo=",
-                 "http://dl623.80s.im:920/1904/青衣道师/青衣道师.mp4"},
+        WildCase{
+            "Utf8MovieSite",
+            "thunder://QUFodHRwOi8vZGw2MjMuODBzLmltOjkyMC8xOTA0L+mdkuiho+mBk+W4iC/pnZLooaPpgZPluIgubXA0Wlo=",
+            "http://dl623.80s.im:920/1904/青衣道师/青衣道师.mp4"},
         WildCase{"GbkOldSite", "thunder://QUFodHRwOi8vZGwuZXhhbXBsZS5jb20v0KHLtS/Rp8+wLnR4dFpa",
                  "http://dl.example.com/小说/学习.txt"},
         // 小说 in GBK is valid two-byte UTF-8 (С˵): it stays GBK.
-        WildCase{"GbkThatLooksLikeUtf8", "thunder://QUFodHRwOi8veC5jbi/Qocu1LnR4dFpa", "http://x.cn/小说.txt"},
+        WildCase{"GbkThatLooksLikeUtf8", "thunder://QUFodHRwOi8veC5jbi/Qocu1LnR4dFpa",
+                 "http://x.cn/小说.txt"},
         WildCase{"Utf8Qqdl", "qqdl://aHR0cDovL3guY24vZGwv6Z2S6KGjLm1wNA==", "http://x.cn/dl/青衣.mp4"}),
     case_name<WildCase>);
 
@@ -94,44 +97,50 @@ INSTANTIATE_TEST_SUITE_P(
 INSTANTIATE_TEST_SUITE_P(
     Forms, LinksInTheWild,
     ::testing::Values(
-        WildCase{"FlashGetInsideThunder",
-                 "thunder://QUFGbGFzaGdldDovL1cwWk1RVk5JUjBWVVhXaDBkSEE2THk5a2JDNWxlR0Z0Y0d4bExtTnZiUzloTDdYbjA3QX"
-                 "ViV3QyVzBaTVFWTklSMFZVWFE9PSYyMDExWlo=",
-                 "http://dl.example.com/a/电影.mkv"},
+        WildCase{
+            "FlashGetInsideThunder",
+            "thunder://QUFGbGFzaGdldDovL1cwWk1RVk5JUjBWVVhXaDBkSEE2THk5a2JDNWxlR0Z0Y0d4bExtTnZiUzloTDdYbjA3QX"
+            "ViV3QyVzBaTVFWTklSMFZVWFE9PSYyMDExWlo=",
+            "http://dl.example.com/a/电影.mkv"},
         // An address that mentions a link in its query string is an address.
         WildCase{"LinkInAQueryString",
                  "thunder://QUFodHRwOi8vc2l0ZS5leGFtcGxlL2p1bXA/"
                  "dT10aHVuZGVyOi8vUVVGb2RIUndPaTh2WlhoaGJYQnNaUzloTG5wcGNGcGFaWg==",
                  "http://site.example/jump?u=thunder://QUFodHRwOi8vZXhhbXBsZS9hLnppcFpa"},
-        WildCase{"FlashGetEntitySuffix",
-                 "Flashget://W0ZMQVNIR0VUXWh0dHA6Ly9kbC5leGFtcGxlLmNvbS9hL7Xn07AubWt2W0ZMQVNIR0VUXQ==&amp;2011",
-                 "http://dl.example.com/a/电影.mkv"},
+        WildCase{
+            "FlashGetEntitySuffix",
+            "Flashget://W0ZMQVNIR0VUXWh0dHA6Ly9kbC5leGFtcGxlLmNvbS9hL7Xn07AubWt2W0ZMQVNIR0VUXQ==&amp;2011",
+            "http://dl.example.com/a/电影.mkv"},
         WildCase{"FlashGetClosedWithSlash",
                  "Flashget://W0ZMQVNIR0VUXWh0dHA6Ly9kbC5leGFtcGxlLmNvbS9hLnppcFsvRkxBU0hHRVRd&2011",
                  "http://dl.example.com/a.zip"},
         // One unescaping: the %2520 the converter made of %20 is %20 again.
         WildCase{"WholeAddressEscaped",
-                 "thunder://QUFodHRwJTNBJTJGJTJGZGwuZXhhbXBsZS5jb20lMkYlRTklOUQlOTIlRTglQTElQTMubXA0JTNGYSUzRDElMjZi"
+                 "thunder://"
+                 "QUFodHRwJTNBJTJGJTJGZGwuZXhhbXBsZS5jb20lMkYlRTklOUQlOTIlRTglQTElQTMubXA0JTNGYSUzRDElMjZi"
                  "JTNEJTI1MjBaWg==",
                  "http://dl.example.com/青衣.mp4?a=1&b=%20"},
         WildCase{"MagnetKeepsItsEscapes",
-                 "thunder://QUFtYWduZXQ6P3h0PXVybjpidGloOjAxMjM0NTY3ODlhYmNkZWYwMTIzNDU2Nzg5YWJjZGVmMDEyMzQ1NjcmZG49"
+                 "thunder://"
+                 "QUFtYWduZXQ6P3h0PXVybjpidGloOjAxMjM0NTY3ODlhYmNkZWYwMTIzNDU2Nzg5YWJjZGVmMDEyMzQ1NjcmZG49"
                  "JUU5JTlEJTkyWlo=",
                  "magnet:?xt=urn:btih:0123456789abcdef0123456789abcdef01234567&dn=%E9%9D%92"},
         WildCase{"Ed2kInThunder",
-                 "thunder://QUFlZDJrOi8vfGZpbGV8tefTsC5ybXZifDEwMjR8MDEyMzQ1Njc4OUFCQ0RFRjAxMjM0NTY3ODlBQkNERUZ8L1pa",
+                 "thunder://"
+                 "QUFlZDJrOi8vfGZpbGV8tefTsC5ybXZifDEwMjR8MDEyMzQ1Njc4OUFCQ0RFRjAxMjM0NTY3ODlBQkNERUZ8L1pa",
                  "ed2k://|file|电影.rmvb|1024|0123456789ABCDEF0123456789ABCDEF|/"},
         WildCase{"FlashGetEd2kUtf8Name",
                  "flashgetx://|mhts|6Z2S6KGj6YGT5biILm1wNA==|734003200|4F3A6B0C2D1E9F8A7B6C5D4E3F2A1B0C|/",
                  "ed2k://|file|青衣道师.mp4|734003200|4F3A6B0C2D1E9F8A7B6C5D4E3F2A1B0C|/"},
-        WildCase{"FlashGetEd2kGbkName", "FlashGetX://|MHTS|tefTsC5ybXZi|1024|0123456789ABCDEF0123456789ABCDEF|/",
+        WildCase{"FlashGetEd2kGbkName",
+                 "FlashGetX://|MHTS|tefTsC5ybXZi|1024|0123456789ABCDEF0123456789ABCDEF|/",
                  "ed2k://|file|电影.rmvb|1024|0123456789ABCDEF0123456789ABCDEF|/"},
         WildCase{"FlashGetEd2kCutShort", "flashgetx://|mhts|tefTsC5ybXZi|1024", ""},
         WildCase{"RayFileWithItsScheme", "Fs2you://aHR0cDovL3guY24vZmlsZXMvYWJjL2EuemlwfGEuemlwfDEwMjQ=",
                  "http://x.cn/files/abc/a.zip"},
-        WildCase{"RayFileWithoutScheme", "Fs2you://ZmlsZXMvYWJjL3guemlwfHguemlwfDEwMjQ=", "Http://files/abc/x.zip"},
-        WildCase{"Junk", "thunder://!!!", ""},
-        WildCase{"NoLink", "http://example.com/a.zip", "<no link>"}),
+        WildCase{"RayFileWithoutScheme",
+                 "Fs2you://ZmlsZXMvYWJjL3guemlwfHguemlwfDEwMjQ=", "Http://files/abc/x.zip"},
+        WildCase{"Junk", "thunder://!!!", ""}, WildCase{"NoLink", "http://example.com/a.zip", "<no link>"}),
     case_name<WildCase>);
 
 // Each level wraps the one below it; five levels are followed, not six.
@@ -149,8 +158,9 @@ TEST(NestedLinks, AreFollowedFiveLevelsDeep) {
 }
 
 TEST(SeveralLinks, AreFoundInTheirOrder) {
-  const std::string pasted = "第1集 " + kSetupLink + "\r\n第2集 qqdl://aHR0cDovL3guY24vZGwv6Z2S6KGjLm1wNA==\r\n" +
-                             "第3集 Flashget://W0ZMQVNIR0VUXWh0dHA6Ly9kbC5leGFtcGxlLmNvbS9hLnppcFsvRkxBU0hHRVRd&2011";
+  const std::string pasted =
+      "第1集 " + kSetupLink + "\r\n第2集 qqdl://aHR0cDovL3guY24vZGwv6Z2S6KGjLm1wNA==\r\n" +
+      "第3集 Flashget://W0ZMQVNIR0VUXWh0dHA6Ly9kbC5leGFtcGxlLmNvbS9hLnppcFsvRkxBU0hHRVRd&2011";
   const std::vector<Text> addresses = decode_special_links(gbk_from_utf8(pasted));
   ASSERT_EQ(addresses.size(), 3u);
   EXPECT_EQ(utf8_from_gbk(addresses[0]), kSetup);

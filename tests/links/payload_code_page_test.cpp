@@ -33,23 +33,26 @@ std::string gbk(std::string_view utf8) { return gbk_from_utf8(utf8); }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, PayloadCodePage,
-    ::testing::Values(
-        CodePageCase{"Ascii", "http://example.com/a.zip", CodePage::gbk},
-        CodePageCase{"Utf8Chinese", "http://x/青衣道师.mp4", CodePage::utf8},
-        CodePageCase{"Utf8Emoji", "http://x/\xF0\x9F\x8E\xB5.mp3", CodePage::utf8},
-        CodePageCase{"Utf8KoreanAndLatin", "http://x/Dvo\xC5\x99\xC3\xA1k-한국어.flac", CodePage::utf8},
-        // GBK names that are valid UTF-8 of two-byte sequences stay GBK.
-        CodePageCase{"GbkXiaoshuo", gbk("http://x/小说.txt"), CodePage::gbk},
-        CodePageCase{"GbkXuexi", gbk("http://x/学习.txt"), CodePage::gbk},
-        CodePageCase{"Utf8OnlyTwoByteLatin", "http://x/caf\xC3\xA9.txt", CodePage::gbk},
-        CodePageCase{"GbkChinese", gbk("http://x/中文.zip"), CodePage::gbk},
-        CodePageCase{"GbkLongName", gbk("http://x/青衣道师第一季全集高清.mp4"), CodePage::gbk},
-        // Anything short of strict UTF-8 is not UTF-8.
-        CodePageCase{"OverlongSlash", "http://x/\xE0\x80\xAF" "a", CodePage::gbk},
-        CodePageCase{"EncodedSurrogate", "http://x/\xED\xA0\x80", CodePage::gbk},
-        CodePageCase{"CutShort", "http://x/\xE9\x9D", CodePage::gbk},
-        CodePageCase{"Utf8ThenAStrayByte", "http://x/青衣\xFF", CodePage::gbk},
-        CodePageCase{"FourByteGb18030", gbk("http://x/ห.txt"), CodePage::gbk}),
+    ::testing::Values(CodePageCase{"Ascii", "http://example.com/a.zip", CodePage::gbk},
+                      CodePageCase{"Utf8Chinese", "http://x/青衣道师.mp4", CodePage::utf8},
+                      CodePageCase{"Utf8Emoji", "http://x/\xF0\x9F\x8E\xB5.mp3", CodePage::utf8},
+                      CodePageCase{"Utf8KoreanAndLatin", "http://x/Dvo\xC5\x99\xC3\xA1k-한국어.flac",
+                                   CodePage::utf8},
+                      // GBK names that are valid UTF-8 of two-byte sequences stay GBK.
+                      CodePageCase{"GbkXiaoshuo", gbk("http://x/小说.txt"), CodePage::gbk},
+                      CodePageCase{"GbkXuexi", gbk("http://x/学习.txt"), CodePage::gbk},
+                      CodePageCase{"Utf8OnlyTwoByteLatin", "http://x/caf\xC3\xA9.txt", CodePage::gbk},
+                      CodePageCase{"GbkChinese", gbk("http://x/中文.zip"), CodePage::gbk},
+                      CodePageCase{"GbkLongName", gbk("http://x/青衣道师第一季全集高清.mp4"), CodePage::gbk},
+                      // Anything short of strict UTF-8 is not UTF-8.
+                      CodePageCase{"OverlongSlash",
+                                   "http://x/\xE0\x80\xAF"
+                                   "a",
+                                   CodePage::gbk},
+                      CodePageCase{"EncodedSurrogate", "http://x/\xED\xA0\x80", CodePage::gbk},
+                      CodePageCase{"CutShort", "http://x/\xE9\x9D", CodePage::gbk},
+                      CodePageCase{"Utf8ThenAStrayByte", "http://x/青衣\xFF", CodePage::gbk},
+                      CodePageCase{"FourByteGb18030", gbk("http://x/ห.txt"), CodePage::gbk}),
     case_name<CodePageCase>);
 
 using Builder = Text (*)(std::string_view);
@@ -74,22 +77,22 @@ TEST_P(AddressesThroughEveryScheme, ComeBackWithEveryCharacter) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, AddressesThroughEveryScheme,
-    ::testing::Values(AddressCase{"Chinese", "http://example.com/电影/青衣道师.mp4"},
-                      AddressCase{"Korean", "http://example.kr/드라마/한국어 자막.smi"},
-                      AddressCase{"Thai", "http://example.th/เพลง/สวัสดี.mp3"},
-                      AddressCase{"ChineseAndKorean", "ftp://x.cn/中文-한국어.zip"},
-                      // Characters GBK lacks whose UTF-8 would read as GBK.
-                      AddressCase{"CzechAndArabic", "http://x.cz/Dvořák-مرحبا.flac"},
-                      // GBK characters whose GBK bytes would read as UTF-8 (你好).
-                      AddressCase{"GbkThatReadsAsUtf8", "http://x.cn/浣犲ソ.txt"},
-                      AddressCase{"Emoji", "http://x.cn/🎵 music.mp3"}),
-    case_name<AddressCase>);
+INSTANTIATE_TEST_SUITE_P(Cases, AddressesThroughEveryScheme,
+                         ::testing::Values(AddressCase{"Chinese", "http://example.com/电影/青衣道师.mp4"},
+                                           AddressCase{"Korean", "http://example.kr/드라마/한국어 자막.smi"},
+                                           AddressCase{"Thai", "http://example.th/เพลง/สวัสดี.mp3"},
+                                           AddressCase{"ChineseAndKorean", "ftp://x.cn/中文-한국어.zip"},
+                                           // Characters GBK lacks whose UTF-8 would read as GBK.
+                                           AddressCase{"CzechAndArabic", "http://x.cz/Dvořák-مرحبا.flac"},
+                                           // GBK characters whose GBK bytes would read as UTF-8 (你好).
+                                           AddressCase{"GbkThatReadsAsUtf8", "http://x.cn/浣犲ソ.txt"},
+                                           AddressCase{"Emoji", "http://x.cn/🎵 music.mp3"}),
+                         case_name<AddressCase>);
 
 // An address that code page 936 holds whole keeps today's GBK link byte for byte.
 TEST(AddressesThroughEveryScheme, GbkAddressesKeepTheirLinks) {
-  EXPECT_EQ(build_qqdl_link(gbk_from_utf8("http://example/中文.zip")), "qqdl://aHR0cDovL2V4YW1wbGUv1tDOxC56aXA=");
+  EXPECT_EQ(build_qqdl_link(gbk_from_utf8("http://example/中文.zip")),
+            "qqdl://aHR0cDovL2V4YW1wbGUv1tDOxC56aXA=");
   EXPECT_EQ(build_thunder_link(gbk_from_utf8("http://x.cn/小说.txt")),
             "Thunder://QUFodHRwOi8veC5jbi/Qocu1LnR4dFpa");
 }

@@ -72,11 +72,12 @@ TEST_P(CliResolveFailure, PrintsTheNoticeAndExitsWithOne) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, CliResolveFailure,
-    ::testing::Values(
-        FailureCase{"Expired", "expired", "", "提示：该文件已到期，无法解析下载地址..."},
-        FailureCase{"ProxyErrorPage", "unavailable", "", "提示：服务器返回的不是分享页面，请稍后重试..."},
-        FailureCase{"LostQuery", "normal", "", "提示：未能取得下载地址，请稍后重试..."},
-        FailureCase{"NoMirrorListed", "normal", R"({"state":false})", "提示：未能取得下载地址，请稍后重试..."}),
+    ::testing::Values(FailureCase{"Expired", "expired", "", "提示：该文件已到期，无法解析下载地址..."},
+                      FailureCase{"ProxyErrorPage", "unavailable", "",
+                                  "提示：服务器返回的不是分享页面，请稍后重试..."},
+                      FailureCase{"LostQuery", "normal", "", "提示：未能取得下载地址，请稍后重试..."},
+                      FailureCase{"NoMirrorListed", "normal", R"({"state":false})",
+                                  "提示：未能取得下载地址，请稍后重试..."}),
     [](const auto& test) { return std::string(test.param.name); });
 
 TEST_F(CliResolve, ASavedCookieTextWithALineBreakIsNotSent) {

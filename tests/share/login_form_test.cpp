@@ -1,4 +1,3 @@
-#include "links/recognised_link.h"
 #include "share/login_form.h"
 
 #include <gtest/gtest.h>
@@ -6,6 +5,7 @@
 #include <cstdlib>
 
 #include "core/charset.h"
+#include "links/recognised_link.h"
 #include "share/service_endpoints.h"
 
 namespace mirevo {
@@ -20,13 +20,10 @@ void PrintTo(const EncodeCase& c, std::ostream* out) { *out << '"' << c.bytes <<
 
 class FormEncode : public ::testing::TestWithParam<EncodeCase> {};
 
-TEST_P(FormEncode, EncodesLikeABrowserForm) {
-  EXPECT_EQ(form_encode(GetParam().bytes), GetParam().expected);
-}
+TEST_P(FormEncode, EncodesLikeABrowserForm) { EXPECT_EQ(form_encode(GetParam().bytes), GetParam().expected); }
 
 INSTANTIATE_TEST_SUITE_P(Cases, FormEncode,
-                         ::testing::Values(EncodeCase{"", ""},
-                                           EncodeCase{"Az09*-._", "Az09*-._"},
+                         ::testing::Values(EncodeCase{"", ""}, EncodeCase{"Az09*-._", "Az09*-._"},
                                            EncodeCase{"a b", "a+b"},
                                            EncodeCase{"p&ss=w+d%", "p%26ss%3Dw%2Bd%25"},
                                            EncodeCase{"http://www.115.com", "http%3A%2F%2Fwww.115.com"},

@@ -113,8 +113,8 @@ INSTANTIATE_TEST_SUITE_P(
         OptionCase{"LazyStopsEarly", "<(.+?)>", {}, {}, {}, "<a><b>", 2, "<a>"},
         OptionCase{"EmptyMatchesStepOn", "x*", {}, {}, {}, "ab", 3, ""},
         // 中文: "." takes each two-byte character whole.
-        OptionCase{"DotTakesATwoByteCharacter", "^..$", {}, {}, {}, "\xD6\xD0\xCE\xC4", 1,
-                   "\xD6\xD0\xCE\xC4"},
+        OptionCase{
+            "DotTakesATwoByteCharacter", "^..$", {}, {}, {}, "\xD6\xD0\xCE\xC4", 1, "\xD6\xD0\xCE\xC4"},
         // The second byte of 乗 (81 5C) is no backslash to the engine.
         OptionCase{"TrailByteIsNoAscii", R"(\\)", {}, {}, {}, "\x81\x5C", 0, ""},
         OptionCase{"UnicodeEscape", R"(\u4e2d)", {}, {}, {}, "a\xD6\xD0", 1, "\xD6\xD0"}),

@@ -74,8 +74,8 @@ TEST(SharePage, AQueryBlockWithoutAddressAsksTheBareRoot) {
 }
 
 TEST(SharePage, FieldsEndAtTheirOwnQuote) {
-  const SharePage page = read_share_page(
-      "file_name: 'it\"s', time: \"it's 12\"\", $.ajax({url: \"/q\",success: function(r)");
+  const SharePage page =
+      read_share_page("file_name: 'it\"s', time: \"it's 12\"\", $.ajax({url: \"/q\",success: function(r)");
   EXPECT_EQ(page.file_name, "it\"s");
   EXPECT_EQ(page.upload_time, "it's 12");
   EXPECT_EQ(page.query_address, "/q");

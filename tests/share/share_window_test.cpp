@@ -1,6 +1,8 @@
 // A share page resolved through the real window: the decode button, the
 // modal login window answered from a timer, the status bar and the mirror
 // radio buttons, against the loopback stand-in of the service.
+#include <gtest/gtest.h>
+
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
@@ -10,8 +12,6 @@
 #include <QRadioButton>
 #include <QTest>
 #include <QTimer>
-#include <gtest/gtest.h>
-
 #include <filesystem>
 #include <functional>
 
@@ -146,7 +146,8 @@ class PaintWatcher : public QObject {
 
  protected:
   bool eventFilter(QObject*, QEvent* event) override {
-    if (event->type() == QEvent::Paint && controls_.result->toPlainText().isEmpty()) painted_while_waiting = true;
+    if (event->type() == QEvent::Paint && controls_.result->toPlainText().isEmpty())
+      painted_while_waiting = true;
     return false;
   }
 
@@ -205,7 +206,8 @@ TEST(ShareWindow, ActivatingTheMainWindowDuringTheLoginOpensNoSecondOne) {
   };
   QTimer::singleShot(10, while_open);
   app.show();
-  ASSERT_TRUE(testing::wait_until([&] { return login_windows > 0 && QApplication::activeModalWidget() == nullptr; }));
+  ASSERT_TRUE(
+      testing::wait_until([&] { return login_windows > 0 && QApplication::activeModalWidget() == nullptr; }));
   QApplication::processEvents();
   EXPECT_EQ(login_windows, 1);
   std::size_t page_requests = 0;
@@ -229,7 +231,8 @@ TEST(ShareWindow, CopiedTextIsLeftAloneAfterASharePage) {
   const std::size_t requests = service.requests().size();
 
   QWidget elsewhere;
-  for (const QString& copied : {QStringLiteral(u"一句话，不是链接"), QStringLiteral("https://example.com/page")}) {
+  for (const QString& copied :
+       {QStringLiteral(u"一句话，不是链接"), QStringLiteral("https://example.com/page")}) {
     elsewhere.show();
     elsewhere.activateWindow();
     ASSERT_TRUE(testing::wait_until([&] { return !app.window().isActiveWindow(); }));

@@ -25,29 +25,22 @@ TEST_P(TextBetween, CutsBetweenTheFirstMarkers) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, TextBetween,
-    ::testing::Values(
-        BetweenCase{"a[b]c", "[", "]", "b"},
-        BetweenCase{"a[b]c[d]", "[", "]", "b"},
-        BetweenCase{"a]b[c", "[", "]", ""},       // right marker only before the left one
-        BetweenCase{"a]b[c]", "[", "]", "c"},     // an earlier right marker is ignored
-        BetweenCase{"a[bc", "[", "]", ""},
-        BetweenCase{"[]", "[", "]", ""},
-        BetweenCase{"x[", "[", "]", ""},
-        BetweenCase{"x[", "[", "", ""},
-        BetweenCase{"file_name: 'v'", "file_name: '", "", "v'"},
-        BetweenCase{"abc", "", "b", "a"},
-        BetweenCase{"abc", "", "a", ""},
-        BetweenCase{"abc", "", "x", ""},
-        BetweenCase{"abc", "", "", "abc"},
-        BetweenCase{"", "", "", ""},
-        BetweenCase{"", "[", "]", ""},
-        BetweenCase{"A[b]", "a[", "]", ""},       // case counts
-        BetweenCase{"time: \"2009-06-01 12:00\",", "time: \"", "\"", "2009-06-01 12:00"},
-        // 中 (D6 D0) then 文 (CE C4): "\xD0\xCE" spans the two and is no marker.
-        BetweenCase{"\xD6\xD0\xCE\xC4]", "\xD0\xCE", "]", ""},
-        // 乗 (81 5C) ends in a backslash byte, which is no marker either.
-        BetweenCase{"\x81\x5Cx\\y\\", "\\", "\\", "y"},
-        BetweenCase{"<\xD6\xD0\xCE\xC4>", "<", ">", "\xD6\xD0\xCE\xC4"}));
+    ::testing::Values(BetweenCase{"a[b]c", "[", "]", "b"}, BetweenCase{"a[b]c[d]", "[", "]", "b"},
+                      BetweenCase{"a]b[c", "[", "]", ""},    // right marker only before the left one
+                      BetweenCase{"a]b[c]", "[", "]", "c"},  // an earlier right marker is ignored
+                      BetweenCase{"a[bc", "[", "]", ""}, BetweenCase{"[]", "[", "]", ""},
+                      BetweenCase{"x[", "[", "]", ""}, BetweenCase{"x[", "[", "", ""},
+                      BetweenCase{"file_name: 'v'", "file_name: '", "", "v'"},
+                      BetweenCase{"abc", "", "b", "a"}, BetweenCase{"abc", "", "a", ""},
+                      BetweenCase{"abc", "", "x", ""}, BetweenCase{"abc", "", "", "abc"},
+                      BetweenCase{"", "", "", ""}, BetweenCase{"", "[", "]", ""},
+                      BetweenCase{"A[b]", "a[", "]", ""},  // case counts
+                      BetweenCase{"time: \"2009-06-01 12:00\",", "time: \"", "\"", "2009-06-01 12:00"},
+                      // 中 (D6 D0) then 文 (CE C4): "\xD0\xCE" spans the two and is no marker.
+                      BetweenCase{"\xD6\xD0\xCE\xC4]", "\xD0\xCE", "]", ""},
+                      // 乗 (81 5C) ends in a backslash byte, which is no marker either.
+                      BetweenCase{"\x81\x5Cx\\y\\", "\\", "\\", "y"},
+                      BetweenCase{"<\xD6\xD0\xCE\xC4>", "<", ">", "\xD6\xD0\xCE\xC4"}));
 
 }  // namespace
 }  // namespace mirevo

@@ -22,7 +22,8 @@ class ClosedPort {
     address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
     socklen_t length = sizeof address;
     auto* generic = reinterpret_cast<sockaddr*>(&address);
-    if (socket_ < 0 || ::bind(socket_, generic, length) != 0 || ::getsockname(socket_, generic, &length) != 0) {
+    if (socket_ < 0 || ::bind(socket_, generic, length) != 0 ||
+        ::getsockname(socket_, generic, &length) != 0) {
       throw std::runtime_error("cannot reserve a loopback port");
     }
     port_ = ntohs(address.sin_port);

@@ -1,7 +1,8 @@
 // GoogleTest main for tests that drive other processes with Qt's process and
 // timer classes, without widgets of their own.
-#include <QCoreApplication>
 #include <gtest/gtest.h>
+
+#include <QCoreApplication>
 
 int main(int argc, char** argv) {
   QCoreApplication application(argc, argv);

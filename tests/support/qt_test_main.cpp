@@ -1,7 +1,8 @@
 // GoogleTest main for tests that drive real widgets. Listing the tests (as
 // ctest's discovery does) needs no display, so no application is made then.
-#include <QApplication>
 #include <gtest/gtest.h>
+
+#include <QApplication>
 
 int main(int argc, char** argv) {
   ::testing::InitGoogleTest(&argc, argv);

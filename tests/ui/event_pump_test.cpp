@@ -1,12 +1,14 @@
 // The pump the window hands to the Base64 decoder.
+#include "ui/event_pump.h"
+
+#include <gtest/gtest.h>
+
 #include <QElapsedTimer>
 #include <QThread>
 #include <QTimer>
-#include <gtest/gtest.h>
 
 #include "links/base64.h"
 #include "links/schemes.h"
-#include "ui/event_pump.h"
 
 namespace mirevo {
 namespace {

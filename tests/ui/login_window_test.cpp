@@ -1,15 +1,17 @@
 // The login window, loaded modally over the real main window.
+#include "ui/login_window.h"
+
+#include <gtest/gtest.h>
+
 #include <QApplication>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
 #include <functional>
-#include <gtest/gtest.h>
 
 #include "support/wait_until.h"
 #include "ui/desktop_app.h"
-#include "ui/login_window.h"
 
 namespace mirevo {
 namespace {
@@ -138,9 +140,8 @@ TEST_F(LoginWindowTest, EscapeStoresNothing) {
 }
 
 TEST_F(LoginWindowTest, EmptyBoxesAreStoredAsEmptyTexts) {
-  when_login_window_opens([](QWidget* login) {
-    QTest::mouseClick(login->findChild<QPushButton*>("按钮1"), Qt::LeftButton);
-  });
+  when_login_window_opens(
+      [](QWidget* login) { QTest::mouseClick(login->findChild<QPushButton*>("按钮1"), Qt::LeftButton); });
   EXPECT_TRUE(app.port().run_login_window());
   EXPECT_EQ(app.state().login_account, "");
   EXPECT_EQ(app.state().login_password, "");

@@ -1,4 +1,6 @@
 // The real main window on the offscreen platform.
+#include <gtest/gtest.h>
+
 #include <QCheckBox>
 #include <QClipboard>
 #include <QFontDatabase>
@@ -13,8 +15,6 @@
 #include <QTextOption>
 #include <QTimer>
 #include <QWindow>
-#include <gtest/gtest.h>
-
 #include <vector>
 
 #include "core/charset.h"
@@ -35,7 +35,9 @@ using testing::wait_until;
 const QString thunder_link = "Thunder://QUFodHRwOi8vZXhhbXBsZS9hLnppcFpa";
 const Text address = "http://example/a.zip";
 
-QString from_utf8(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
+QString from_utf8(std::string_view text) {
+  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
 
 class MainWindowTest : public ::testing::Test {
  protected:
@@ -57,17 +59,26 @@ class MainWindowTest : public ::testing::Test {
 
 bool is_kind(const QWidget* widget, ControlKind kind) {
   switch (kind) {
-    case ControlKind::status_bar: return dynamic_cast<const StatusBar*>(widget) != nullptr;
-    case ControlKind::radio_button: return widget->inherits("QRadioButton");
+    case ControlKind::status_bar:
+      return dynamic_cast<const StatusBar*>(widget) != nullptr;
+    case ControlKind::radio_button:
+      return widget->inherits("QRadioButton");
     case ControlKind::transparent_label:
       return widget->inherits("QLabel") && widget->testAttribute(Qt::WA_TranslucentBackground);
-    case ControlKind::label: return widget->inherits("QLabel");
-    case ControlKind::button: return widget->inherits("QPushButton") && !widget->property("superButton").toBool();
-    case ControlKind::super_button: return widget->inherits("QPushButton") && widget->property("superButton").toBool();
-    case ControlKind::check_box: return widget->inherits("QCheckBox");
-    case ControlKind::edit_box: return widget->inherits("QPlainTextEdit");
-    case ControlKind::balloon_hint: return dynamic_cast<const BalloonHint*>(widget) != nullptr;
-    case ControlKind::frame: return widget->inherits("QFrame");
+    case ControlKind::label:
+      return widget->inherits("QLabel");
+    case ControlKind::button:
+      return widget->inherits("QPushButton") && !widget->property("superButton").toBool();
+    case ControlKind::super_button:
+      return widget->inherits("QPushButton") && widget->property("superButton").toBool();
+    case ControlKind::check_box:
+      return widget->inherits("QCheckBox");
+    case ControlKind::edit_box:
+      return widget->inherits("QPlainTextEdit");
+    case ControlKind::balloon_hint:
+      return dynamic_cast<const BalloonHint*>(widget) != nullptr;
+    case ControlKind::frame:
+      return widget->inherits("QFrame");
   }
   return false;
 }
@@ -129,18 +140,12 @@ TEST_F(MainWindowTest, ControlsSitWhereTheWindowLayoutPutsThem) {
     std::string_view name;
     QRect in_window;
   } cases[] = {
-      {"状态条1", QRect(0, 296, 491, 20)},
-      {"透明标签1", QRect(371, 36, 111, 13)},
-      {"外形框1", QRect(2, 53, 486, 240)},
-      {"超级按钮_迅雷", QRect(55, 57, 34, 20)},
-      {"超级按钮_rayfile", QRect(162, 57, 49, 20)},
-      {"按钮_解析", QRect(261, 58, 47, 20)},
-      {"选择框_监视剪切板", QRect(399, 61, 80, 14)},
-      {"编辑框_待转换", QRect(5, 81, 480, 92)},
-      {"单选框_联通", QRect(73, 176, 44, 18)},
-      {"单选框_备份", QRect(186, 176, 44, 18)},
-      {"按钮_立即下载", QRect(241, 175, 61, 20)},
-      {"选择框_自动拷贝到剪切板", QRect(314, 179, 164, 14)},
+      {"状态条1", QRect(0, 296, 491, 20)},           {"透明标签1", QRect(371, 36, 111, 13)},
+      {"外形框1", QRect(2, 53, 486, 240)},           {"超级按钮_迅雷", QRect(55, 57, 34, 20)},
+      {"超级按钮_rayfile", QRect(162, 57, 49, 20)},  {"按钮_解析", QRect(261, 58, 47, 20)},
+      {"选择框_监视剪切板", QRect(399, 61, 80, 14)}, {"编辑框_待转换", QRect(5, 81, 480, 92)},
+      {"单选框_联通", QRect(73, 176, 44, 18)},       {"单选框_备份", QRect(186, 176, 44, 18)},
+      {"按钮_立即下载", QRect(241, 175, 61, 20)},    {"选择框_自动拷贝到剪切板", QRect(314, 179, 164, 14)},
       {"编辑框_转换后", QRect(5, 198, 480, 92)},
   };
   for (const auto& expected : cases) {
@@ -172,7 +177,8 @@ TEST_F(MainWindowTest, EditBoxesUseAChineseFontOf14Pixels) {
   for (const QPlainTextEdit* box : {controls().input, controls().result}) {
     EXPECT_EQ(box->font().pixelSize(), 14);
     const QString family = QFontInfo(box->font()).family();
-    EXPECT_TRUE(QFontDatabase::writingSystems(family).contains(QFontDatabase::SimplifiedChinese)) << family.toStdString();
+    EXPECT_TRUE(QFontDatabase::writingSystems(family).contains(QFontDatabase::SimplifiedChinese))
+        << family.toStdString();
     EXPECT_EQ(box->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
     EXPECT_EQ(box->lineWrapMode(), QPlainTextEdit::WidgetWidth);
     EXPECT_EQ(box->wordWrapMode(), QTextOption::WrapAnywhere);
@@ -316,7 +322,8 @@ TEST_F(MainWindowTest, SeveralLinksOnTheClipboardGiveOneAddressPerLine) {
                          to_qstring(build_flashget_link(gbk_from_utf8("http://x.kr/드라마.mp4")));
   QGuiApplication::clipboard()->setText(pasted);
   show_and_settle();
-  const QString expected = QStringLiteral(u"http://example/a.zip\nhttp://x.cn/dl/青衣.mp4\nhttp://x.kr/드라마.mp4");
+  const QString expected =
+      QStringLiteral(u"http://example/a.zip\nhttp://x.cn/dl/青衣.mp4\nhttp://x.kr/드라마.mp4");
   ASSERT_TRUE(wait_until([&] { return controls().result->toPlainText() == expected; }))
       << controls().result->toPlainText().toStdString();
   EXPECT_EQ(controls().input->toPlainText().count(QLatin1Char('\n')), 2);
@@ -335,7 +342,8 @@ std::vector<ShownPane> shown_panes(const StatusBar& bar) {
   for (const QLabel* label : bar.findChildren<QLabel*>()) {
     if (!label->isVisibleTo(&bar)) continue;
     const int room = label->contentsRect().width() - 2 * label->margin();
-    panes.push_back({label->text(), label->toolTip(), label->fontMetrics().horizontalAdvance(label->text()) <= room});
+    panes.push_back(
+        {label->text(), label->toolTip(), label->fontMetrics().horizontalAdvance(label->text()) <= room});
   }
   return panes;
 }
@@ -358,7 +366,8 @@ TEST_F(MainWindowTest, ANoticeTooLongForItsPaneIsShortenedAndWholeInItsTooltip) 
 
 TEST_F(MainWindowTest, TheProgramsNoticesFitTheWindowWhole) {
   show_and_settle();
-  for (const Text& notice : {refusal_notice(), gbk_from_utf8(" 提示：没有找到打开地址的程序，此地址未打开。")}) {
+  for (const Text& notice :
+       {refusal_notice(), gbk_from_utf8(" 提示：没有找到打开地址的程序，此地址未打开。")}) {
     app.port().show_notice(notice);
     const std::vector<ShownPane> panes = shown_panes(*controls().status_bar);
     ASSERT_EQ(panes.size(), 1u);

@@ -68,13 +68,12 @@ TEST_P(RedirectedPost, KeepsOrDropsTheBodyByStatus) {
   EXPECT_TRUE(body.starts_with(GetParam().expected_start)) << body;
 }
 
-INSTANTIATE_TEST_SUITE_P(Statuses, RedirectedPost,
-                         ::testing::Values(MethodCase{301, "method=GET\r\n"},
-                                           MethodCase{302, "method=GET\r\n"},
-                                           MethodCase{303, "method=GET\r\n"},
-                                           MethodCase{307, "method=POST\r\n"},
-                                           MethodCase{308, "method=POST\r\n"}),
-                         [](const auto& param_info) { return "Status" + std::to_string(param_info.param.status); });
+INSTANTIATE_TEST_SUITE_P(
+    Statuses, RedirectedPost,
+    ::testing::Values(MethodCase{301, "method=GET\r\n"}, MethodCase{302, "method=GET\r\n"},
+                      MethodCase{303, "method=GET\r\n"}, MethodCase{307, "method=POST\r\n"},
+                      MethodCase{308, "method=POST\r\n"}),
+    [](const auto& param_info) { return "Status" + std::to_string(param_info.param.status); });
 
 TEST_F(RedirectTest, PostTurnedIntoGetCarriesNoLength) {
   HttpRequest request{

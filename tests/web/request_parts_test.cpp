@@ -33,7 +33,8 @@ INSTANTIATE_TEST_SUITE_P(Seconds, Limits,
                                            LimitCase{7, 7000, 2333}),
                          [](const auto& param_info) {
                            const int seconds = param_info.param.timeout_seconds;
-                           return (seconds < 0 ? "Minus" : "") + std::to_string(seconds < 0 ? -seconds : seconds);
+                           return (seconds < 0 ? "Minus" : "") +
+                                  std::to_string(seconds < 0 ? -seconds : seconds);
                          });
 
 TEST(HeaderText, LinesWithoutTheirEndingAreContinuedByTheDefaults) {
@@ -70,15 +71,17 @@ TEST_P(Harvest, CollectsEachSetCookiePair) {
 
 INSTANTIATE_TEST_SUITE_P(
     HeaderTexts, Harvest,
-    ::testing::Values(HarvestCase{"AnyLetterCase", "HTTP/1.1 200 OK\r\nset-cookie: sid=1; path=/\r\nSet-Cookie: b=2\r\n",
+    ::testing::Values(HarvestCase{"AnyLetterCase",
+                                  "HTTP/1.1 200 OK\r\nset-cookie: sid=1; path=/\r\nSet-Cookie: b=2\r\n",
                                   "sid=1;b=2;"},
                       HarvestCase{"NoCookies", "HTTP/1.1 200 OK\r\nContent-Type: text/html\r\n", ""},
                       HarvestCase{"Empty", "", ""},
                       // Only a header named Set-Cookie sets a cookie.
-                      HarvestCase{"NameElsewhereOnTheLine", "HTTP/1.1 200 OK\r\nX-Set-Cookie: a=1\r\nSet-Cookie: b=2\r\n",
-                                  "b=2;"},
+                      HarvestCase{"NameElsewhereOnTheLine",
+                                  "HTTP/1.1 200 OK\r\nX-Set-Cookie: a=1\r\nSet-Cookie: b=2\r\n", "b=2;"},
                       HarvestCase{"BareCarriageReturnIsRefused",
-                                  "HTTP/1.1 200 OK\r\nSet-Cookie: sid=abc\rX-Evil: 1\r\nSet-Cookie: b=2\r\n", "b=2;"},
+                                  "HTTP/1.1 200 OK\r\nSet-Cookie: sid=abc\rX-Evil: 1\r\nSet-Cookie: b=2\r\n",
+                                  "b=2;"},
                       HarvestCase{"ControlCharacterInAnAttributeIsRefused",
                                   "HTTP/1.1 200 OK\r\nSet-Cookie: sid=abc; path=/\x01\r\n", ""}),
     [](const auto& param_info) { return std::string(param_info.param.name); });

@@ -46,8 +46,7 @@ INSTANTIATE_TEST_SUITE_P(
                       UrlCase{"http://srv:81", "srv", "srv:81", "/", 81},
                       UrlCase{"http://srv:", "srv", "srv:", "/", 0}, UrlCase{"", "", "", "/", 80},
                       // A host whose name also occurs in the scheme: the path still starts after it.
-                      UrlCase{"http://t/x", "t", "t", "/x", 80},
-                      UrlCase{"https://s/p", "s", "s", "/p", 443}),
+                      UrlCase{"http://t/x", "t", "t", "/x", 80}, UrlCase{"https://s/p", "s", "s", "/p", 443}),
     [](const auto& param_info) { return testing::name_from_text(param_info.param.url); });
 
 struct OriginCase {
@@ -71,7 +70,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(OriginCase{"DefaultPortOfHttp", "http://Srv.Lan/x", "http://srv.lan:80", "srv.lan"},
                       OriginCase{"DefaultPortOfHttps", "HTTPS://srv/x", "https://srv:443", "srv"},
                       OriginCase{"WrittenPort", "http://srv:8080/x", "http://srv:8080", "srv"},
-                      OriginCase{"HttpsInThePathIsNoScheme", "http://srv/https-guide", "http://srv:80", "srv"},
+                      OriginCase{"HttpsInThePathIsNoScheme", "http://srv/https-guide", "http://srv:80",
+                                 "srv"},
                       OriginCase{"UserInformation", "http://srv:pw@evil.example/", "", ""},
                       OriginCase{"AtSignAlone", "http://srv@evil.example/", "", ""},
                       OriginCase{"PortThatIsNoNumber", "http://srv:8o/", "", ""},
@@ -124,7 +124,9 @@ INSTANTIATE_TEST_SUITE_P(Values, CookiePair,
                          ::testing::Values(PairCase{"sid=ab12; path=/; HttpOnly", "sid=ab12"},
                                            PairCase{"sid=ab12", "sid=ab12"}, PairCase{"", ""},
                                            PairCase{";x", ""}),
-                         [](const auto& param_info) { return testing::name_from_text(param_info.param.set_cookie_value); });
+                         [](const auto& param_info) {
+                           return testing::name_from_text(param_info.param.set_cookie_value);
+                         });
 
 }  // namespace
 }  // namespace mirevo

@@ -84,7 +84,8 @@ TEST_P(TextWithoutALink, ChangesNothing) {
 
 INSTANTIATE_TEST_SUITE_P(Texts, TextWithoutALink,
                          ::testing::Values(Text("no link in here"), Text("https://example.com/page.html"),
-                                           gbk_from_utf8("一句中文，没有链接"), Text("thunder:/missing-slash")));
+                                           gbk_from_utf8("一句中文，没有链接"),
+                                           Text("thunder:/missing-slash")));
 
 TEST_F(ClipboardWatcher, AnOrdinaryAddressShowsTheHintAndStaysOnTheClipboard) {
   window.copy_to_clipboard(thunder_link);

@@ -29,10 +29,11 @@ INSTANTIATE_TEST_SUITE_P(
                       AddressCase{"flashget://x&2011", true}, AddressCase{"qqdl://x", true},
                       AddressCase{"Fs2you://x", true}, AddressCase{"magnet:?xt=urn:btih:0123", true},
                       AddressCase{"ed2k://|file|a.rmvb|1|0123456789ABCDEF0123456789ABCDEF|/", true},
-                      AddressCase{"flashgetx://|mhts|YQ==|1|00|/", true}, AddressCase{"file:///etc/passwd", false},
-                      AddressCase{"/usr/bin/xterm", false}, AddressCase{"javascript:alert(1)", false},
-                      AddressCase{"smb://host/share", false}, AddressCase{" http://lead/space", false},
-                      AddressCase{"httpx://example/", false}, AddressCase{"no address", false}));
+                      AddressCase{"flashgetx://|mhts|YQ==|1|00|/", true},
+                      AddressCase{"file:///etc/passwd", false}, AddressCase{"/usr/bin/xterm", false},
+                      AddressCase{"javascript:alert(1)", false}, AddressCase{"smb://host/share", false},
+                      AddressCase{" http://lead/space", false}, AddressCase{"httpx://example/", false},
+                      AddressCase{"no address", false}));
 
 class DownloadNow : public ::testing::Test {
  protected:
@@ -103,7 +104,9 @@ TEST_F(DownloadNow, OnePressOpensTwentyAtMost) {
   download_now(session, open);
   ASSERT_EQ(opened.size(), addresses_per_press);
   EXPECT_EQ(opened.back(), "http://x/20.mp4");
-  EXPECT_EQ(notice(), gbk_from_utf8(" 提示：已把 0 个地址交给桌面，20 个没有程序能打开；一次最多打开 20 个，其余 5 个未打开。"));
+  EXPECT_EQ(notice(),
+            gbk_from_utf8(
+                " 提示：已把 0 个地址交给桌面，20 个没有程序能打开；一次最多打开 20 个，其余 5 个未打开。"));
 }
 
 TEST_F(DownloadNow, AnAddressThatOpensTakesBackAnEarlierRefusal) {

@@ -67,10 +67,12 @@ TEST_P(EncodeButton, EmptyInputTakesTheClipboardAlsoWithMonitoringOff) {
 }
 
 TEST_P(EncodeButton, EachNonEmptyLineBecomesALink) {
-  window.input = "http://x.cn/1.mp4\n\n  \nftp://x.cn/2.mp4\r\n" + build_qqdl_link("http://x.cn/3.mp4") + "\n";
+  window.input =
+      "http://x.cn/1.mp4\n\n  \nftp://x.cn/2.mp4\r\n" + build_qqdl_link("http://x.cn/3.mp4") + "\n";
   GetParam().press(session);
-  EXPECT_EQ(window.result, GetParam().build("http://x.cn/1.mp4") + "\n" + GetParam().build("ftp://x.cn/2.mp4") +
-                               "\n" + GetParam().build("http://x.cn/3.mp4"));
+  EXPECT_EQ(window.result, GetParam().build("http://x.cn/1.mp4") + "\n" +
+                               GetParam().build("ftp://x.cn/2.mp4") + "\n" +
+                               GetParam().build("http://x.cn/3.mp4"));
   EXPECT_EQ(window.clipboard, window.result);
 }
 
@@ -82,14 +84,14 @@ TEST_P(EncodeButton, AutoCopyOffLeavesTheClipboard) {
   EXPECT_FALSE(window.clipboard_holds_text);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    FourButtons, EncodeButton,
-    ::testing::Values(Button{"Thunder", encode_thunder, build_thunder_link, "Thunder://QUFaWg=="},
-                      Button{"FlashGet", encode_flashget, build_flashget_link,
-                             "Flashget://W0ZMQVNIR0VUXVtGTEFTSEdFVF0=&2011"},
-                      Button{"QQ", encode_qqdl, build_qqdl_link, "qqdl://"},
-                      Button{"RayFile", encode_fs2you, build_fs2you_link, "Fs2you://"}),
-    [](const auto& test) { return std::string(test.param.name); });
+INSTANTIATE_TEST_SUITE_P(FourButtons, EncodeButton,
+                         ::testing::Values(Button{"Thunder", encode_thunder, build_thunder_link,
+                                                  "Thunder://QUFaWg=="},
+                                           Button{"FlashGet", encode_flashget, build_flashget_link,
+                                                  "Flashget://W0ZMQVNIR0VUXVtGTEFTSEdFVF0=&2011"},
+                                           Button{"QQ", encode_qqdl, build_qqdl_link, "qqdl://"},
+                                           Button{"RayFile", encode_fs2you, build_fs2you_link, "Fs2you://"}),
+                         [](const auto& test) { return std::string(test.param.name); });
 
 TEST(EncodeThenActivate, TheNewLinkIsTakenBackOnTheNextActivation) {
   AppState state;

@@ -1,11 +1,11 @@
 #include "window_logic/share_resolver.h"
 
 #include <gtest/gtest.h>
-
-#include <algorithm>
 #include <netinet/in.h>
 #include <sys/socket.h>
 #include <unistd.h>
+
+#include <algorithm>
 
 #include "core/charset.h"
 #include "links/recognised_link.h"
@@ -99,10 +99,9 @@ TEST_P(NormalShare, FillsTheSlotsTheStatusBarAndTheResult) {
   decode(GetParam());
   const ShareNotices& notices = share_notices();
   EXPECT_EQ(window_.status,
-            (std::vector<StatusPane>{
-                {notices.file_name + gbk_from_utf8("年度报告 2009.rar"), 190},
-                {notices.file_size + "12.5MB", 120},
-                {notices.upload_time + "2009-06-01 12:00:05", -1}}));
+            (std::vector<StatusPane>{{notices.file_name + gbk_from_utf8("年度报告 2009.rar"), 190},
+                                     {notices.file_size + "12.5MB", 120},
+                                     {notices.upload_time + "2009-06-01 12:00:05", -1}}));
   EXPECT_EQ(state_.slot(ShareSlot::telecom), telecom_second);  // the later telecom entry wins
   EXPECT_EQ(state_.slot(ShareSlot::unicom), unicom);
   EXPECT_EQ(state_.slot(ShareSlot::backup), backup);
@@ -142,12 +141,11 @@ TEST_P(StoppedShare, IsReportedAndChangesNothingElse) {
   EXPECT_EQ(read_cookie_file(cookie_file_), "sid=keep");
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, StoppedShare,
-    ::testing::Values(StoppedCase{"expired", share_notices().expired},
-                      StoppedCase{"missing", share_notices().missing},
-                      // A proxy's error page is no guest page: no login window.
-                      StoppedCase{"unavailable", share_notices().not_share_page}));
+INSTANTIATE_TEST_SUITE_P(Cases, StoppedShare,
+                         ::testing::Values(StoppedCase{"expired", share_notices().expired},
+                                           StoppedCase{"missing", share_notices().missing},
+                                           // A proxy's error page is no guest page: no login window.
+                                           StoppedCase{"unavailable", share_notices().not_share_page}));
 
 TEST_F(ShareResolution, AGuestLogsInAndTheSecondTrySucceeds) {
   service_.accepted_login_body = login_body("user%40example.com", "p%26ss%3Dw0rd+1");
@@ -263,7 +261,6 @@ TEST_F(ShareResolution, ClosingTheLoginWindowSendsNothingAndChangesNothing) {
   EXPECT_EQ(requests_to("GET").size(), 1u);
   EXPECT_EQ(read_cookie_file(cookie_file_), "sid=saved");
   EXPECT_EQ(state_.login_body, "");
-
 }
 
 // The main window is active again after the login window was closed: its
@@ -358,12 +355,11 @@ TEST_P(FailedQuery, LeavesNoEarlierMirrorBehind) {
   EXPECT_EQ(window_.login_windows_shown, 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, FailedQuery,
-    ::testing::Values(FailedQueryCase{"NoAnswer", ""},
-                      FailedQueryCase{"NoMirrorListed", R"({"state":false,"data":[]})"},
-                      FailedQueryCase{"NotTheQueryAnswer", "<html>503</html>"}),
-    [](const auto& test) { return std::string(test.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, FailedQuery,
+                         ::testing::Values(FailedQueryCase{"NoAnswer", ""},
+                                           FailedQueryCase{"NoMirrorListed", R"({"state":false,"data":[]})"},
+                                           FailedQueryCase{"NotTheQueryAnswer", "<html>503</html>"}),
+                         [](const auto& test) { return std::string(test.param.name); });
 
 TEST_F(ShareResolution, MirrorsTheAnswerDoesNotListAreEmpty) {
   decode("normal");

@@ -119,7 +119,8 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(StartArgumentsTest, TheHintNamesTheKindsOfLinkThatAreTaken) {
   take_start_arguments(session, {"http://example.com/a.zip"});
   ASSERT_EQ(window.status.size(), 1u);
-  EXPECT_EQ(window.status[0].text, gbk_from_utf8(" 提示：启动参数不是迅雷、快车、旋风或 RayFile 专用链，已忽略"));
+  EXPECT_EQ(window.status[0].text,
+            gbk_from_utf8(" 提示：启动参数不是迅雷、快车、旋风或 RayFile 专用链，已忽略"));
 }
 
 TEST_F(StartArgumentsTest, AnIgnoredArgumentDoesNotStopALaterLink) {

@@ -12,7 +12,7 @@
 namespace {
 
 constexpr QSize background_size(491, 316);
-constexpr int top_strip_height = 53;  // the only part not covered by the control frame
+constexpr int top_strip_height = 53;                 // the only part not covered by the control frame
 constexpr int icon_sizes[] = {256, 48, 32, 24, 16};  // 256 only for the installed icon theme
 
 // A tray with a downward arrow over a chain link: "links in, download out".
@@ -123,7 +123,6 @@ int main(int argc, char** argv) {
   const QDir dir(QString::fromLocal8Bit(argv[1]));
   if (!dir.mkpath(".")) return 1;
   bool ok = save(make_background(), dir, "background.png");
-  for (const int size : icon_sizes)
-    ok = save(make_icon(size), dir, QString("icon_%1.png").arg(size)) && ok;
+  for (const int size : icon_sizes) ok = save(make_icon(size), dir, QString("icon_%1.png").arg(size)) && ok;
   return ok ? 0 : 1;
 }
