@@ -7,6 +7,7 @@
 #include "app/window_command_line.h"
 #include "mirevo_version.h"
 #include "share/service_endpoints.h"
+#include "ui/activation_token.h"
 #include "ui/desktop_app.h"
 #include "ui/event_pump.h"
 #include "ui/instance_socket.h"
@@ -34,6 +35,7 @@ int main(int argc, char** argv) {
     return mirevo::answer_on_terminal(early);
   }
 
+  const mirevo::LaunchTokens launch_tokens = mirevo::LaunchTokens::from_environment();
   QApplication application(argc, argv);
   // Ties the window to its desktop entry (taskbar icon, Wayland app id).
   QGuiApplication::setDesktopFileName(QStringLiteral("mirevo"));
@@ -43,7 +45,8 @@ int main(int argc, char** argv) {
     return 2;
   }
   const QString socket_path = mirevo::instance_socket_path();
-  if (mirevo::hand_over_to_running_window(socket_path, line.start_arguments)) return 0;
+  const QString activation_token = launch_tokens.for_platform(QGuiApplication::platformName());
+  if (mirevo::hand_over_to_running_window(socket_path, line.start_arguments, activation_token)) return 0;
 
   mirevo::install_event_pump();
   const auto endpoints = mirevo::ServiceEndpoints::from_environment();

@@ -8,16 +8,16 @@ namespace {
 constexpr qint64 length_size = sizeof(quint32);
 
 QStringList decode(const QByteArray& payload) {
-  QStringList arguments;
-  for (const QByteArray& argument : payload.split('\0')) arguments << QString::fromUtf8(argument);
-  arguments.removeLast();  // split leaves an empty piece after the last zero byte
-  return arguments;
+  QStringList fields;
+  for (const QByteArray& field : payload.split('\0')) fields << QString::fromUtf8(field);
+  fields.removeLast();  // split leaves an empty piece after the last zero byte
+  return fields;
 }
 
 }  // namespace
 
-QByteArray encode_instance_message(const QStringList& arguments) {
-  QByteArray payload;
+QByteArray encode_instance_message(const QStringList& arguments, const QString& activation_token) {
+  QByteArray payload = activation_token.toUtf8() + '\0';
   for (const QString& argument : arguments) payload += argument.toUtf8() + '\0';
   QByteArray message(length_size, '\0');
   qToBigEndian(static_cast<quint32>(payload.size()), message.data());
@@ -35,6 +35,7 @@ InstanceMessage read_instance_message(const QByteArray& received) {
   if (received.size() < length_size + size) return message;
   message.state = InstanceMessage::State::complete;
   message.arguments = decode(received.mid(length_size, size));
+  if (!message.arguments.isEmpty()) message.activation_token = message.arguments.takeFirst();
   message.size = length_size + size;
   return message;
 }

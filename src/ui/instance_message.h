@@ -1,7 +1,7 @@
 #pragma once
 // The hand-over message between two starts of the window program: a
-// big-endian payload length, then each argument in UTF-8 ended by a zero byte
-// (a command line cannot hold one).
+// big-endian payload length, then the later start's activation token and each
+// of its arguments, in UTF-8, each ended by a zero byte (neither can hold one).
 #include <QByteArray>
 #include <QStringList>
 
@@ -11,7 +11,7 @@ namespace mirevo {
 // arguments fit; anything larger is not a hand-over of ours.
 inline constexpr quint32 largest_instance_payload = 4 * 1024 * 1024;
 
-QByteArray encode_instance_message(const QStringList& arguments);
+QByteArray encode_instance_message(const QStringList& arguments, const QString& activation_token);
 
 struct InstanceMessage {
   enum class State {
@@ -20,8 +20,9 @@ struct InstanceMessage {
     complete,
   };
   State state = State::incomplete;
-  QStringList arguments;  // when complete
-  qint64 size = 0;        // bytes the message took, when complete
+  QStringList arguments;     // when complete
+  QString activation_token;  // when complete; empty when the start had none
+  qint64 size = 0;           // bytes the message took, when complete
 };
 
 // Reads the message at the start of what a connection has received so far.

@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <thread>
 
+#include "core/charset.h"
 #include "ui/balloon_hint.h"
 #include "ui/login_window.h"
 #include "ui/main_window.h"
@@ -19,6 +20,9 @@ namespace {
 
 constexpr const char* tag_property = "tag";
 
+const Text copy_refused_notice =
+    gbk_from_utf8(" 提示：桌面没有让本程序自动复制，在本窗口内点一下或按任一键即可复制。");
+
 void write_box(QPlainTextEdit* box, WrittenText& written, const Text& text) {
   box->setPlainText(to_qstring(text));
   written.remember(text, box->toPlainText());
@@ -26,7 +30,16 @@ void write_box(QPlainTextEdit* box, WrittenText& written, const Text& text) {
 
 }  // namespace
 
-QtWindowPort::QtWindowPort(MainWindow& window, AppState& state) : window_(window), state_(state) {}
+QtWindowPort::QtWindowPort(MainWindow& window, AppState& state)
+    : window_(window),
+      state_(state),
+      clipboard_copy_(CopyConfirmation::reader_for_this_desktop(), [this](CopyConfirmation::Outcome outcome) {
+        if (outcome == CopyConfirmation::Outcome::refused) {
+          show_notice(copy_refused_notice);
+        } else if (status_texts() == std::vector<Text>{copy_refused_notice}) {
+          status_clear();
+        }
+      }) {}
 
 Text QtWindowPort::input_text() const { return input_written_.read(window_.controls().input->toPlainText()); }
 
@@ -60,17 +73,19 @@ ScreenPoint QtWindowPort::window_position() const {
 }
 
 bool QtWindowPort::clipboard_has_text() const {
+  if (const auto desktop_text = clipboard_copy_.text_while_refused()) return !desktop_text->isEmpty();
   const QMimeData* data = QGuiApplication::clipboard()->mimeData(QClipboard::Clipboard);
   return data != nullptr && data->hasText();
 }
 
 Text QtWindowPort::clipboard_text() const {
+  if (const auto desktop_text = clipboard_copy_.text_while_refused()) return to_program_text(*desktop_text);
   return clipboard_written_.read(QGuiApplication::clipboard()->text(QClipboard::Clipboard));
 }
 
 void QtWindowPort::set_clipboard_text(const Text& text) {
   const QString shown = to_qstring(text);
-  QGuiApplication::clipboard()->setText(shown, QClipboard::Clipboard);
+  clipboard_copy_.copy(shown);
   clipboard_written_.remember(text, shown);
 }
 

@@ -3,6 +3,7 @@
 // selection) and the login window. Every text crossing into or out of Qt goes
 // through program_text, so this is the one place the code page is handled.
 #include "core/app_state.h"
+#include "ui/copy_confirmation.h"
 #include "ui/program_text.h"
 #include "window_logic/window_port.h"
 
@@ -41,6 +42,7 @@ class QtWindowPort : public WindowPort {
   WrittenText input_written_;
   WrittenText result_written_;
   WrittenText clipboard_written_;
+  CopyConfirmation clipboard_copy_;
 };
 
 }  // namespace mirevo

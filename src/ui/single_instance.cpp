@@ -22,13 +22,14 @@ bool window_answers(const QString& socket_path) {
 
 }  // namespace
 
-bool hand_over_to_running_window(const QString& socket_path, const QStringList& arguments) {
+bool hand_over_to_running_window(const QString& socket_path, const QStringList& arguments,
+                                 const QString& activation_token) {
   if (!socket_file_is_ours(socket_path)) return false;
   QLocalSocket socket;
   socket.connectToServer(socket_path);
   if (!socket.waitForConnected(connect_timeout_ms)) return false;
   if (!peer_is_same_user(socket.socketDescriptor())) return false;
-  socket.write(encode_instance_message(arguments));
+  socket.write(encode_instance_message(arguments, activation_token));
   if (!socket.waitForBytesWritten(receipt_timeout_ms)) return false;
   while (socket.bytesAvailable() < 1) {
     if (!socket.waitForReadyRead(receipt_timeout_ms)) return false;
@@ -65,11 +66,11 @@ void InstanceServer::take_connection() {
         return;
       }
       socket->skip(message.size);
-      const QStringList arguments = message.arguments;
       socket->write(QByteArray(1, receipt));
       socket->flush();
       socket->disconnectFromServer();
-      QTimer::singleShot(0, &server_, [this, arguments] { receiver_(arguments); });
+      QTimer::singleShot(0, &server_,
+                         [this, message] { receiver_(message.arguments, message.activation_token); });
     };
     QObject::connect(socket, &QLocalSocket::readyRead, socket, read_message);
     if (socket->bytesAvailable() > 0) read_message();

@@ -7,17 +7,19 @@
 
 namespace mirevo {
 
-// Sends the arguments (possibly none) to the window listening at the path and
-// waits for its receipt. False when no window of this user answers: the caller
-// then becomes the window itself.
-bool hand_over_to_running_window(const QString& socket_path, const QStringList& arguments);
+// Sends the arguments (possibly none) and the launcher's activation token (see
+// activation_token.h) to the window listening at the path and waits for its
+// receipt. False when no window of this user answers: the caller then becomes
+// the window itself.
+bool hand_over_to_running_window(const QString& socket_path, const QStringList& arguments,
+                                 const QString& activation_token = {});
 
 // The running window's end of the hand-over.
 class InstanceServer {
  public:
   // Runs from the event loop once the sender has its receipt, so that a long
   // decode never keeps the second start waiting.
-  using Receiver = std::function<void(const QStringList& arguments)>;
+  using Receiver = std::function<void(const QStringList& arguments, const QString& activation_token)>;
 
   InstanceServer(QString socket_path, Receiver receiver);
 

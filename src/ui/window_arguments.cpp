@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "ui/activation_token.h"
 #include "ui/program_text.h"
 #include "window_logic/start_arguments.h"
 
@@ -62,20 +63,20 @@ void take_arguments_when_active(QWidget& window, Session& session, const QString
 
 std::unique_ptr<InstanceServer> serve_later_starts(QWidget& window, Session& session,
                                                    const QString& socket_path) {
-  auto server =
-      std::make_unique<InstanceServer>(socket_path, [&window, &session](const QStringList& arguments) {
-        bring_to_front(window);
+  auto server = std::make_unique<InstanceServer>(
+      socket_path, [&window, &session](const QStringList& arguments, const QString& activation_token) {
+        bring_to_front(window, activation_token);
         take_arguments_when_active(window, session, arguments);
       });
   if (!server->listen()) return nullptr;
   return server;
 }
 
-void bring_to_front(QWidget& window) {
+void bring_to_front(QWidget& window, const QString& activation_token) {
   window.setWindowState(window.windowState() & ~Qt::WindowMinimized);
   window.show();
   window.raise();
-  window.activateWindow();
+  activate_with_token(window, activation_token);
   // Where the desktop refuses to hand over the focus (focus-stealing
   // prevention, Wayland without an activation token), the taskbar marks the
   // window instead; an active window is left as it is.

@@ -21,8 +21,9 @@ void take_arguments_when_active(QWidget& window, Session& session, const QString
 std::unique_ptr<InstanceServer> serve_later_starts(QWidget& window, Session& session,
                                                    const QString& socket_path);
 
-// Unminimises, raises and asks the window manager to activate the window;
-// marks it urgent in the taskbar when the desktop does not activate it.
-void bring_to_front(QWidget& window);
+// Unminimises, raises and asks the window manager to activate the window, with
+// the later start's activation token when it had one; marks it urgent in the
+// taskbar when the desktop does not activate it.
+void bring_to_front(QWidget& window, const QString& activation_token);
 
 }  // namespace mirevo

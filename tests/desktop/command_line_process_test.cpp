@@ -28,8 +28,9 @@ class CommandLineProcessTest : public ::testing::Test {
  protected:
   QTemporaryDir folder;
   std::optional<QStringList> handed_over;
-  InstanceServer running_window{folder.filePath("mirevo-offscreen.socket"),
-                                [this](const QStringList& arguments) { handed_over = arguments; }};
+  InstanceServer running_window{
+      folder.filePath("mirevo-offscreen.socket"),
+      [this](const QStringList& arguments, const QString&) { handed_over = arguments; }};
 
   void SetUp() override { ASSERT_TRUE(running_window.listen()); }
 

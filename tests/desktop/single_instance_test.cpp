@@ -31,8 +31,9 @@ using testing::wait_until;
 
 // The later start blocks while it waits for the receipt, so it runs on its own
 // thread while this one serves the window's event loop.
-bool hand_over_while_serving(const QString& path, const QStringList& arguments) {
-  auto sent = std::async(std::launch::async, [&] { return hand_over_to_running_window(path, arguments); });
+bool hand_over_while_serving(const QString& path, const QStringList& arguments, const QString& token = {}) {
+  auto sent =
+      std::async(std::launch::async, [&] { return hand_over_to_running_window(path, arguments, token); });
   wait_until([&] { return sent.wait_for(std::chrono::seconds(0)) == std::future_status::ready; }, 15000);
   return sent.get();
 }
@@ -42,12 +43,17 @@ class SingleInstanceTest : public ::testing::Test {
   QTemporaryDir folder;
   QString path = folder.filePath("mirevo.socket");
   std::optional<QStringList> received;
-  InstanceServer server{path, [this](const QStringList& arguments) { received = arguments; }};
+  QString received_token;
+  InstanceServer server{path, [this](const QStringList& arguments, const QString& token) {
+                          received = arguments;
+                          received_token = token;
+                        }};
 };
 
 struct ArgumentsCase {
   const char* name;
   QStringList arguments;
+  QString activation_token = {};
 };
 void PrintTo(const ArgumentsCase& c, std::ostream* out) { *out << c.name; }
 
@@ -55,9 +61,10 @@ class ArgumentsTest : public SingleInstanceTest, public ::testing::WithParamInte
 
 TEST_P(ArgumentsTest, ReachTheRunningWindowUnchanged) {
   ASSERT_TRUE(server.listen());
-  EXPECT_TRUE(hand_over_while_serving(path, GetParam().arguments));
+  EXPECT_TRUE(hand_over_while_serving(path, GetParam().arguments, GetParam().activation_token));
   ASSERT_TRUE(wait_until([&] { return received.has_value(); }));
   EXPECT_EQ(*received, GetParam().arguments);
+  EXPECT_EQ(received_token, GetParam().activation_token);
 }
 
 // The longest single argument Linux lets a program start with.
@@ -70,7 +77,9 @@ INSTANTIATE_TEST_SUITE_P(
                       ArgumentsCase{"one_empty", {""}},
                       ArgumentsCase{"two_links", {"qqdl://aA==", "Fs2you://bB=="}},
                       ArgumentsCase{"longest_link", {longest_argument}},
-                      ArgumentsCase{"chinese_with_line_break", {QString::fromUtf8("迅雷 链接\n第二行")}}),
+                      ArgumentsCase{"chinese_with_line_break", {QString::fromUtf8("迅雷 链接\n第二行")}},
+                      ArgumentsCase{"wayland_token", {"qqdl://aA=="}, "9f2c1a7e-4b1d-4c55-8a0e-3e0d1b2c4d5f"},
+                      ArgumentsCase{"x11_startup_id_alone", {}, "openbox-417-host-xdg_TIME2871233"}),
     [](const auto& test) { return std::string(test.param.name); });
 
 TEST_F(SingleInstanceTest, EachLaterStartIsTakenInTurn) {
@@ -110,7 +119,8 @@ TEST_F(SingleInstanceTest, AStaleSocketIsReplacedAndDoesNotBlockStartUp) {
 
 TEST_F(SingleInstanceTest, ASecondWindowLeavesTheFirstOneServing) {
   ASSERT_TRUE(server.listen());
-  InstanceServer second(path, [](const QStringList&) { ADD_FAILURE() << "second window served"; });
+  InstanceServer second(path,
+                        [](const QStringList&, const QString&) { ADD_FAILURE() << "second window served"; });
   EXPECT_FALSE(second.listen());
   EXPECT_TRUE(hand_over_while_serving(path, {"qqdl://z"}));
   ASSERT_TRUE(wait_until([&] { return received.has_value(); }));

@@ -1,6 +1,6 @@
 // The running window's reader of hand-over messages, over any bytes a local
-// process could send: it never takes more than was received, and arguments
-// made from the input come back unchanged through the message form.
+// process could send: it never takes more than was received, and a token and
+// arguments made from the input come back unchanged through the message form.
 #include <QByteArray>
 #include <QStringList>
 #include <cstddef>
@@ -21,11 +21,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FUZZ_REQUIRE(message.arguments.isEmpty());
   }
 
-  // The input as arguments, one per zero byte: what a start sends is what the
-  // window gets.
+  // The input as a token and arguments, one per zero byte: what a start sends
+  // is what the window gets.
   QStringList arguments;
   for (const QByteArray& piece : received.split('\0')) arguments << QString::fromUtf8(piece);
-  const QByteArray sent = encode_instance_message(arguments);
+  const QString token = arguments.takeFirst();
+  const QByteArray sent = encode_instance_message(arguments, token);
   const InstanceMessage read_back = read_instance_message(sent);
   if (sent.size() - 4 > static_cast<qsizetype>(largest_instance_payload)) {
     FUZZ_REQUIRE(read_back.state == InstanceMessage::State::refused);
@@ -34,6 +35,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   FUZZ_REQUIRE(read_back.state == InstanceMessage::State::complete);
   FUZZ_REQUIRE(read_back.size == sent.size());
   FUZZ_REQUIRE(read_back.arguments == arguments);
+  FUZZ_REQUIRE(read_back.activation_token == token);
   // Cut short anywhere, it is still on its way.
   if (sent.size() > 0) {
     const InstanceMessage partial = read_instance_message(sent.left(sent.size() - 1));

@@ -1,0 +1,108 @@
+#include "ui/copy_confirmation.h"
+
+#include <QClipboard>
+#include <QEvent>
+#include <QGuiApplication>
+#include <QStandardPaths>
+#include <QTimer>
+
+namespace mirevo {
+namespace {
+
+// The reader answers within moments; one that hangs proves nothing either way.
+constexpr int reading_wait_ms = 3000;
+
+const QStringList reader_arguments{QStringLiteral("--no-newline"), QStringLiteral("--type"),
+                                   QStringLiteral("text/plain;charset=utf-8")};
+
+void start_reader(QProcess& process, const QString& reader) {
+  process.setProcessChannelMode(QProcess::SeparateChannels);
+  process.setStandardErrorFile(QProcess::nullDevice());
+  process.start(reader, reader_arguments, QIODevice::ReadOnly);
+}
+
+// What a finished reader printed: no text copied at all reads as empty.
+QString reading_of(QProcess& process) {
+  if (process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0) return {};
+  return QString::fromUtf8(process.readAllStandardOutput());
+}
+
+}  // namespace
+
+CopyConfirmation::CopyConfirmation(QString reader, Listener listener)
+    : reader_(std::move(reader)), listener_(std::move(listener)) {
+  if (!reader_.isEmpty()) QCoreApplication::instance()->installEventFilter(this);
+}
+
+QString CopyConfirmation::reader_for_this_desktop() {
+  if (!QGuiApplication::platformName().startsWith(QLatin1String("wayland"))) return {};
+  return QStandardPaths::findExecutable(QStringLiteral("wl-paste"));
+}
+
+void CopyConfirmation::copy(const QString& text) {
+  QGuiApplication::clipboard()->setText(text, QClipboard::Clipboard);
+  if (reader_.isEmpty()) return;
+  copying_ = text;
+  refused_ = false;
+  waiting_.clear();
+  // Qt sends the copy to the compositor when the event loop next runs; the
+  // reading has to come after it.
+  QTimer::singleShot(0, this, [this] { read_back(); });
+}
+
+void CopyConfirmation::read_back() {
+  if (reading_) {
+    reading_->disconnect(this);
+    reading_->kill();
+  }
+  auto* process = new QProcess(this);
+  reading_ = process;
+  connect(process, &QProcess::finished, this, [this, process] {
+    if (process == reading_) take_reading(*process);
+    process->deleteLater();
+  });
+  // Without a reader (or one that hangs) nothing is known: Qt's word stands.
+  connect(process, &QProcess::errorOccurred, process, &QObject::deleteLater);
+  QTimer::singleShot(reading_wait_ms, process, &QProcess::kill);
+  start_reader(*process, reader_);
+}
+
+void CopyConfirmation::take_reading(QProcess& reading) {
+  if (reading.exitStatus() != QProcess::NormalExit) return;
+  const QString held = reading_of(reading);
+  if (held == copying_) {
+    listener_(Outcome::confirmed);
+    return;
+  }
+  refused_ = true;
+  waiting_ = copying_;
+  replaced_ = held;
+  listener_(Outcome::refused);
+}
+
+std::optional<QString> CopyConfirmation::text_while_refused() const {
+  // A refused copy stays Qt's until the program copies again.
+  if (!refused_ || !QGuiApplication::clipboard()->ownsClipboard()) return std::nullopt;
+  QProcess process;
+  start_reader(process, reader_);
+  if (!process.waitForFinished(reading_wait_ms)) {
+    process.kill();
+    process.waitForFinished();
+    return QString();
+  }
+  return reading_of(process);
+}
+
+bool CopyConfirmation::eventFilter(QObject* watched, QEvent* event) {
+  const auto type = event->type();
+  if (waiting_.isEmpty() || (type != QEvent::MouseButtonPress && type != QEvent::KeyPress)) {
+    return QObject::eventFilter(watched, event);
+  }
+  // The press gives Qt a fresh input serial, which the compositor accepts a
+  // copy with. Something copied since the refusal is the user's and stays.
+  const QString waiting = std::exchange(waiting_, QString());
+  if (text_while_refused().value_or(replaced_) == replaced_) copy(waiting);
+  return QObject::eventFilter(watched, event);
+}
+
+}  // namespace mirevo
