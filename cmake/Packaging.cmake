@@ -22,6 +22,7 @@ set(CPACK_DEBIAN_PACKAGE_SECTION net)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # The window's fonts and the desktop's opener are run-time needs no library shows.
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-wqy-microhei | fonts-noto-cjk, libglib2.0-bin | xdg-utils")
+# wl-clipboard lets the window confirm its copies on Wayland desktops.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-wqy-microhei | fonts-noto-cjk, libglib2.0-bin | xdg-utils, wl-clipboard")
 
 include(CPack)
