@@ -1,5 +1,6 @@
 #include "ui/balloon_hint.h"
 
+#include <QGuiApplication>
 #include <QPainter>
 #include <QPainterPath>
 #include <QTimer>
@@ -14,8 +15,14 @@ constexpr int time_on_screen_ms = 5000;
 
 }  // namespace
 
-BalloonHint::BalloonHint(QWidget* owner) : QWidget(owner, Qt::ToolTip | Qt::FramelessWindowHint) {
+BalloonHint::BalloonHint(QWidget* owner, bool translucent)
+    : QWidget(owner, Qt::ToolTip | Qt::FramelessWindowHint), translucent_(translucent) {
   setAttribute(Qt::WA_ShowWithoutActivating);
+  setAttribute(Qt::WA_TranslucentBackground, translucent_);
+}
+
+bool BalloonHint::desktop_composites() {
+  return QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
 }
 
 QPoint BalloonHint::stem_tip() const { return pos() + QPoint(stem_inset, 0); }
@@ -25,8 +32,7 @@ void BalloonHint::show_at(QPoint stem_tip_at, const QString& text) {
   const QSize text_size = fontMetrics().size(Qt::TextSingleLine, text_);
   resize(text_size.width() + 2 * padding + 1, text_size.height() + 2 * padding + stem_height + 1);
   move(stem_tip_at - QPoint(stem_inset, 0));
-  // A mask instead of a translucent window: it needs no compositing manager.
-  setMask(QRegion(outline().toFillPolygon().toPolygon()));
+  if (!translucent_) setMask(QRegion(outline().toFillPolygon().toPolygon()));
   show();
   update();
   const int generation = ++hide_generation_;
@@ -50,7 +56,7 @@ QPainterPath BalloonHint::outline() const {
 void BalloonHint::paintEvent(QPaintEvent*) {
   QPainter p(this);
   p.setRenderHint(QPainter::Antialiasing);
-  p.fillRect(rect(), QColor("#fffbe6"));
+  if (!translucent_) p.fillRect(rect(), QColor("#fffbe6"));
   p.setPen(QPen(QColor("#8c7a3a"), 1));
   p.setBrush(QColor("#fffbe6"));
   p.drawPath(outline());

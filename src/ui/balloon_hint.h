@@ -8,7 +8,11 @@ namespace mirevo {
 
 class BalloonHint : public QWidget {
  public:
-  explicit BalloonHint(QWidget* owner);
+  // Where the desktop composites windows (every Wayland one) the bubble is
+  // drawn on a translucent window; elsewhere a mask cuts its shape, which
+  // needs no compositing but does not shape a Wayland surface.
+  explicit BalloonHint(QWidget* owner, bool translucent = desktop_composites());
+  static bool desktop_composites();
 
   void show_at(QPoint stem_tip, const QString& text);
   QString text() const { return text_; }
@@ -22,6 +26,7 @@ class BalloonHint : public QWidget {
  private:
   QPainterPath outline() const;
 
+  bool translucent_;
   QString text_;
   int hide_generation_ = 0;
 };

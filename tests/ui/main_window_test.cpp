@@ -307,6 +307,28 @@ TEST_F(MainWindowTest, PlainAddressShowsTheBalloonBelowTheWindowCorner) {
   EXPECT_EQ(balloon->text(), QStringLiteral(u"选择相应按钮转化为专用链"));
 }
 
+// Outside the bubble nothing may show: a mask cuts it away, or on a composited
+// desktop (where a mask does not shape the window) the pixels stay transparent.
+TEST(BalloonHintTest, OnlyTheBubbleShows) {
+  for (const bool translucent : {false, true}) {
+    BalloonHint balloon(nullptr, translucent);
+    balloon.show_at({200, 200}, QStringLiteral(u"选择相应按钮转化为专用链"));
+    const QImage image = balloon.grab().toImage();
+    const QPoint outside(balloon.width() - 2, 1);  // right of the stem, above the bubble
+    const QPoint inside(balloon.width() / 2, balloon.height() / 2);
+    SCOPED_TRACE(translucent ? "translucent" : "masked");
+    EXPECT_EQ(balloon.testAttribute(Qt::WA_TranslucentBackground), translucent);
+    if (translucent) {
+      EXPECT_TRUE(balloon.mask().isEmpty());
+      EXPECT_EQ(qAlpha(image.pixel(outside)), 0);
+    } else {
+      EXPECT_FALSE(balloon.mask().contains(outside));
+      EXPECT_TRUE(balloon.mask().contains(inside));
+    }
+    EXPECT_EQ(qAlpha(image.pixel(inside)), 255);
+  }
+}
+
 TEST_F(MainWindowTest, DownloadRefusesAnAddressThatIsNoDownload) {
   show_and_settle();
   app.port().set_result_text("file:///etc/passwd");
