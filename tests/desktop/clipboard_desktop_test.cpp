@@ -26,7 +26,7 @@ QString thunder_link(const QString& address) {
 class ClipboardDesktopTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    if (!XDesktop::tools_present()) GTEST_SKIP() << "needs Xvfb, openbox, xdotool and xclip";
+    if (!XDesktop::tools_present()) GTEST_SKIP() << "needs Xvfb, openbox, xdotool, xclip and xprop";
     ASSERT_TRUE(x.ready());
     QProcessEnvironment service_environment;
     service_environment.insert("MIREVO_WEB_ROOT", QString::fromStdString(service.root()));
@@ -81,6 +81,26 @@ TEST_F(ClipboardDesktopTest, AClickedLinkWinsOverTheOlderLinkOnTheClipboard) {
   }));
   QThread::msleep(800);
   EXPECT_EQ(x.clipboard(), short_address);
+}
+
+// The window takes the later start's startup id and launch time, by which the
+// window manager lets the launch's click bring it forward.
+TEST_F(ClipboardDesktopTest, ALaterStartsStartupIdReachesTheWindow) {
+  switch_to(other);
+  const QString startup_id = "xdg-launch-417-host_TIME4000000000";
+  QProcessEnvironment launched;
+  launched.insert("DESKTOP_STARTUP_ID", startup_id);
+  QProcess& later = x.start(MIREVO_WINDOW_PROGRAM, {thunder_link(short_address)}, launched);
+  ASSERT_TRUE(later.waitForFinished(15000));
+  EXPECT_EQ(later.exitCode(), 0) << "the link was handed to the running window";
+  const QString window = QString::number(mirevo);
+  EXPECT_TRUE(testing::poll_until([&] {
+    const QString properties = x.run("xprop", {"-id", window, "_NET_STARTUP_ID", "_NET_WM_USER_TIME"}).out;
+    return properties.contains(QString("_NET_STARTUP_ID(UTF8_STRING) = \"%1\"").arg(startup_id)) &&
+           properties.contains("_NET_WM_USER_TIME(CARDINAL) = 4000000000");
+  })) << x.run("xprop", {"-id", window}).out.toStdString();
+  EXPECT_TRUE(
+      testing::poll_until([&] { return x.run("xdotool", {"getactivewindow"}).out.trimmed() == window; }));
 }
 
 // The program loads its share resolver when the first share page comes.

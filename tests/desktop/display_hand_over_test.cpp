@@ -22,7 +22,7 @@ bool exits_with_zero(QProcess& process) {
 }
 
 TEST(DisplayHandOver, AStartOnAnotherDisplayOpensItsOwnWindowThere) {
-  if (!XDesktop::tools_present()) GTEST_SKIP() << "needs Xvfb, openbox, xdotool and xclip";
+  if (!XDesktop::tools_present()) GTEST_SKIP() << "needs Xvfb, openbox, xdotool, xclip and xprop";
   const PrivateHome home;
   XDesktop first(home);
   XDesktop second(home);

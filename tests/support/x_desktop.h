@@ -49,7 +49,7 @@ bool poll_until(Condition condition, int timeout_ms = 10000) {
 class XDesktop {
  public:
   static bool tools_present() {
-    for (const char* tool : {"Xvfb", "openbox", "xdotool", "xclip"})
+    for (const char* tool : {"Xvfb", "openbox", "xdotool", "xclip", "xprop"})
       if (QStandardPaths::findExecutable(tool).isEmpty()) return false;
     return true;
   }
