@@ -81,8 +81,9 @@ void CopyConfirmation::take_reading(QProcess& reading) {
 }
 
 std::optional<QString> CopyConfirmation::text_while_refused() const {
-  // A refused copy stays Qt's until the program copies again.
-  if (!refused_ || !QGuiApplication::clipboard()->ownsClipboard()) return std::nullopt;
+  // The compositor never takes a refused copy, so Qt serves it until the
+  // program copies again.
+  if (!refused_) return std::nullopt;
   QProcess process;
   start_reader(process, reader_);
   if (!process.waitForFinished(reading_wait_ms)) {
