@@ -67,14 +67,14 @@ bool run_scheme_action(Session& session, const Request& request) {
   return true;
 }
 
+}  // namespace
+
 void copy_result_if_asked(Session& session) {
   const Text result = session.window.result_text();
   if (result.empty() || !session.window.auto_copy_ticked()) return;
   session.window.set_clipboard_text(result);
   session.state.last_seen_text = result;
 }
-
-}  // namespace
 
 bool take_recognised_link(Session& session, std::string_view text) {
   AppState& state = session.state;

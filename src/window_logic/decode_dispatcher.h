@@ -8,6 +8,10 @@ namespace mirevo {
 // balloon hint, then copies a non-empty result when auto-copy is ticked.
 void decode_link(Session& session);
 
+// Puts a non-empty result on the clipboard when auto-copy is ticked, and
+// remembers it as the program's own.
+void copy_result_if_asked(Session& session);
+
 // Finds the first recognised prefix in the text; when there is one, it becomes
 // current_scheme and the input box gets the link cut from the text there.
 bool take_recognised_link(Session& session, std::string_view text);

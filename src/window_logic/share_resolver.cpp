@@ -6,6 +6,7 @@
 #include "share/service_login.h"
 #include "share/share_notices.h"
 #include "share/share_resolution.h"
+#include "window_logic/decode_dispatcher.h"
 
 namespace mirevo {
 namespace {
@@ -80,6 +81,9 @@ bool ShareResolver::resolve_share_page(Session& session) {
   while (another_waiting_) {
     another_waiting_ = false;
     resolved = resolve_in_turns(session);
+    // The decode that brought it ended when it found this one running, and the
+    // one that started this resolution has been overtaken: the copy is made here.
+    if (resolved) copy_result_if_asked(session);
   }
   resolving_ = false;
   return resolved;

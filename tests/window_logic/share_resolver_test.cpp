@@ -232,6 +232,8 @@ TEST_F(ShareResolution, AShareAddressArrivingDuringTheExchangeIsResolvedAfterIt)
   EXPECT_EQ(gets[0].target, "/file/normal");
   EXPECT_EQ(gets[2].target, "/file/single");
   EXPECT_EQ(window_.result, telecom_second);
+  EXPECT_EQ(window_.clipboard, telecom_second) << "the later page's result is copied like any other";
+  EXPECT_EQ(state_.last_seen_text, telecom_second);
 }
 
 TEST_F(ShareResolution, WrongCredentialsEndAtTheAttemptLimit) {
