@@ -58,6 +58,9 @@ class WaylandDesktop {
     environment_.insert("XDG_CONFIG_HOME", root.filePath("home/config"));
     environment_.insert("PATH", qEnvironmentVariable("PATH"));
     environment_.insert("LANG", "C.UTF-8");
+    // A sanitised build's programs keep the test's sanitiser settings.
+    for (const char* key : {"ASAN_OPTIONS", "UBSAN_OPTIONS"})
+      if (qEnvironmentVariableIsSet(key)) environment_.insert(key, qEnvironmentVariable(key));
     QProcessEnvironment compositor = environment_;
     compositor.insert("WLR_BACKENDS", "headless");
     compositor.insert("WLR_LIBINPUT_NO_DEVICES", "1");
