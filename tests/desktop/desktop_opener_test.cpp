@@ -10,6 +10,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QStandardPaths>
+#include <QTemporaryDir>
 
 #include "support/wait_until.h"
 #include "support/x_desktop.h"
@@ -143,7 +144,7 @@ TEST(DesktopOpener, ARefusalGoesOnceAnAddressOpens) {
   controls.download->click();
   ASSERT_TRUE(testing::wait_until([&] { return !desktop.received().isEmpty(); }));
   EXPECT_EQ(desktop.received(), QStringList{thunder_payload}) << "the refused address was never handed on";
-  EXPECT_TRUE(controls.status_bar->pane_texts().isEmpty());
+  EXPECT_TRUE(testing::wait_until([&] { return controls.status_bar->pane_texts().isEmpty(); }));
 }
 
 TEST(DesktopOpener, SeveralAddressesGoEachInTurnAndTheStatusBarCountsThem) {
@@ -160,9 +161,10 @@ TEST(DesktopOpener, SeveralAddressesGoEachInTurnAndTheStatusBarCountsThem) {
   controls.download->click();
   ASSERT_TRUE(testing::wait_until([&] { return desktop.received().size() == 2; }));
   EXPECT_EQ(desktop.received(), (QStringList{"http://x.cn/1.mp4", magnet}));
-  EXPECT_EQ(controls.status_bar->pane_texts(),
-            QStringList{QStringLiteral(
-                u" 提示：已把 2 个地址交给桌面，1 个没有程序能打开，1 个不是下载地址，未打开。")});
+  const QStringList counted{
+      QStringLiteral(u" 提示：已把 2 个地址交给桌面，1 个没有程序能打开，1 个不是下载地址，未打开。")};
+  EXPECT_TRUE(testing::wait_until([&] { return controls.status_bar->pane_texts() == counted; }))
+      << controls.status_bar->pane_texts().join('|').toStdString();
 }
 
 TEST(DesktopOpener, AnAddressNoProgramTakesIsNamedInTheStatusBar) {
@@ -176,9 +178,40 @@ TEST(DesktopOpener, AnAddressNoProgramTakesIsNamedInTheStatusBar) {
   controls.result->setPlainText(
       QString::fromUtf8("ed2k://|file|电影.rmvb|1024|0123456789ABCDEF0123456789ABCDEF|/"));
   controls.download->click();
-  EXPECT_EQ(controls.status_bar->pane_texts(),
-            QStringList{QStringLiteral(u" 提示：没有找到打开地址的程序，此地址未打开。")});
+  const QStringList no_program{QStringLiteral(u" 提示：没有找到打开地址的程序，此地址未打开。")};
+  EXPECT_TRUE(testing::wait_until([&] { return controls.status_bar->pane_texts() == no_program; }))
+      << controls.status_bar->pane_texts().join('|').toStdString();
   EXPECT_TRUE(desktop.received().isEmpty());
+}
+
+TEST(DesktopOpener, TheWindowDoesNotWaitForTheOpener) {
+  if (!XDesktop::tools_present() || QStandardPaths::findExecutable("gio").isEmpty())
+    GTEST_SKIP() << "needs Xvfb, openbox, xdotool, xclip and gio";
+  RecordingDesktop desktop;
+  ASSERT_TRUE(desktop.ready());
+  // A gio that goes on only once the click has returned: a window that waited
+  // for it would stop it first, and the address would never arrive.
+  const QTemporaryDir bin;
+  const QString fence = bin.filePath("fence");
+  QFile gio(bin.filePath("gio"));
+  gio.open(QIODevice::WriteOnly);
+  gio.write(("#!/bin/sh\nwhile [ ! -e '" + fence + "' ]; do sleep 0.05; done\nexec '" +
+             QStandardPaths::findExecutable("gio") + "' \"$@\"\n")
+                .toUtf8());
+  gio.close();
+  gio.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+  const QByteArray path = qgetenv("PATH");
+  qputenv("PATH", bin.path().toUtf8() + ':' + path);
+
+  DesktopApp app;
+  app.show();
+  app.window().controls().result->setPlainText(thunder_payload);
+  app.window().controls().download->click();
+  QFile(fence).open(QIODevice::WriteOnly);
+  qputenv("PATH", path);
+  ASSERT_TRUE(testing::wait_until([&] { return !desktop.received().isEmpty(); }))
+      << "the click waited for the opener";
+  EXPECT_EQ(desktop.received(), QStringList{thunder_payload});
 }
 
 }  // namespace
