@@ -7,6 +7,7 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QFileInfo>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QStandardPaths>
@@ -99,9 +100,21 @@ class DesktopOpener : public ::testing::Test {
     app->show();
   }
 
+  ~DesktopOpener() override { qputenv("PATH", path); }
+
+  // Puts a gio of the test's own first on the PATH: it runs the shell text,
+  // then the real gio.
+  void run_before_gio(const QString& text) {
+    write_script(bin.filePath("gio"),
+                 text + "\nexec '" + QStandardPaths::findExecutable("gio") + "' \"$@\"\n");
+    qputenv("PATH", bin.path().toUtf8() + ':' + path);
+  }
+
   const MainWindowControls& controls() { return app->window().controls(); }
   QStringList status() { return controls().status_bar->pane_texts(); }
 
+  const QByteArray path = qgetenv("PATH");
+  const QTemporaryDir bin;
   std::optional<RecordingDesktop> desktop;
   std::optional<DesktopApp> app;
 };
@@ -191,21 +204,34 @@ TEST_F(DesktopOpener, AnAddressNoProgramTakesIsNamedInTheStatusBar) {
 
 TEST_F(DesktopOpener, TheWindowDoesNotWaitForTheOpener) {
   ASSERT_TRUE(desktop->handle(handled_schemes));
-  // A gio that goes on only once the click has returned: a window that waited
-  // for it would stop it first, and the address would never arrive.
-  const QTemporaryDir bin;
+  // gio goes on only once the click has returned: a window that waited for it
+  // would stop it first, and the address would never arrive.
   const QString fence = bin.filePath("fence");
-  write_script(bin.filePath("gio"), "while [ ! -e '" + fence + "' ]; do sleep 0.05; done\nexec '" +
-                                        QStandardPaths::findExecutable("gio") + "' \"$@\"\n");
-  const QByteArray path = qgetenv("PATH");
-  qputenv("PATH", bin.path().toUtf8() + ':' + path);
+  run_before_gio("while [ ! -e '" + fence + "' ]; do sleep 0.05; done");
   controls().result->setPlainText(thunder_payload);
   controls().download->click();
   QFile(fence).open(QIODevice::WriteOnly);
-  qputenv("PATH", path);
   ASSERT_TRUE(testing::wait_until([&] { return !desktop->received().isEmpty(); }))
       << "the click waited for the opener";
   EXPECT_EQ(desktop->received(), QStringList{thunder_payload});
+}
+
+TEST_F(DesktopOpener, AnOpenerThatHangsIsStoppedAndTheNextAddressStillGoes) {
+  ASSERT_TRUE(desktop->handle(handled_schemes));
+  const QString hung = bin.filePath("hung");
+  run_before_gio("case \"$2\" in *hang*) echo $$ > '" + hung + "'; exec sleep 60 ;; esac");
+  controls().result->setPlainText("http://x.cn/hang.mp4\nhttp://x.cn/2.mp4");
+  controls().download->click();
+  // A hung opener is taken to have handed its address over.
+  const QStringList counted{QStringLiteral(u" 提示：已把 2 个地址交给桌面。")};
+  EXPECT_TRUE(testing::wait_until([&] { return status() == counted; }, 20000))
+      << status().join('|').toStdString();
+  EXPECT_EQ(desktop->received(), QStringList{"http://x.cn/2.mp4"});
+  QFile pid(hung);
+  ASSERT_TRUE(pid.open(QIODevice::ReadOnly));
+  const QString process = "/proc/" + QString::fromLatin1(pid.readAll().trimmed());
+  EXPECT_TRUE(testing::wait_until([&] { return !QFileInfo::exists(process); }))
+      << "the hung opener still runs";
 }
 
 }  // namespace
