@@ -106,6 +106,4 @@ bool may_be_opened(std::string_view address) {
                      [&](std::string_view name) { return same_ignoring_case(name, scheme); });
 }
 
-std::span<const std::string_view> openable_scheme_names() { return openable_names; }
-
 }  // namespace mirevo

@@ -65,7 +65,5 @@ const LinkScheme* scheme_beginning(std::string_view text);
 // addresses (http, https, ftp, magnet, ed2k) and the special links; never a
 // scheme that can run a program or open a local file. Letter case ignored.
 bool may_be_opened(std::string_view address);
-// The schemes it opens, in order, for telling the user.
-std::span<const std::string_view> openable_scheme_names();
 
 }  // namespace mirevo

@@ -29,11 +29,8 @@ class DesktopApp {
   MainWindow window_;
   QtWindowPort port_;
   Session session_;
+  // Desktop openers still running; they go first, before what they report to.
+  QObject openers_;
 };
-
-// Hands a download address to the desktop's default handler for its scheme
-// (gio open, else xdg-open), byte for byte as the result box shows it. False
-// when no opener could be started or none takes the address.
-bool open_with_desktop(const Text& address);
 
 }  // namespace mirevo

@@ -14,9 +14,7 @@ bool check_clipboard(Session& session, ClipboardCheck when) {
   if (clip == state.last_seen_text) return false;
   // Anything else the user copied (a sentence, a web page's address) is theirs:
   // no decode, no copy over it, no request.
-  if (!take_recognised_link(session, clip)) return false;
-  decode_link(session);
-  return true;
+  return decode_recognised_link(session, clip);
 }
 
 }  // namespace mirevo

@@ -1,7 +1,5 @@
 #include "window_logic/decode_dispatcher.h"
 
-#include <cstdint>
-
 #include "core/charset.h"
 #include "links/link_reader.h"
 #include "links/recognised_link.h"
@@ -67,6 +65,38 @@ bool run_scheme_action(Session& session, const Request& request) {
   return true;
 }
 
+// The input box gets the found link, and current_scheme its scheme.
+void take_recognised_link(Session& session, const Request& request, std::string_view text,
+                          const RecognisedLink& found) {
+  AppState& state = session.state;
+  // Reading the links decodes them, which runs pending events; a request
+  // started meanwhile owns the input box now.
+  const std::vector<FoundLink> links =
+      found.entry <= flashgetx_entry ? find_special_links(text) : std::vector<FoundLink>{};
+  if (request.superseded()) return;
+  if (links.empty()) {
+    state.current_scheme = state.prefix(found.entry);
+    session.window.set_input_text(found.link);
+    return;
+  }
+  // Every special link of the text, one per line, in their order.
+  state.current_scheme = Text(links.front().scheme->prefix);
+  std::vector<Text> cleaned;
+  cleaned.reserve(links.size());
+  for (const FoundLink& link : links) cleaned.push_back(without_breaks(link.text));
+  session.window.set_input_text(join_lines(cleaned));
+}
+
+// The decode button's work, as part of the given request.
+void decode_input(Session& session, const Request& request) {
+  if (!session.window.monitor_ticked()) {
+    const Text input = session.window.input_text();
+    if (const auto found = find_recognised_link(session.state.scheme_prefixes, input))
+      take_recognised_link(session, request, input, *found);
+  }
+  if (run_scheme_action(session, request) && !request.superseded()) copy_result_if_asked(session);
+}
+
 }  // namespace
 
 void copy_result_if_asked(Session& session) {
@@ -76,34 +106,15 @@ void copy_result_if_asked(Session& session) {
   session.state.last_seen_text = result;
 }
 
-bool take_recognised_link(Session& session, std::string_view text) {
-  AppState& state = session.state;
-  const auto found = find_recognised_link(state.scheme_prefixes, text);
-  if (!found) return false;
-  // Reading the links decodes them, which runs pending events; a request
-  // started meanwhile owns the input box now.
-  const std::uint64_t newest = state.newest_request;
-  const std::vector<FoundLink> links =
-      found->entry <= flashgetx_entry ? find_special_links(text) : std::vector<FoundLink>{};
-  if (state.newest_request != newest) return true;
-  if (links.empty()) {
-    state.current_scheme = state.prefix(found->entry);
-    session.window.set_input_text(found->link);
-    return true;
-  }
-  // Every special link of the text, one per line, in their order.
-  state.current_scheme = Text(links.front().scheme->prefix);
-  std::vector<Text> cleaned;
-  cleaned.reserve(links.size());
-  for (const FoundLink& link : links) cleaned.push_back(without_breaks(link.text));
-  session.window.set_input_text(join_lines(cleaned));
-  return true;
-}
+void decode_link(Session& session) { decode_input(session, Request(session.state)); }
 
-void decode_link(Session& session) {
+bool decode_recognised_link(Session& session, std::string_view text) {
+  const auto found = find_recognised_link(session.state.scheme_prefixes, text);
+  if (!found) return false;
   const Request request(session.state);
-  if (!session.window.monitor_ticked()) take_recognised_link(session, session.window.input_text());
-  if (run_scheme_action(session, request) && !request.superseded()) copy_result_if_asked(session);
+  take_recognised_link(session, request, text, *found);
+  decode_input(session, request);
+  return true;
 }
 
 }  // namespace mirevo

@@ -12,8 +12,11 @@ void decode_link(Session& session);
 // remembers it as the program's own.
 void copy_result_if_asked(Session& session);
 
-// Finds the first recognised prefix in the text; when there is one, it becomes
-// current_scheme and the input box gets the link cut from the text there.
-bool take_recognised_link(Session& session, std::string_view text);
+// The clipboard watcher's and the start arguments' way in: when the text holds
+// a recognised prefix, the link cut from the text there goes to the input box
+// and is decoded as by the decode button, all as one request. A text without
+// one is the user's own: nothing happens, no request starts, and the answer is
+// false.
+bool decode_recognised_link(Session& session, std::string_view text);
 
 }  // namespace mirevo

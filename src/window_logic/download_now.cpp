@@ -1,5 +1,7 @@
 #include "window_logic/download_now.h"
 
+#include <algorithm>
+#include <memory>
 #include <string>
 
 #include "core/charset.h"
@@ -18,32 +20,59 @@ void open_one(Session& session, const Text& address, const AddressOpener& open) 
   WindowPort& window = session.window;
   if (!may_be_opened(address)) {
     window.show_notice(refusal_notice());
-  } else if (!open(address)) {
-    window.show_notice(no_program_notice());
-  } else if (window.status_texts() == std::vector<Text>{refusal_notice()}) {
-    window.status_clear();
+    return;
   }
+  open(address, [&window](bool taken) {
+    if (!taken) {
+      window.show_notice(no_program_notice());
+    } else if (window.status_texts() == std::vector<Text>{refusal_notice()}) {
+      window.status_clear();
+    }
+  });
+}
+
+// One press of several addresses: handed on one after another, in their
+// order, and counted once the last opener has answered.
+struct Press {
+  std::vector<Text> addresses;
+  std::size_t next = 0;
+  std::size_t handed = 0, unhandled = 0, refused = 0, left_out = 0;
+};
+
+void show_count(WindowPort& window, const Press& press) {
+  Text notice = gbk_from_utf8(" 提示：已把 ") + count(press.handed) + gbk_from_utf8(" 个地址交给桌面");
+  if (press.unhandled > 0)
+    notice += gbk_from_utf8("，") + count(press.unhandled) + gbk_from_utf8(" 个没有程序能打开");
+  if (press.refused > 0)
+    notice += gbk_from_utf8("，") + count(press.refused) + gbk_from_utf8(" 个不是下载地址，未打开");
+  if (press.left_out > 0) {
+    notice += gbk_from_utf8("；一次最多打开 ") + count(addresses_per_press) + gbk_from_utf8(" 个，其余 ") +
+              count(press.left_out) + gbk_from_utf8(" 个未打开");
+  }
+  window.show_notice(notice + gbk_from_utf8("。"));
+}
+
+void hand_on_next(WindowPort& window, const AddressOpener& open, const std::shared_ptr<Press>& press) {
+  while (press->next < press->addresses.size() && !may_be_opened(press->addresses[press->next])) {
+    ++press->refused;
+    ++press->next;
+  }
+  if (press->next == press->addresses.size()) {
+    show_count(window, *press);
+    return;
+  }
+  open(press->addresses[press->next++], [&window, open, press](bool taken) {
+    ++(taken ? press->handed : press->unhandled);
+    hand_on_next(window, open, press);
+  });
 }
 
 void open_several(Session& session, const std::vector<Text>& addresses, const AddressOpener& open) {
-  std::size_t handed = 0, refused = 0, unhandled = 0;
-  for (std::size_t i = 0; i < addresses.size() && i < addresses_per_press; ++i) {
-    if (!may_be_opened(addresses[i])) {
-      ++refused;
-    } else if (open(addresses[i])) {
-      ++handed;
-    } else {
-      ++unhandled;
-    }
-  }
-  Text notice = gbk_from_utf8(" 提示：已把 ") + count(handed) + gbk_from_utf8(" 个地址交给桌面");
-  if (unhandled > 0) notice += gbk_from_utf8("，") + count(unhandled) + gbk_from_utf8(" 个没有程序能打开");
-  if (refused > 0) notice += gbk_from_utf8("，") + count(refused) + gbk_from_utf8(" 个不是下载地址，未打开");
-  if (addresses.size() > addresses_per_press) {
-    notice += gbk_from_utf8("；一次最多打开 ") + count(addresses_per_press) + gbk_from_utf8(" 个，其余 ") +
-              count(addresses.size() - addresses_per_press) + gbk_from_utf8(" 个未打开");
-  }
-  session.window.show_notice(notice + gbk_from_utf8("。"));
+  const std::size_t opened = std::min(addresses.size(), addresses_per_press);
+  const auto press = std::make_shared<Press>();
+  press->addresses.assign(addresses.begin(), addresses.begin() + static_cast<std::ptrdiff_t>(opened));
+  press->left_out = addresses.size() - opened;
+  hand_on_next(session.window, open, press);
 }
 
 }  // namespace

@@ -16,13 +16,17 @@ inline constexpr std::size_t addresses_per_press = 20;
 // download address.
 const Text& refusal_notice();
 
-// Returns false when no opener started or the desktop reports that no program
-// takes the address.
-using AddressOpener = std::function<bool(const Text& address)>;
+// Told whether the desktop took the address: false when no opener started or
+// the desktop reports that no program takes it.
+using OpenOutcome = std::function<void(bool taken)>;
+
+// Hands the address to the desktop and reports the outcome once it is known,
+// which may be long after it returns.
+using AddressOpener = std::function<void(const Text& address, OpenOutcome outcome)>;
 
 // One address: opened, or a notice that says why not; one that opens takes
-// back an earlier refusal. Several: each opened in turn, and the status bar
-// says how many went.
+// back an earlier refusal. Several: each handed on once the one before has
+// answered, and after the last the status bar says how many went.
 void download_now(Session& session, const AddressOpener& open);
 
 }  // namespace mirevo

@@ -39,11 +39,8 @@ void take_start_arguments(Session& session, const std::vector<Text>& arguments) 
     return;
   }
   const Text& argument = arguments.front();
-  if (scheme_beginning(argument) == nullptr || !take_recognised_link(session, argument)) {
+  if (scheme_beginning(argument) == nullptr || !decode_recognised_link(session, argument))
     session.window.show_notice(gbk_from_utf8(" 提示：启动参数不是" + kinds_of_link() + "专用链，已忽略"));
-    return;
-  }
-  decode_link(session);
 }
 
 }  // namespace mirevo

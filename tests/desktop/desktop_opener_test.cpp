@@ -7,9 +7,12 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QFileInfo>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QStandardPaths>
+#include <QTemporaryDir>
+#include <optional>
 
 #include "support/wait_until.h"
 #include "support/x_desktop.h"
@@ -27,17 +30,33 @@ using testing::XDesktop;
 const QStringList handled_schemes = {"http", "https",  "ftp",    "thunder", "flashget",
                                      "qqdl", "fs2you", "magnet", "ed2k"};
 
-// A desktop where a recorder is the default handler of the given schemes.
+// An executable shell script.
+void write_script(const QString& path, const QString& text) {
+  QFile script(path);
+  script.open(QIODevice::WriteOnly);
+  script.write(("#!/bin/sh\n" + text).toUtf8());
+  script.close();
+  script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+}
+
+// A desktop where a recorder can be made the default handler of schemes.
 class RecordingDesktop {
  public:
-  explicit RecordingDesktop(const QStringList& schemes = handled_schemes) : x_(home_) {
-    const QString recorder = home_.path("recorder.sh");
-    QFile script(recorder);
-    script.open(QIODevice::WriteOnly);
-    script.write(("#!/bin/sh\nprintf '%s\\0' \"$1\" >> '" + record_path() + "'\n").toUtf8());
-    script.close();
-    script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+  RecordingDesktop() : x_(home_) {
+    // The window runs in this process; xdg-open, started by it, inherits these.
+    QProcessEnvironment environment = x_.environment();
+    for (const char* key : {"HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME", "DISPLAY"})
+      qputenv(key, environment.value(key).toUtf8());
+    for (const char* key : {"XDG_CURRENT_DESKTOP", "DESKTOP_SESSION", "BROWSER", "WAYLAND_DISPLAY"})
+      qunsetenv(key);
+  }
 
+  bool ready() const { return x_.ready(); }
+
+  // Makes the recorder the default handler of these schemes only.
+  bool handle(const QStringList& schemes) {
+    const QString recorder = home_.path("recorder.sh");
+    write_script(recorder, "printf '%s\\0' \"$1\" >> '" + record_path() + "'\n");
     QDir(home_.path("data")).mkpath("applications");
     QFile entry(home_.path("data/applications/recorder.desktop"));
     entry.open(QIODevice::WriteOnly);
@@ -47,18 +66,12 @@ class RecordingDesktop {
                  " %u\nMimeType=" + mime_types + "\nNoDisplay=true\n")
                     .toUtf8());
     entry.close();
+    bool registered = true;
     for (const QString& scheme : schemes)
-      registered_ &= x_.run("xdg-mime", {"default", "recorder.desktop", "x-scheme-handler/" + scheme}).ok;
-
-    // The window runs in this process; xdg-open, started by it, inherits these.
-    QProcessEnvironment environment = x_.environment();
-    for (const char* key : {"HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME", "DISPLAY"})
-      qputenv(key, environment.value(key).toUtf8());
-    for (const char* key : {"XDG_CURRENT_DESKTOP", "DESKTOP_SESSION", "BROWSER", "WAYLAND_DISPLAY"})
-      qunsetenv(key);
+      registered &= x_.run("xdg-mime", {"default", "recorder.desktop", "x-scheme-handler/" + scheme}).ok;
+    return registered;
   }
 
-  bool ready() const { return x_.ready() && registered_; }
   QString record_path() const { return home_.path("received"); }
   // Every address the handler was run with, in order.
   QStringList received() const {
@@ -73,7 +86,37 @@ class RecordingDesktop {
  private:
   PrivateHome home_;
   XDesktop x_;
-  bool registered_ = true;
+};
+
+// The window on a desktop of its own, before anything is handed over.
+class DesktopOpener : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!XDesktop::tools_present() || QStandardPaths::findExecutable("gio").isEmpty())
+      GTEST_SKIP() << "needs Xvfb, openbox, xdotool, xclip and gio";
+    desktop.emplace();
+    ASSERT_TRUE(desktop->ready());
+    app.emplace();
+    app->show();
+  }
+
+  ~DesktopOpener() override { qputenv("PATH", path); }
+
+  // Puts a gio of the test's own first on the PATH: it runs the shell text,
+  // then the real gio.
+  void run_before_gio(const QString& text) {
+    write_script(bin.filePath("gio"),
+                 text + "\nexec '" + QStandardPaths::findExecutable("gio") + "' \"$@\"\n");
+    qputenv("PATH", bin.path().toUtf8() + ':' + path);
+  }
+
+  const MainWindowControls& controls() { return app->window().controls(); }
+  QStringList status() { return controls().status_bar->pane_texts(); }
+
+  const QByteArray path = qgetenv("PATH");
+  const QTemporaryDir bin;
+  std::optional<RecordingDesktop> desktop;
+  std::optional<DesktopApp> app;
 };
 
 struct OpenCase {
@@ -83,21 +126,16 @@ struct OpenCase {
 };
 void PrintTo(const OpenCase& c, std::ostream* out) { *out << c.name; }
 
-class DesktopOpenerTest : public ::testing::TestWithParam<OpenCase> {};
+class DesktopOpenerTest : public DesktopOpener, public ::testing::WithParamInterface<OpenCase> {};
 
 TEST_P(DesktopOpenerTest, TheHandlerReceivesTheResultBoxByteForByte) {
-  if (!XDesktop::tools_present() || QStandardPaths::findExecutable("gio").isEmpty())
-    GTEST_SKIP() << "needs Xvfb, openbox, xdotool, xclip and gio";
-  RecordingDesktop desktop;
-  ASSERT_TRUE(desktop.ready());
-  DesktopApp app;
-  app.show();
-  app.window().controls().result->setPlainText(GetParam().shown);
-  app.window().controls().download->click();
-  ASSERT_TRUE(testing::wait_until([&] { return !desktop.received().isEmpty(); }))
+  ASSERT_TRUE(desktop->handle(handled_schemes));
+  controls().result->setPlainText(GetParam().shown);
+  controls().download->click();
+  ASSERT_TRUE(testing::wait_until([&] { return !desktop->received().isEmpty(); }))
       << "xdg-open never ran the handler";
-  EXPECT_EQ(desktop.received(), QStringList{GetParam().received});
-  EXPECT_TRUE(app.window().controls().status_bar->pane_texts().isEmpty());
+  EXPECT_EQ(desktop->received(), QStringList{GetParam().received});
+  EXPECT_TRUE(status().isEmpty());
 }
 
 const QString thunder_payload = "thunder://QUFodHRwOi8vZXhhbXBsZS5jb20vYS56aXBaWg==";
@@ -127,58 +165,73 @@ INSTANTIATE_TEST_SUITE_P(
                  QString::fromUtf8("ed2k://|file|电影.rmvb|1024|0123456789ABCDEF0123456789ABCDEF|/")}),
     [](const auto& test) { return std::string(test.param.name); });
 
-TEST(DesktopOpener, ARefusalGoesOnceAnAddressOpens) {
-  if (!XDesktop::tools_present() || QStandardPaths::findExecutable("gio").isEmpty())
-    GTEST_SKIP() << "needs Xvfb, openbox, xdotool, xclip and gio";
-  RecordingDesktop desktop;
-  ASSERT_TRUE(desktop.ready());
-  DesktopApp app;
-  app.show();
-  const MainWindowControls& controls = app.window().controls();
-  controls.result->setPlainText("file:///home/user/run.sh");
-  controls.download->click();
-  EXPECT_EQ(controls.status_bar->pane_texts(), QStringList{to_qstring(refusal_notice())});
+TEST_F(DesktopOpener, ARefusalGoesOnceAnAddressOpens) {
+  ASSERT_TRUE(desktop->handle(handled_schemes));
+  controls().result->setPlainText("file:///home/user/run.sh");
+  controls().download->click();
+  EXPECT_EQ(status(), QStringList{to_qstring(refusal_notice())});
 
-  controls.result->setPlainText(thunder_payload);
-  controls.download->click();
-  ASSERT_TRUE(testing::wait_until([&] { return !desktop.received().isEmpty(); }));
-  EXPECT_EQ(desktop.received(), QStringList{thunder_payload}) << "the refused address was never handed on";
-  EXPECT_TRUE(controls.status_bar->pane_texts().isEmpty());
+  controls().result->setPlainText(thunder_payload);
+  controls().download->click();
+  ASSERT_TRUE(testing::wait_until([&] { return !desktop->received().isEmpty(); }));
+  EXPECT_EQ(desktop->received(), QStringList{thunder_payload}) << "the refused address was never handed on";
+  EXPECT_TRUE(testing::wait_until([&] { return status().isEmpty(); }));
 }
 
-TEST(DesktopOpener, SeveralAddressesGoEachInTurnAndTheStatusBarCountsThem) {
-  if (!XDesktop::tools_present() || QStandardPaths::findExecutable("gio").isEmpty())
-    GTEST_SKIP() << "needs Xvfb, openbox, xdotool, xclip and gio";
-  RecordingDesktop desktop({"http", "magnet"});
-  ASSERT_TRUE(desktop.ready());
-  DesktopApp app;
-  app.show();
-  const MainWindowControls& controls = app.window().controls();
+TEST_F(DesktopOpener, SeveralAddressesGoEachInTurnAndTheStatusBarCountsThem) {
+  ASSERT_TRUE(desktop->handle({"http", "magnet"}));
   const QString magnet = "magnet:?xt=urn:btih:0123456789abcdef0123456789abcdef01234567";
-  controls.result->setPlainText("http://x.cn/1.mp4\n" + magnet +
-                                "\nfile:///etc/passwd\ned2k://|file|a.rmvb|1|0123|/");
-  controls.download->click();
-  ASSERT_TRUE(testing::wait_until([&] { return desktop.received().size() == 2; }));
-  EXPECT_EQ(desktop.received(), (QStringList{"http://x.cn/1.mp4", magnet}));
-  EXPECT_EQ(controls.status_bar->pane_texts(),
-            QStringList{QStringLiteral(
-                u" 提示：已把 2 个地址交给桌面，1 个没有程序能打开，1 个不是下载地址，未打开。")});
+  controls().result->setPlainText("http://x.cn/1.mp4\n" + magnet +
+                                  "\nfile:///etc/passwd\ned2k://|file|a.rmvb|1|0123|/");
+  controls().download->click();
+  ASSERT_TRUE(testing::wait_until([&] { return desktop->received().size() == 2; }));
+  EXPECT_EQ(desktop->received(), (QStringList{"http://x.cn/1.mp4", magnet}));
+  const QStringList counted{
+      QStringLiteral(u" 提示：已把 2 个地址交给桌面，1 个没有程序能打开，1 个不是下载地址，未打开。")};
+  EXPECT_TRUE(testing::wait_until([&] { return status() == counted; })) << status().join('|').toStdString();
 }
 
-TEST(DesktopOpener, AnAddressNoProgramTakesIsNamedInTheStatusBar) {
-  if (!XDesktop::tools_present() || QStandardPaths::findExecutable("gio").isEmpty())
-    GTEST_SKIP() << "needs Xvfb, openbox, xdotool, xclip and gio";
-  RecordingDesktop desktop({"http"});
-  ASSERT_TRUE(desktop.ready());
-  DesktopApp app;
-  app.show();
-  const MainWindowControls& controls = app.window().controls();
-  controls.result->setPlainText(
+TEST_F(DesktopOpener, AnAddressNoProgramTakesIsNamedInTheStatusBar) {
+  ASSERT_TRUE(desktop->handle({"http"}));
+  controls().result->setPlainText(
       QString::fromUtf8("ed2k://|file|电影.rmvb|1024|0123456789ABCDEF0123456789ABCDEF|/"));
-  controls.download->click();
-  EXPECT_EQ(controls.status_bar->pane_texts(),
-            QStringList{QStringLiteral(u" 提示：没有找到打开地址的程序，此地址未打开。")});
-  EXPECT_TRUE(desktop.received().isEmpty());
+  controls().download->click();
+  const QStringList no_program{QStringLiteral(u" 提示：没有找到打开地址的程序，此地址未打开。")};
+  EXPECT_TRUE(testing::wait_until([&] { return status() == no_program; }))
+      << status().join('|').toStdString();
+  EXPECT_TRUE(desktop->received().isEmpty());
+}
+
+TEST_F(DesktopOpener, TheWindowDoesNotWaitForTheOpener) {
+  ASSERT_TRUE(desktop->handle(handled_schemes));
+  // gio goes on only once the click has returned: a window that waited for it
+  // would stop it first, and the address would never arrive.
+  const QString fence = bin.filePath("fence");
+  run_before_gio("while [ ! -e '" + fence + "' ]; do sleep 0.05; done");
+  controls().result->setPlainText(thunder_payload);
+  controls().download->click();
+  QFile(fence).open(QIODevice::WriteOnly);
+  ASSERT_TRUE(testing::wait_until([&] { return !desktop->received().isEmpty(); }))
+      << "the click waited for the opener";
+  EXPECT_EQ(desktop->received(), QStringList{thunder_payload});
+}
+
+TEST_F(DesktopOpener, AnOpenerThatHangsIsStoppedAndTheNextAddressStillGoes) {
+  ASSERT_TRUE(desktop->handle(handled_schemes));
+  const QString hung = bin.filePath("hung");
+  run_before_gio("case \"$2\" in *hang*) echo $$ > '" + hung + "'; exec sleep 60 ;; esac");
+  controls().result->setPlainText("http://x.cn/hang.mp4\nhttp://x.cn/2.mp4");
+  controls().download->click();
+  // A hung opener is taken to have handed its address over.
+  const QStringList counted{QStringLiteral(u" 提示：已把 2 个地址交给桌面。")};
+  EXPECT_TRUE(testing::wait_until([&] { return status() == counted; }, 20000))
+      << status().join('|').toStdString();
+  EXPECT_EQ(desktop->received(), QStringList{"http://x.cn/2.mp4"});
+  QFile pid(hung);
+  ASSERT_TRUE(pid.open(QIODevice::ReadOnly));
+  const QString process = "/proc/" + QString::fromLatin1(pid.readAll().trimmed());
+  EXPECT_TRUE(testing::wait_until([&] { return !QFileInfo::exists(process); }))
+      << "the hung opener still runs";
 }
 
 }  // namespace

@@ -62,7 +62,8 @@ TEST_F(ClipboardWatcher, EmptyResultLeavesLastSeenSoTheNextRunDecodesAgain) {
 }
 
 // Whatever the user copies that holds no link stays theirs, whichever scheme
-// the last decode used: no decode, no copy over it, and no share-page request.
+// the last decode used: no decode, no copy over it, no share-page request, and
+// no request that would overtake one still running.
 class TextWithoutALink : public ClipboardWatcher, public ::testing::WithParamInterface<Text> {};
 
 TEST_P(TextWithoutALink, ChangesNothing) {
@@ -73,8 +74,10 @@ TEST_P(TextWithoutALink, ChangesNothing) {
     window.input = scheme == "Thunder://" ? thunder_link : "http://u.115.com/file/abc123";
     window.result = address;
     window.copy_to_clipboard(GetParam());
+    const auto newest = state.newest_request;
 
     EXPECT_FALSE(check_clipboard(session, ClipboardCheck::if_monitoring));
+    EXPECT_EQ(state.newest_request, newest) << "a request started, which would drop a decode still running";
     EXPECT_EQ(window.clipboard, GetParam());
     EXPECT_EQ(window.result, address);
     EXPECT_EQ(share_requests, 0);

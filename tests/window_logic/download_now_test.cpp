@@ -42,9 +42,15 @@ class DownloadNow : public ::testing::Test {
   Session session{state, window, {}};
   std::vector<Text> opened;
   bool desktop_has_a_program = true;
-  AddressOpener open = [this](const Text& address) {
+  AddressOpener open = [this](const Text& address, const OpenOutcome& outcome) {
     opened.push_back(address);
-    return desktop_has_a_program;
+    outcome(desktop_has_a_program);
+  };
+  // An opener that answers later, when the test says so.
+  std::vector<OpenOutcome> unanswered;
+  AddressOpener open_later = [this](const Text& address, OpenOutcome outcome) {
+    opened.push_back(address);
+    unanswered.push_back(std::move(outcome));
   };
 
   Text notice() const { return window.status.size() == 1 ? window.status[0].text : "<no single notice>"; }
@@ -107,6 +113,29 @@ TEST_F(DownloadNow, OnePressOpensTwentyAtMost) {
   EXPECT_EQ(notice(),
             gbk_from_utf8(
                 " 提示：已把 0 个地址交给桌面，20 个没有程序能打开；一次最多打开 20 个，其余 5 个未打开。"));
+}
+
+TEST_F(DownloadNow, SeveralAddressesGoOneAfterTheOtherAndAreCountedAfterTheLastAnswer) {
+  window.result = "http://x/1.mp4\nfile:///etc/passwd\nmagnet:?xt=urn:btih:01\nhttp://x/2.mp4";
+  download_now(session, open_later);
+  ASSERT_EQ(opened, std::vector<Text>{"http://x/1.mp4"}) << "the next went before the first answered";
+  unanswered[0](false);
+  ASSERT_EQ(opened, (std::vector<Text>{"http://x/1.mp4", "magnet:?xt=urn:btih:01"}));
+  unanswered[1](true);
+  EXPECT_TRUE(window.status.empty()) << "counted before every opener answered";
+  ASSERT_EQ(unanswered.size(), 3U);
+  unanswered[2](true);
+  EXPECT_EQ(notice(),
+            gbk_from_utf8(" 提示：已把 2 个地址交给桌面，1 个没有程序能打开，1 个不是下载地址，未打开。"));
+}
+
+TEST_F(DownloadNow, ALateAnswerOfNoProgramIsReported) {
+  window.result = "ed2k://|file|a.rmvb|1|0123456789ABCDEF0123456789ABCDEF|/";
+  download_now(session, open_later);
+  ASSERT_EQ(unanswered.size(), 1U);
+  EXPECT_TRUE(window.status.empty());
+  unanswered[0](false);
+  EXPECT_EQ(notice(), gbk_from_utf8(" 提示：没有找到打开地址的程序，此地址未打开。"));
 }
 
 TEST_F(DownloadNow, AnAddressThatOpensTakesBackAnEarlierRefusal) {
