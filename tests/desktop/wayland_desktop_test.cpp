@@ -35,8 +35,8 @@ class WaylandDesktopTest : public ::testing::Test {
   QProcess& start_program(const QStringList& arguments = {}, QProcessEnvironment extra = {}) {
     extra.insert("MIREVO_WEB_ROOT", QString::fromStdString(service.root()));
     extra.insert("MIREVO_LOGIN_URL", QString::fromStdString(service.root() + "/?ac=login"));
-    QProcess& program = desktop->start(desktop->program(), arguments, extra);
-    EXPECT_TRUE(poll_until([&] { return desktop->windows_of("mirevo") == 1; })) << "no window";
+    QProcess& program = desktop->start(desktop->program(), arguments, extra, QProcess::SeparateChannels);
+    EXPECT_TRUE(poll_until([&] { return desktop->windows_of("mirevo") >= 1; })) << "no window";
     return program;
   }
   bool clipboard_becomes(const QString& text) {

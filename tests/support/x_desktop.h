@@ -4,13 +4,11 @@
 // private home whose runtime, config, data and cache folders keep the
 // single-instance socket, settings and desktop handlers away from the user's.
 #include <QDir>
-#include <QElapsedTimer>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
-#include <QThread>
-#include <memory>
-#include <vector>
+
+#include "support/desktop_processes.h"
 
 namespace mirevo::testing {
 
@@ -34,19 +32,7 @@ class PrivateHome {
   QTemporaryDir dir_;
 };
 
-// Waits (running nothing else) until the condition holds or the time is up.
-template <typename Condition>
-bool poll_until(Condition condition, int timeout_ms = 10000) {
-  QElapsedTimer clock;
-  clock.start();
-  while (!condition()) {
-    if (clock.elapsed() > timeout_ms) return false;
-    QThread::msleep(50);
-  }
-  return true;
-}
-
-class XDesktop {
+class XDesktop : public DesktopProcesses {
  public:
   static bool tools_present() {
     for (const char* tool : {"Xvfb", "openbox", "xdotool", "xclip", "xprop"})
@@ -54,62 +40,28 @@ class XDesktop {
     return true;
   }
 
-  explicit XDesktop(const PrivateHome& home) {
+  explicit XDesktop(const PrivateHome& home) : DesktopProcesses(QProcessEnvironment::systemEnvironment()) {
     home.add_to(environment_);
     environment_.remove("WAYLAND_DISPLAY");
     environment_.insert("QT_QPA_PLATFORM", "xcb");
     // Xvfb picks a free display itself and writes its number to standard output.
-    server_.start("Xvfb", {"-displayfd", "1", "-screen", "0", "1280x800x24", "-nolisten", "tcp"});
+    launch(server_, environment_, "Xvfb",
+           {"-displayfd", "1", "-screen", "0", "1280x800x24", "-nolisten", "tcp"});
     if (!server_.waitForReadyRead(10000)) return;
     display_ = ":" + QString::fromLatin1(server_.readLine().trimmed());
     environment_.insert("DISPLAY", display_);
-    window_manager_.setProcessEnvironment(environment_);
-    window_manager_.start("openbox", {});
+    launch(window_manager_, environment_, "openbox", {});
     // Answers only once a window manager looks after the screen.
     ready_ = poll_until([this] { return run("xdotool", {"get_num_desktops"}).ok; });
   }
   ~XDesktop() {
-    for (auto& process : started_) stop(*process);
+    stop_started();
     stop(window_manager_);
     stop(server_);
   }
-  XDesktop(const XDesktop&) = delete;
-  XDesktop& operator=(const XDesktop&) = delete;
 
   bool ready() const { return ready_; }
   const QString& display() const { return display_; }
-  QProcessEnvironment environment() const { return environment_; }
-
-  struct Outcome {
-    bool ok = false;  // ran and exited with 0
-    QString out;
-  };
-  // Runs a tool on this desktop and waits for it.
-  Outcome run(const QString& program, const QStringList& arguments, int timeout_ms = 5000) const {
-    QProcess process;
-    process.setProcessEnvironment(environment_);
-    process.start(program, arguments);
-    if (!process.waitForFinished(timeout_ms)) {
-      stop(process);
-      return {};
-    }
-    return {process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0,
-            QString::fromUtf8(process.readAllStandardOutput())};
-  }
-
-  // Starts a program that keeps running on this desktop; stopped with it.
-  QProcess& start(const QString& program, const QStringList& arguments,
-                  const QProcessEnvironment& extra = {}) {
-    auto process = std::make_unique<QProcess>();
-    QProcessEnvironment environment = environment_;
-    for (const QString& key : extra.keys()) environment.insert(key, extra.value(key));
-    process->setProcessEnvironment(environment);
-    process->setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    process->start(program, arguments);
-    process->waitForStarted(5000);
-    started_.push_back(std::move(process));
-    return *started_.back();
-  }
 
   // The first visible window whose title matches, once there is one; 0 otherwise.
   unsigned long find_window(const QString& title_pattern, int timeout_ms = 10000) const {
@@ -141,16 +93,8 @@ class XDesktop {
   QString clipboard() const { return run("xclip", {"-o", "-selection", "clipboard"}, 3000).out; }
 
  private:
-  static void stop(QProcess& process) {
-    if (process.state() == QProcess::NotRunning) return;
-    process.kill();
-    process.waitForFinished(5000);
-  }
-
-  QProcessEnvironment environment_ = QProcessEnvironment::systemEnvironment();
   QProcess server_;
   QProcess window_manager_;
-  std::vector<std::unique_ptr<QProcess>> started_;
   QString display_;
   bool ready_ = false;
 };
