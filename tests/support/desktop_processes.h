@@ -5,25 +5,13 @@
 #include <signal.h>
 #include <unistd.h>
 
-#include <QElapsedTimer>
 #include <QProcess>
-#include <QThread>
 #include <memory>
 #include <vector>
 
-namespace mirevo::testing {
+#include "support/wait_until.h"
 
-// Waits (running nothing else) until the condition holds or the time is up.
-template <typename Condition>
-bool poll_until(Condition condition, int timeout_ms = 10000) {
-  QElapsedTimer clock;
-  clock.start();
-  while (!condition()) {
-    if (clock.elapsed() > timeout_ms) return false;
-    QThread::msleep(50);
-  }
-  return true;
-}
+namespace mirevo::testing {
 
 class DesktopProcesses {
  public:
