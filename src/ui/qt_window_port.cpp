@@ -20,8 +20,13 @@ namespace {
 
 constexpr const char* tag_property = "tag";
 
-const Text copy_refused_notice =
-    gbk_from_utf8(" 提示：桌面没有让本程序自动复制，在本窗口内点一下或按任一键即可复制。");
+// Made on first use: converting it at start-up would load the code-page
+// tables before any text needs them.
+const Text& copy_refused_notice() {
+  static const Text notice =
+      gbk_from_utf8(" 提示：桌面没有让本程序自动复制，在本窗口内点一下或按任一键即可复制。");
+  return notice;
+}
 
 void write_box(QPlainTextEdit* box, WrittenText& written, const Text& text) {
   box->setPlainText(to_qstring(text));
@@ -35,8 +40,8 @@ QtWindowPort::QtWindowPort(MainWindow& window, AppState& state)
       state_(state),
       clipboard_copy_(CopyConfirmation::reader_for_this_desktop(), [this](CopyConfirmation::Outcome outcome) {
         if (outcome == CopyConfirmation::Outcome::refused) {
-          show_notice(copy_refused_notice);
-        } else if (status_texts() == std::vector<Text>{copy_refused_notice}) {
+          show_notice(copy_refused_notice());
+        } else if (status_texts() == std::vector<Text>{copy_refused_notice()}) {
           status_clear();
         }
       }) {}
