@@ -1,10 +1,13 @@
 #include "ui/copy_confirmation.h"
 
+#include <wayland-client.h>
+
 #include <QClipboard>
 #include <QEvent>
 #include <QGuiApplication>
 #include <QStandardPaths>
 #include <QTimer>
+#include <string_view>
 
 namespace mirevo {
 namespace {
@@ -27,6 +30,29 @@ QString reading_of(QProcess& process) {
   return QString::fromUtf8(process.readAllStandardOutput());
 }
 
+// Whether the compositor lets a program read the clipboard without a surface
+// of its own (the data-control protocol, which wl-paste uses when offered).
+// Without it wl-paste briefly shows a surface to get the keyboard focus, and
+// that would reactivate the window at every reading.
+bool compositor_offers_data_control() {
+  wl_display* display = wl_display_connect(nullptr);
+  if (display == nullptr) return false;
+  static const wl_registry_listener listener{
+      [](void* offered, wl_registry*, uint32_t, const char* interface, uint32_t) {
+        const std::string_view name(interface);
+        if (name == "zwlr_data_control_manager_v1" || name == "ext_data_control_manager_v1")
+          *static_cast<bool*>(offered) = true;
+      },
+      [](void*, wl_registry*, uint32_t) {}};
+  bool offered = false;
+  wl_registry* registry = wl_display_get_registry(display);
+  wl_registry_add_listener(registry, &listener, &offered);
+  wl_display_roundtrip(display);
+  wl_registry_destroy(registry);
+  wl_display_disconnect(display);
+  return offered;
+}
+
 }  // namespace
 
 CopyConfirmation::CopyConfirmation(QString reader, Listener listener)
@@ -36,6 +62,7 @@ CopyConfirmation::CopyConfirmation(QString reader, Listener listener)
 
 QString CopyConfirmation::reader_for_this_desktop() {
   if (!QGuiApplication::platformName().startsWith(QLatin1String("wayland"))) return {};
+  if (!compositor_offers_data_control()) return {};
   return QStandardPaths::findExecutable(QStringLiteral("wl-paste"));
 }
 
