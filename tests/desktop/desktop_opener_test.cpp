@@ -226,7 +226,9 @@ TEST_F(DesktopOpener, AnOpenerThatHangsIsStoppedAndTheNextAddressStillGoes) {
   const QStringList counted{QStringLiteral(u" 提示：已把 2 个地址交给桌面。")};
   EXPECT_TRUE(testing::wait_until([&] { return status() == counted; }, 20000))
       << status().join('|').toStdString();
-  EXPECT_EQ(desktop->received(), QStringList{"http://x.cn/2.mp4"});
+  // gio answers once the handler is started, which may not have recorded yet.
+  EXPECT_TRUE(testing::wait_until([&] { return desktop->received() == QStringList{"http://x.cn/2.mp4"}; }))
+      << desktop->received().join('|').toStdString();
   QFile pid(hung);
   ASSERT_TRUE(pid.open(QIODevice::ReadOnly));
   const QString process = "/proc/" + QString::fromLatin1(pid.readAll().trimmed());
