@@ -13,6 +13,10 @@
 
 namespace mirevo::testing {
 
+// A desktop starts in well under a second; a machine busy building may take
+// many times that.
+inline constexpr int desktop_start_wait_ms = 30000;
+
 class DesktopProcesses {
  public:
   DesktopProcesses(const DesktopProcesses&) = delete;

@@ -63,17 +63,19 @@ class WaylandDesktop : public DesktopProcesses {
     compositor.insert("WLR_RENDERER", "pixman");
     compositor_.setProcessChannelMode(QProcess::MergedChannels);
     launch(compositor_, compositor, "sway", {"-c", root.filePath("home/sway.config")});
-    ready_ = poll_until([&] {
-      const QStringList sockets = QDir(root.filePath("runtime")).entryList({"wayland-*"}, QDir::System);
-      const QStringList ipc = QDir(root.filePath("runtime")).entryList({"sway-ipc.*.sock"}, QDir::System);
-      for (const QString& socket : sockets) {
-        if (socket.endsWith(".lock") || ipc.isEmpty()) continue;
-        environment_.insert("WAYLAND_DISPLAY", socket);
-        environment_.insert("SWAYSOCK", root.filePath("runtime/" + ipc.first()));
-        return true;
-      }
-      return false;
-    });
+    ready_ = poll_until(
+        [&] {
+          const QStringList sockets = QDir(root.filePath("runtime")).entryList({"wayland-*"}, QDir::System);
+          const QStringList ipc = QDir(root.filePath("runtime")).entryList({"sway-ipc.*.sock"}, QDir::System);
+          for (const QString& socket : sockets) {
+            if (socket.endsWith(".lock") || ipc.isEmpty()) continue;
+            environment_.insert("WAYLAND_DISPLAY", socket);
+            environment_.insert("SWAYSOCK", root.filePath("runtime/" + ipc.first()));
+            return true;
+          }
+          return false;
+        },
+        desktop_start_wait_ms);
     environment_.insert("QT_QPA_PLATFORM", "wayland");
   }
   ~WaylandDesktop() {

@@ -47,12 +47,12 @@ class XDesktop : public DesktopProcesses {
     // Xvfb picks a free display itself and writes its number to standard output.
     launch(server_, environment_, "Xvfb",
            {"-displayfd", "1", "-screen", "0", "1280x800x24", "-nolisten", "tcp"});
-    if (!server_.waitForReadyRead(10000)) return;
+    if (!server_.waitForReadyRead(desktop_start_wait_ms)) return;
     display_ = ":" + QString::fromLatin1(server_.readLine().trimmed());
     environment_.insert("DISPLAY", display_);
     launch(window_manager_, environment_, "openbox", {});
     // Answers only once a window manager looks after the screen.
-    ready_ = poll_until([this] { return run("xdotool", {"get_num_desktops"}).ok; });
+    ready_ = poll_until([this] { return run("xdotool", {"get_num_desktops"}).ok; }, desktop_start_wait_ms);
   }
   ~XDesktop() {
     stop_started();
