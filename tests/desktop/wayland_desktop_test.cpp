@@ -44,26 +44,28 @@ class WaylandDesktopTest : public ::testing::Test {
   }
   // Long enough for the program to decode, copy and learn that the copy was refused.
   static void let_it_settle() { QThread::msleep(1500); }
+  // The program starts with the first link on the clipboard. Its window takes
+  // the focus without any input, so the compositor refuses its copy.
+  void start_with_a_refused_copy() {
+    ASSERT_TRUE(desktop->copy(thunder_link(first_address)));
+    start_program();
+    let_it_settle();
+  }
 
   testing::ServiceStandIn service;
   std::unique_ptr<WaylandDesktop> desktop;
 };
 
 TEST_F(WaylandDesktopTest, ACopyRefusedAtTheStartIsMadeAtTheNextKeyPress) {
-  ASSERT_TRUE(desktop->copy(thunder_link(first_address)));
-  start_program();
-  let_it_settle();
-  // The window took the focus without any input: the compositor refused the
-  // copy, and the user's link is still there.
+  start_with_a_refused_copy();
+  // The user's link is still there.
   EXPECT_EQ(desktop->clipboard(), thunder_link(first_address));
   ASSERT_TRUE(desktop->press_key());
   EXPECT_TRUE(clipboard_becomes(first_address)) << desktop->clipboard().toStdString();
 }
 
 TEST_F(WaylandDesktopTest, AfterARefusedCopyANewLinkIsStillTaken) {
-  ASSERT_TRUE(desktop->copy(thunder_link(first_address)));
-  start_program();
-  let_it_settle();
+  start_with_a_refused_copy();
   ASSERT_TRUE(desktop->switch_away());
   ASSERT_TRUE(desktop->copy(thunder_link(second_address)));
   ASSERT_TRUE(desktop->switch_back());
@@ -73,9 +75,7 @@ TEST_F(WaylandDesktopTest, AfterARefusedCopyANewLinkIsStillTaken) {
 }
 
 TEST_F(WaylandDesktopTest, TextCopiedAfterARefusalIsNotCopiedOver) {
-  ASSERT_TRUE(desktop->copy(thunder_link(first_address)));
-  start_program();
-  let_it_settle();
+  start_with_a_refused_copy();
   const QString sentence = QString::fromUtf8("一句话，不是链接");
   ASSERT_TRUE(desktop->copy(sentence));
   ASSERT_TRUE(desktop->press_key());
