@@ -7,13 +7,13 @@
 #include <cstring>
 #include <memory>
 
+#include "ui/platform_name.h"
+
 namespace mirevo {
 namespace {
 
 constexpr const char* wayland_variable = "XDG_ACTIVATION_TOKEN";
 constexpr const char* x11_variable = "DESKTOP_STARTUP_ID";
-
-bool is_wayland(const QString& platform) { return platform.startsWith(QLatin1String("wayland")); }
 
 template <typename Reply>
 using ReplyPointer = std::unique_ptr<Reply, decltype(&std::free)>;
@@ -99,13 +99,13 @@ LaunchTokens LaunchTokens::from_environment() {
 }
 
 QString LaunchTokens::for_platform(const QString& platform) const {
-  if (is_wayland(platform)) return wayland;
+  if (is_wayland_platform(platform)) return wayland;
   if (platform == QLatin1String("xcb")) return x11;
   return {};
 }
 
 void activate_with_token(QWidget& window, const QString& token) {
-  if (is_wayland(QGuiApplication::platformName())) {
+  if (runs_on_wayland()) {
     // Qt's Wayland support activates with the token this variable holds.
     qputenv(wayland_variable, token.toUtf8());
     window.activateWindow();

@@ -1,6 +1,5 @@
 #include "ui/balloon_hint.h"
 
-#include <QGuiApplication>
 #include <QPainter>
 #include <QPainterPath>
 #include <QTimer>
@@ -19,10 +18,6 @@ BalloonHint::BalloonHint(QWidget* owner, bool translucent)
     : QWidget(owner, Qt::ToolTip | Qt::FramelessWindowHint), translucent_(translucent) {
   setAttribute(Qt::WA_ShowWithoutActivating);
   setAttribute(Qt::WA_TranslucentBackground, translucent_);
-}
-
-bool BalloonHint::desktop_composites() {
-  return QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
 }
 
 QPoint BalloonHint::stem_tip() const { return pos() + QPoint(stem_inset, 0); }

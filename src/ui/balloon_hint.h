@@ -4,6 +4,8 @@
 #include <QPainterPath>
 #include <QWidget>
 
+#include "ui/platform_name.h"
+
 namespace mirevo {
 
 class BalloonHint : public QWidget {
@@ -11,8 +13,7 @@ class BalloonHint : public QWidget {
   // Where the desktop composites windows (every Wayland one) the bubble is
   // drawn on a translucent window; elsewhere a mask cuts its shape, which
   // needs no compositing but does not shape a Wayland surface.
-  explicit BalloonHint(QWidget* owner, bool translucent = desktop_composites());
-  static bool desktop_composites();
+  explicit BalloonHint(QWidget* owner, bool translucent = runs_on_wayland());
 
   void show_at(QPoint stem_tip, const QString& text);
   QString text() const { return text_; }

@@ -9,6 +9,8 @@
 #include <QTimer>
 #include <string_view>
 
+#include "ui/platform_name.h"
+
 namespace mirevo {
 namespace {
 
@@ -61,7 +63,7 @@ CopyConfirmation::CopyConfirmation(QString reader, Listener listener)
 }
 
 QString CopyConfirmation::reader_for_this_desktop() {
-  if (!QGuiApplication::platformName().startsWith(QLatin1String("wayland"))) return {};
+  if (!runs_on_wayland()) return {};
   if (!compositor_offers_data_control()) return {};
   return QStandardPaths::findExecutable(QStringLiteral("wl-paste"));
 }
@@ -111,14 +113,21 @@ std::optional<QString> CopyConfirmation::text_while_refused() const {
   // The compositor never takes a refused copy, so Qt serves it until the
   // program copies again.
   if (!refused_) return std::nullopt;
-  QProcess process;
-  start_reader(process, reader_);
-  if (!process.waitForFinished(reading_wait_ms)) {
-    process.kill();
-    process.waitForFinished();
-    return QString();
+  // The watcher asks whether there is text, then for the text: one reading
+  // serves until the event loop runs again.
+  if (!desktop_text_) {
+    QProcess process;
+    start_reader(process, reader_);
+    if (process.waitForFinished(reading_wait_ms)) {
+      desktop_text_ = reading_of(process);
+    } else {
+      process.kill();
+      process.waitForFinished();
+      desktop_text_ = QString();
+    }
+    QTimer::singleShot(0, this, [this] { desktop_text_.reset(); });
   }
-  return reading_of(process);
+  return desktop_text_;
 }
 
 bool CopyConfirmation::eventFilter(QObject* watched, QEvent* event) {

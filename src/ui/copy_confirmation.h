@@ -49,6 +49,7 @@ class CopyConfirmation : public QObject {
   QString waiting_;       // a refused copy to make again at the next click or key
   QString replaced_;      // what the clipboard held when it was refused
   QPointer<QProcess> reading_;
+  mutable std::optional<QString> desktop_text_;  // read while refused, until the event loop runs
 };
 
 }  // namespace mirevo

@@ -11,6 +11,8 @@
 #include <QGuiApplication>
 #include <QUrl>
 
+#include "ui/platform_name.h"
+
 namespace mirevo {
 namespace {
 
@@ -39,7 +41,7 @@ QString socket_folder_and_prefix() {
 
 QString display_identity(const QString& platform, const QString& x_display, const QString& wayland_display) {
   if (platform == QLatin1String("xcb")) return "x:" + without_screen_number(x_display);
-  if (platform.startsWith(QLatin1String("wayland"))) {
+  if (is_wayland_platform(platform)) {
     return "wayland:" + (wayland_display.isEmpty() ? QStringLiteral("wayland-0") : wayland_display);
   }
   return platform;

@@ -7,6 +7,7 @@
 #include <QRadioButton>
 
 #include "ui/main_window.h"
+#include "ui/platform_name.h"
 #include "window_logic/clipboard_watcher.h"
 #include "window_logic/decode_dispatcher.h"
 #include "window_logic/encode_buttons.h"
@@ -70,7 +71,7 @@ void wire_main_window(MainWindow& window, Session& session, AddressOpener open_a
   MainWindow* w = &window;
   on_click(c.on_top, [w, box = c.on_top] { w->set_always_on_top(box->isChecked()); });
   // Wayland has no way for a program to keep its window above others.
-  if (QGuiApplication::platformName().startsWith(QLatin1String("wayland"))) {
+  if (runs_on_wayland()) {
     c.on_top->setEnabled(false);
     c.on_top->setToolTip(QString::fromUtf8("Wayland 桌面不允许程序自行置顶窗口"));
   }
