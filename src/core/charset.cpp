@@ -12,26 +12,15 @@
 #include <stdexcept>
 #include <string>
 
+#include "core/icu_converter.h"
 #include "core/two_byte_rows.h"
 
 namespace mirevo {
 namespace {
 
-struct ConverterCloser {
-  void operator()(UConverter* converter) const { ucnv_close(converter); }
-};
-using Converter = std::unique_ptr<UConverter, ConverterCloser>;
-
-UConverter* open_converter(const char* name) {
-  UErrorCode status = U_ZERO_ERROR;
-  UConverter* opened = ucnv_open(name, &status);
-  if (U_FAILURE(status)) throw std::runtime_error(std::string("ICU has no converter for ") + name);
-  return opened;
-}
-
 // Opening a converter costs far more than a short conversion: keep one per thread.
 UConverter* program_converter() {
-  thread_local Converter converter(open_converter("gb18030"));
+  thread_local Converter converter(open_converter(program_code_page));
   return converter.get();
 }
 
@@ -156,7 +145,7 @@ void append_utf8_from_gbk(std::string_view gbk, std::string& out) {
     while (i < stop) {
       const auto byte = static_cast<unsigned char>(gbk[i]);
       if (byte < 0x80) {
-        const std::size_t run_end = std::min(ascii_run_end(gbk, i), stop);
+        const std::size_t run_end = ascii_run_end(gbk.substr(0, stop), i);
         std::memcpy(write, gbk.data() + i, run_end - i);
         write += run_end - i;
         i = run_end;

@@ -1,28 +1,19 @@
 #include "core/two_byte_rows.h"
 
-#include <unicode/ucnv.h>
 #include <unicode/ucnv_err.h>
 #include <unicode/ustring.h>
 
-#include <stdexcept>
+#include "core/icu_converter.h"
 
 namespace mirevo {
-namespace {
-
-struct ConverterCloser {
-  void operator()(UConverter* converter) const { ucnv_close(converter); }
-};
-
-}  // namespace
 
 // Each pair is converted alone with the stop callback: a pair that ICU
 // would substitute, or read only together with the next bytes, is left to
 // the converter.
 std::unique_ptr<TwoByteRows::Row> TwoByteRows::build_row(unsigned char lead) {
+  const Converter converter = open_converter(program_code_page);
   UErrorCode status = U_ZERO_ERROR;
-  std::unique_ptr<UConverter, ConverterCloser> converter(ucnv_open("gb18030", &status));
   ucnv_setToUCallBack(converter.get(), UCNV_TO_U_CALLBACK_STOP, nullptr, nullptr, nullptr, &status);
-  if (U_FAILURE(status)) throw std::runtime_error("ICU has no converter for gb18030");
 
   auto row = std::make_unique<Row>();
   for (unsigned trail = first_trail; trail <= 0xFE; ++trail) {

@@ -423,12 +423,4 @@ std::optional<Bytes> first_carried_address(std::string_view text) {
   return followed_inward(read_link(*found->scheme, found->text.substr(found->scheme->prefix.size())).address);
 }
 
-std::optional<FoundLink> find_first_special_link(std::string_view text) {
-  auto found = next_prefix(text, 0);
-  if (!found) return std::nullopt;
-  const std::string_view rest = found->text.substr(found->scheme->prefix.size());
-  found->text = found->text.substr(0, found->scheme->prefix.size() + read_link(*found->scheme, rest).length);
-  return found;
-}
-
 }  // namespace mirevo

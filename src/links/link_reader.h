@@ -39,9 +39,8 @@ struct FoundLink {
   std::string_view text;  // from the prefix to the link's last character
 };
 
-// The special links of a text in their order; the first of them alone.
+// The special links of a text in their order.
 std::vector<FoundLink> find_special_links(std::string_view text);
-std::optional<FoundLink> find_first_special_link(std::string_view text);
 
 // The address the text's first special link carries, links inside it followed.
 std::optional<Bytes> first_carried_address(std::string_view text);
