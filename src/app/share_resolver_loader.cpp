@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QLibrary>
+#include <optional>
 
 #include "core/charset.h"
 
@@ -33,9 +34,10 @@ Resolve load_resolver() {
 }  // namespace
 
 std::function<bool(Session&)> share_resolver_loaded_on_first_use() {
-  return [resolve = Resolve(nullptr)](Session& session) mutable {
+  // A module that failed to load is not looked for again at every share page.
+  return [resolve = std::optional<Resolve>()](Session& session) mutable {
     if (!resolve) resolve = load_resolver();
-    if (resolve) return resolve(session);
+    if (*resolve) return (*resolve)(session);
     session.window.show_notice(gbk_from_utf8(" 提示：缺少分享页解析模块，无法解析分享页地址。"));
     return false;
   };

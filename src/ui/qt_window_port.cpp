@@ -41,8 +41,8 @@ QtWindowPort::QtWindowPort(MainWindow& window, AppState& state)
       clipboard_copy_(CopyConfirmation::reader_for_this_desktop(), [this](CopyConfirmation::Outcome outcome) {
         if (outcome == CopyConfirmation::Outcome::refused) {
           show_notice(copy_refused_notice());
-        } else if (status_texts() == std::vector<Text>{copy_refused_notice()}) {
-          status_clear();
+        } else {
+          clear_notice(copy_refused_notice());
         }
       }) {}
 

@@ -25,8 +25,8 @@ void open_one(Session& session, const Text& address, const AddressOpener& open) 
   open(address, [&window](bool taken) {
     if (!taken) {
       window.show_notice(no_program_notice());
-    } else if (window.status_texts() == std::vector<Text>{refusal_notice()}) {
-      window.status_clear();
+    } else {
+      window.clear_notice(refusal_notice());
     }
   });
 }

@@ -149,7 +149,7 @@ bool ShareResolver::exchange(Session& session, const Text& notice, const std::fu
   if (session.state.newest_request == newest_before) return true;
   // A newer request ran meanwhile and has shown its own result: this answer
   // is out of date. Only the waiting notice, if still shown, goes.
-  if (window.status_texts() == std::vector<Text>{notice}) window.status_clear();
+  window.clear_notice(notice);
   return false;
 }
 

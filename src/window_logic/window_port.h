@@ -56,6 +56,10 @@ class WindowPort {
     status_clear();
     status_add_pane(text, -1);
   }
+  // Clears the bar when it still shows just that notice: anything shown since stays.
+  void clear_notice(const Text& text) {
+    if (status_texts() == std::vector<Text>{text}) status_clear();
+  }
 
   // Balloon hint 气球提示框1 whose stem points at a screen point, without icon.
   virtual void show_balloon(ScreenPoint at, const Text& text) = 0;
