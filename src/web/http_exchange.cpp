@@ -43,8 +43,14 @@ class HopRecorder {
     return static_cast<HopRecorder*>(self)->should_give_up(uploaded) ? 1 : 0;
   }
 
+  // The store takes the final response's cookies only now: a response refused
+  // at a cap, even after its headers, leaves none behind.
   HopOutcome finish() {
     outcome_.reading_overran = outcome_.reading_overran || reading_too_long(Clock::now());
+    if (feed_store_ && outcome_.answered) {
+      for (const Text& value : set_cookie_values(outcome_.header_text))
+        cookie_store::take_set_cookie(url_, value);
+    }
     return std::move(outcome_);
   }
 
@@ -73,13 +79,7 @@ class HopRecorder {
     }
     outcome_.answered = true;
     reading_start_ = last_activity_;
-    if (!reserve_announced_body()) {
-      refuse();
-      return;
-    }
-    if (!feed_store_) return;
-    for (const Text& value : set_cookie_values(outcome_.header_text))
-      cookie_store::take_set_cookie(url_, value);
+    if (!reserve_announced_body()) refuse();
   }
 
   // Room for the whole body at once, when the response says how long it is:

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "raw_server.h"
+#include "web/cookie_store.h"
 #include "web/http_exchange.h"
 #include "web/http_request.h"
 #include "web/http_test_support.h"
@@ -36,6 +37,7 @@ void expect_network_failure(const HttpRequest& request, const Bytes& body) {
   EXPECT_EQ(body.size(), 0u);
   EXPECT_EQ(request.response_headers, std::string(4096, ' '));
   EXPECT_EQ(request.cookies, "");
+  EXPECT_EQ(cookie_store::cookies_for(request.url), "") << "a refused response left its cookie in the store";
 }
 
 class ResponseCaps : public ::testing::Test {
