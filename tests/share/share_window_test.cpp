@@ -43,15 +43,16 @@ void log_in_when_asked(const QString& account, const QString& password, int trie
   });
 }
 
-// Closes the login window with Esc once it is open.
-void close_login_when_asked(int tries_left = 400) {
-  QTimer::singleShot(10, [=] {
+// Closes the login window with Esc once it is open, and says so.
+void close_login_when_asked(bool& closed, int tries_left = 400) {
+  QTimer::singleShot(10, [&closed, tries_left] {
     QWidget* login = QApplication::activeModalWidget();
     if (login == nullptr || !login->isVisible()) {
-      if (tries_left > 0) close_login_when_asked(tries_left - 1);
+      if (tries_left > 0) close_login_when_asked(closed, tries_left - 1);
       return;
     }
     QTest::keyClick(login, Qt::Key_Escape);
+    closed = true;
   });
 }
 
@@ -91,12 +92,13 @@ TEST(ShareWindow, AGuestLogsInAndGetsTheMirrors) {
 
 class ShareWindowTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    app.session().resolve_share_page = resolver.hook();
+  void SetUp() override { app.session().resolve_share_page = resolver.hook(); }
+  const MainWindowControls& controls() { return app.window().controls(); }
+  // The window up, with the user typing addresses rather than copying them.
+  void show_without_monitoring() {
     app.show();
     controls().monitor->setChecked(false);
   }
-  const MainWindowControls& controls() { return app.window().controls(); }
   void decode(const std::string& page) {
     controls().input->setPlainText(QString::fromStdString(service.share_address(page)));
     QTest::mouseClick(controls().decode, Qt::LeftButton);
@@ -111,9 +113,12 @@ class ShareWindowTest : public ::testing::Test {
 
 TEST_F(ShareWindowTest, ClosingTheLoginWindowKeepsTheSavedLoginAndSendsNothing) {
   ASSERT_TRUE(write_cookie_file(cookie_file, "sid=saved"));
-  close_login_when_asked();
+  show_without_monitoring();
+  bool closed = false;
+  close_login_when_asked(closed);
   decode("guest");
 
+  EXPECT_TRUE(closed) << "no login window was offered";
   EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
   EXPECT_EQ(read_cookie_file(cookie_file), "sid=saved");
   for (const auto& seen : service.requests()) EXPECT_NE(seen.method, "POST");
@@ -124,6 +129,7 @@ TEST_F(ShareWindowTest, ClosingTheLoginWindowKeepsTheSavedLoginAndSendsNothing) 
 }
 
 TEST_F(ShareWindowTest, AFailedQueryLeavesNoEarlierMirrorInTheBoxOrBehindTheButtons) {
+  show_without_monitoring();
   decode("normal");
   ASSERT_EQ(controls().result->toPlainText(), "http://mirror-c.example/dl/abc123?t=2");
 
@@ -159,7 +165,7 @@ TEST(ShareWindow, TheWindowKeepsPaintingAndSaysWhatItWaitsFor) {
   testing::ServiceStandIn service(0, std::chrono::milliseconds(400));
   const testing::TempFolder folder("mirevo-window");
   ShareResolver resolver(service.endpoints(), folder / "mirevo" / "Cookie.ini");
-  DesktopApp app(service.endpoints().web_host());
+  DesktopApp app(service.endpoints().web_root);
   app.session().resolve_share_page = resolver.hook();
   app.show();
   const MainWindowControls& controls = app.window().controls();
@@ -186,12 +192,7 @@ TEST(ShareWindow, TheWindowKeepsPaintingAndSaysWhatItWaitsFor) {
 
 // Switching to the main window while the login window is open (Wayland
 // desktops allow it) neither fetches the page again nor opens a second login.
-TEST(ShareWindow, ActivatingTheMainWindowDuringTheLoginOpensNoSecondOne) {
-  testing::ServiceStandIn service;
-  const testing::TempFolder folder("mirevo-window");
-  ShareResolver resolver(service.endpoints(), folder / "mirevo" / "Cookie.ini");
-  DesktopApp app(service.endpoints().web_host());
-  app.session().resolve_share_page = resolver.hook();
+TEST_F(ShareWindowTest, ActivatingTheMainWindowDuringTheLoginOpensNoSecondOne) {
   QApplication::clipboard()->setText(QString::fromStdString(service.share_address("guest")));
   int login_windows = 0;
   std::function<void()> while_open = [&] {
@@ -217,17 +218,11 @@ TEST(ShareWindow, ActivatingTheMainWindowDuringTheLoginOpensNoSecondOne) {
 
 // After a share page, copying ordinary text and switching back to the window
 // must neither fetch the page again nor put the mirror over the copied text.
-TEST(ShareWindow, CopiedTextIsLeftAloneAfterASharePage) {
-  testing::ServiceStandIn service;
-  const testing::TempFolder folder("mirevo-window");
-  ShareResolver resolver(service.endpoints(), folder / "mirevo" / "Cookie.ini");
-  DesktopApp app(service.endpoints().web_host());
-  app.session().resolve_share_page = resolver.hook();
+TEST_F(ShareWindowTest, CopiedTextIsLeftAloneAfterASharePage) {
   QApplication::clipboard()->setText(QString::fromStdString(service.share_address("normal")));
   app.show();
-  const MainWindowControls& controls = app.window().controls();
-  ASSERT_TRUE(testing::wait_until([&] { return !controls.result->toPlainText().isEmpty(); }));
-  const QString mirror = controls.result->toPlainText();
+  ASSERT_TRUE(testing::wait_until([&] { return !controls().result->toPlainText().isEmpty(); }));
+  const QString mirror = controls().result->toPlainText();
   const std::size_t requests = service.requests().size();
 
   QWidget elsewhere;
@@ -242,7 +237,7 @@ TEST(ShareWindow, CopiedTextIsLeftAloneAfterASharePage) {
     QApplication::processEvents();
     EXPECT_EQ(QApplication::clipboard()->text(), copied);
     EXPECT_EQ(service.requests().size(), requests) << "the share page was fetched again";
-    EXPECT_EQ(controls.result->toPlainText(), mirror);
+    EXPECT_EQ(controls().result->toPlainText(), mirror);
   }
 }
 
