@@ -31,6 +31,23 @@ inline std::size_t ascii_run_end(std::string_view text, std::size_t from = 0) {
   return i;
 }
 
+constexpr char ascii_lower_char(char c) {
+  return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
+// Whether the text starts with `start`, ASCII letters in either case.
+inline bool starts_with_ignoring_case(std::string_view text, std::string_view start) {
+  if (text.size() < start.size()) return false;
+  for (std::size_t i = 0; i < start.size(); ++i) {
+    if (ascii_lower_char(text[i]) != ascii_lower_char(start[i])) return false;
+  }
+  return true;
+}
+
+inline bool same_ignoring_case(std::string_view a, std::string_view b) {
+  return a.size() == b.size() && starts_with_ignoring_case(a, b);
+}
+
 int length_of(std::string_view text);
 Text left_part(std::string_view text, int count);
 Text right_part(std::string_view text, int count);

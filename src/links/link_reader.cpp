@@ -1,11 +1,11 @@
 #include "links/link_reader.h"
 
 #include <algorithm>
-#include <array>
 #include <cctype>
 #include <string>
 
 #include "links/base64.h"
+#include "links/base64_tables.h"
 #include "links/payload_code_page.h"
 
 namespace mirevo {
@@ -22,29 +22,13 @@ constexpr std::size_t tried_joins_limit = 16;
 
 unsigned char byte_at(std::string_view text, std::size_t at) { return static_cast<unsigned char>(text[at]); }
 
-char lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
-
-bool starts_with_ignoring_case(std::string_view text, std::string_view start) {
-  if (text.size() < start.size()) return false;
-  for (std::size_t i = 0; i < start.size(); ++i) {
-    if (lower(text[i]) != lower(start[i])) return false;
-  }
-  return true;
+bool is_standard_base64(char c) {
+  return base64_detail::sextet_of[static_cast<unsigned char>(c)] != base64_detail::not_in_alphabet;
 }
-
-constexpr std::array<bool, 256> standard_base64 = [] {
-  std::array<bool, 256> table{};
-  for (const char c : std::string_view("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/")) {
-    table[static_cast<unsigned char>(c)] = true;
-  }
-  return table;
-}();
-
-bool is_standard_base64(char c) { return standard_base64[static_cast<unsigned char>(c)]; }
 
 int hex_value(char c) {
   if (c >= '0' && c <= '9') return c - '0';
-  c = lower(c);
+  c = ascii_lower_char(c);
   if (c >= 'a' && c <= 'f') return c - 'a' + 10;
   return -1;
 }
@@ -58,7 +42,7 @@ struct Escaped {
 Escaped numeric_entity_at(std::string_view text, std::size_t at) {
   if (text.substr(at, 2) != "&#") return {};
   std::size_t i = at + 2;
-  const bool hex = i < text.size() && lower(text[i]) == 'x';
+  const bool hex = i < text.size() && ascii_lower_char(text[i]) == 'x';
   if (hex) ++i;
   unsigned value = 0;
   const std::size_t digits_start = i;
@@ -338,7 +322,7 @@ ReadLink read_ed2k_form(std::string_view rest) {
 // Where the next special link of the text begins, from `from` on.
 std::optional<FoundLink> next_prefix(std::string_view text, std::size_t from) {
   for (std::size_t at = from; at < text.size(); ++at) {
-    const char c = lower(text[at]);
+    const char c = ascii_lower_char(text[at]);
     if (c == 't' || c == 'f' || c == 'q') {
       for (const LinkScheme& scheme : link_schemes()) {
         if (starts_with_ignoring_case(text.substr(at), scheme.prefix))
