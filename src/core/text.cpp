@@ -9,14 +9,9 @@ namespace {
 
 constexpr unsigned char fullwidth_lead = 0xA1;  // A1 A1 is the full-width space
 
-char fold(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
-
 bool matches_at(std::string_view text, std::size_t at, std::string_view sought, bool ignore_case) {
   if (!ignore_case) return text.compare(at, sought.size(), sought) == 0;
-  for (std::size_t i = 0; i < sought.size(); ++i) {
-    if (fold(text[at + i]) != fold(sought[i])) return false;
-  }
-  return true;
+  return starts_with_ignoring_case(text.substr(at), sought);
 }
 
 std::size_t char_width(std::string_view text, std::size_t at) {
