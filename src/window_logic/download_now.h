@@ -5,6 +5,7 @@
 // program address must not be opened on the user's behalf.
 #include <functional>
 
+#include "window_logic/download_engine.h"
 #include "window_logic/session.h"
 
 namespace mirevo {
@@ -28,5 +29,10 @@ using AddressOpener = std::function<void(const Text& address, OpenOutcome outcom
 // back an earlier refusal. Several: each handed on once the one before has
 // answered, and after the last the status bar says how many went.
 void download_now(Session& session, const AddressOpener& open);
+
+// The same with a download engine: when the user chose it, the addresses it
+// can fetch go to it as tasks, ed2k and special links still to the desktop,
+// and the status bar counts both once both have answered.
+void download_now(Session& session, const AddressOpener& open, DownloadEngine& engine);
 
 }  // namespace mirevo

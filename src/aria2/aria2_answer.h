@@ -1,0 +1,28 @@
+#pragma once
+// The answer to one call to aria2: its result, or why there is none, with the
+// words that tell the user what to do about it.
+#include <QJsonValue>
+#include <QString>
+
+namespace mirevo {
+
+enum class Aria2Failure {
+  none,
+  not_listening,  // nothing answered at the address in time
+  unauthorized,   // aria2 refused the secret
+  rpc_error,      // aria2 answered the call with an error of its own
+  not_aria2,      // something answered, but not as aria2 does
+};
+
+struct Aria2Answer {
+  Aria2Failure failure = Aria2Failure::none;
+  QJsonValue result;  // when failure is none
+  QString message;    // aria2's own words for rpc_error
+
+  bool ok() const { return failure == Aria2Failure::none; }
+};
+
+// The cause and the fix, for the status bar and the settings dialog.
+QString explain(const Aria2Answer& answer);
+
+}  // namespace mirevo

@@ -1,0 +1,119 @@
+#include "aria2/aria2_rpc.h"
+
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QNetworkProxy>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+
+namespace mirevo {
+namespace {
+
+// aria2's answers are small; anything larger is no answer of aria2's.
+constexpr qint64 largest_answer = qint64{1} << 20;
+
+Aria2Answer failed(Aria2Failure failure, QString message = {}) { return {failure, {}, std::move(message)}; }
+
+bool nothing_listening(QNetworkReply::NetworkError error) {
+  switch (error) {
+    case QNetworkReply::ConnectionRefusedError:
+    case QNetworkReply::RemoteHostClosedError:
+    case QNetworkReply::HostNotFoundError:
+    case QNetworkReply::TimeoutError:
+    case QNetworkReply::OperationCanceledError:  // the transfer time-out
+    case QNetworkReply::TemporaryNetworkFailureError:
+    case QNetworkReply::NetworkSessionFailedError:
+    case QNetworkReply::UnknownNetworkError:
+      return true;
+    default:
+      return false;
+  }
+}
+
+Aria2Answer read_answer(const QByteArray& body, const QString& id) {
+  QJsonParseError parse_error{};
+  const QJsonDocument document = QJsonDocument::fromJson(body, &parse_error);
+  if (parse_error.error != QJsonParseError::NoError || !document.isObject()) return failed(Aria2Failure::not_aria2);
+  const QJsonObject answer = document.object();
+  if (answer.value(QStringLiteral("jsonrpc")).toString() != QStringLiteral("2.0") ||
+      answer.value(QStringLiteral("id")).toString() != id) {
+    return failed(Aria2Failure::not_aria2);
+  }
+  if (answer.contains(QStringLiteral("error"))) {
+    const QString message = answer.value(QStringLiteral("error")).toObject().value(QStringLiteral("message")).toString();
+    if (message == QStringLiteral("Unauthorized")) return failed(Aria2Failure::unauthorized);
+    return failed(Aria2Failure::rpc_error, message);
+  }
+  if (!answer.contains(QStringLiteral("result"))) return failed(Aria2Failure::not_aria2);
+  return {Aria2Failure::none, answer.value(QStringLiteral("result")), {}};
+}
+
+QString from_utf8(const std::string& text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
+
+}  // namespace
+
+QJsonObject aria2_options(const DownloadTask& task) {
+  QJsonObject options;
+  if (!task.out.empty()) options.insert(QStringLiteral("out"), from_utf8(task.out));
+  if (!task.referer.empty()) options.insert(QStringLiteral("referer"), from_utf8(task.referer));
+  if (!task.user_agent.empty()) options.insert(QStringLiteral("user-agent"), from_utf8(task.user_agent));
+  if (!task.headers.empty()) {
+    QJsonArray headers;
+    for (const std::string& header : task.headers) headers.append(from_utf8(header));
+    options.insert(QStringLiteral("header"), headers);
+  }
+  return options;
+}
+
+Aria2Rpc::Aria2Rpc(Aria2Endpoint endpoint, QObject* parent) : QObject(parent), endpoint_(std::move(endpoint)) {
+  // A local engine is reached directly, whatever proxy the desktop names.
+  network_.setProxy(QNetworkProxy::NoProxy);
+}
+
+void Aria2Rpc::call(const QString& method, const QJsonArray& params, Done done) {
+  const QString id = QStringLiteral("mirevo-%1").arg(++next_id_);
+  QJsonArray all_params;
+  if (!endpoint_.secret.isEmpty()) all_params.append(QStringLiteral("token:") + endpoint_.secret);
+  for (const QJsonValue& param : params) all_params.append(param);
+  const QJsonObject body{{QStringLiteral("jsonrpc"), QStringLiteral("2.0")},
+                         {QStringLiteral("id"), id},
+                         {QStringLiteral("method"), method},
+                         {QStringLiteral("params"), all_params}};
+
+  QNetworkRequest request(endpoint_.rpc);
+  request.setHeader(QNetworkRequest::ContentTypeHeader, QStringLiteral("application/json"));
+  request.setTransferTimeout(answer_timeout_ms);
+  request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
+  QNetworkReply* reply = network_.post(request, QJsonDocument(body).toJson(QJsonDocument::Compact));
+  auto too_large = std::make_shared<bool>(false);
+  connect(reply, &QNetworkReply::readyRead, this, [reply, too_large] {
+    if (reply->bytesAvailable() > largest_answer) {
+      *too_large = true;
+      reply->abort();
+    }
+  });
+  connect(reply, &QNetworkReply::finished, this, [reply, id, too_large, done = std::move(done)] {
+    reply->deleteLater();
+    if (*too_large) return done(failed(Aria2Failure::not_aria2));
+    const QByteArray answer = reply->readAll();
+    // aria2 answers an error with status 400 and its JSON: the body decides.
+    if (answer.isEmpty() && nothing_listening(reply->error())) return done(failed(Aria2Failure::not_listening));
+    done(read_answer(answer, id));
+  });
+}
+
+void Aria2Rpc::add_uri(const DownloadTask& task, Done done) {
+  call(QStringLiteral("aria2.addUri"), {QJsonArray{QString::fromLatin1(task.uri)}, aria2_options(task)},
+       std::move(done));
+}
+
+void Aria2Rpc::tell_status(const QString& gid, Done done) {
+  static const QJsonArray keys{QStringLiteral("gid"),           QStringLiteral("status"),
+                               QStringLiteral("totalLength"),   QStringLiteral("completedLength"),
+                               QStringLiteral("downloadSpeed"), QStringLiteral("errorMessage")};
+  call(QStringLiteral("aria2.tellStatus"), {gid, keys}, std::move(done));
+}
+
+void Aria2Rpc::remove(const QString& gid, Done done) { call(QStringLiteral("aria2.remove"), {gid}, std::move(done)); }
+
+}  // namespace mirevo

@@ -1,0 +1,48 @@
+#pragma once
+// JSON-RPC 2.0 calls to aria2 over HTTP POST, on the event loop: each call
+// returns at once and its answer comes later through the callback. The secret
+// goes only into the call's body ("token:<secret>" first), never into a log.
+#include <QJsonArray>
+#include <QNetworkAccessManager>
+#include <QObject>
+#include <functional>
+
+#include "aria2/aria2_answer.h"
+#include "aria2/aria2_endpoint.h"
+#include "download/download_task.h"
+
+namespace mirevo {
+
+class Aria2Rpc : public QObject {
+ public:
+  using Done = std::function<void(const Aria2Answer&)>;
+
+  // A call without an answer within this time finds nothing listening.
+  static constexpr int answer_timeout_ms = 3000;
+
+  explicit Aria2Rpc(Aria2Endpoint endpoint, QObject* parent = nullptr);
+
+  const Aria2Endpoint& endpoint() const { return endpoint_; }
+
+  // The callback runs on the event loop, never inside the call; none runs
+  // once this object is gone.
+  void call(const QString& method, const QJsonArray& params, Done done);
+
+  void get_version(Done done) { call(QStringLiteral("aria2.getVersion"), {}, std::move(done)); }
+  // The answer's result is the new task's id (GID).
+  void add_uri(const DownloadTask& task, Done done);
+  void tell_status(const QString& gid, Done done);
+  void remove(const QString& gid, Done done);
+  // Saves the session and stops aria2.
+  void shutdown(Done done) { call(QStringLiteral("aria2.shutdown"), {}, std::move(done)); }
+
+ private:
+  Aria2Endpoint endpoint_;
+  QNetworkAccessManager network_;
+  quint64 next_id_ = 0;
+};
+
+// aria2's options for a task: its file name and the headers it needs.
+QJsonObject aria2_options(const DownloadTask& task);
+
+}  // namespace mirevo

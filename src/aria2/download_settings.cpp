@@ -1,0 +1,55 @@
+#include "aria2/download_settings.h"
+
+#include <QSettings>
+#include <QStandardPaths>
+
+namespace mirevo {
+namespace {
+
+const QString downloader_key = QStringLiteral("download/downloader");
+const QString rpc_key = QStringLiteral("download/aria2_rpc");
+
+QString environment(const char* name) { return qEnvironmentVariable(name); }
+
+}  // namespace
+
+QString preferences_path() {
+  return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
+         QStringLiteral("/mirevo/mirevo.conf");
+}
+
+bool is_rpc_address(const QUrl& url) {
+  return url.isValid() && (url.scheme() == QLatin1String("http") || url.scheme() == QLatin1String("https")) &&
+         !url.host().isEmpty();
+}
+
+bool environment_names_aria2() { return !environment("MIREVO_ARIA2_RPC").isEmpty(); }
+
+bool environment_secret(QString& secret) {
+  if (!qEnvironmentVariableIsSet("MIREVO_ARIA2_SECRET")) return false;
+  secret = environment("MIREVO_ARIA2_SECRET");
+  return true;
+}
+
+DownloadSettings read_download_settings(const QString& path) {
+  DownloadSettings settings;
+  const QSettings file(path, QSettings::IniFormat);
+  if (file.value(downloader_key).toString() == QLatin1String("aria2")) settings.downloader = Downloader::aria2;
+  const QUrl rpc(file.value(rpc_key).toString());
+  if (is_rpc_address(rpc)) settings.rpc = rpc;
+  if (environment_names_aria2()) {
+    settings.downloader = Downloader::aria2;
+    const QUrl named(environment("MIREVO_ARIA2_RPC"));
+    if (is_rpc_address(named)) settings.rpc = named;
+  }
+  return settings;
+}
+
+void write_download_settings(const DownloadSettings& settings, const QString& path) {
+  QSettings file(path, QSettings::IniFormat);
+  file.setValue(downloader_key,
+                settings.downloader == Downloader::aria2 ? QStringLiteral("aria2") : QStringLiteral("desktop"));
+  file.setValue(rpc_key, settings.rpc.toString());
+}
+
+}  // namespace mirevo

@@ -1,0 +1,46 @@
+#include "window_logic/download_sources.h"
+
+#include "links/link_reader.h"
+#include "links/payload_code_page.h"
+#include "links/recognised_link.h"
+#include "share/cookie_file.h"
+
+namespace mirevo {
+namespace {
+
+// The bytes the input box's link carried for this address, when one did: the
+// server must get them as they are, GBK or UTF-8.
+std::optional<Bytes> carried_bytes(const Session& session, const Text& address) {
+  const Text input = session.window.input_text();
+  for (const FoundLink& link : find_special_links(input)) {
+    Bytes carried = carried_address(*link.scheme, link.text);
+    if (!carried.empty() && program_text_from_payload(carried) == address) return carried;
+  }
+  return std::nullopt;
+}
+
+// The share page in the input box, when the address is one of its mirrors.
+std::optional<Text> share_page_of_mirror(const Session& session, const Text& address) {
+  const AppState& state = session.state;
+  bool is_mirror = false;
+  for (const ShareSlot slot : {ShareSlot::telecom, ShareSlot::unicom, ShareSlot::backup}) {
+    is_mirror = is_mirror || (!state.slot(slot).empty() && state.slot(slot) == address);
+  }
+  if (!is_mirror) return std::nullopt;
+  const auto page = find_recognised_link(state.scheme_prefixes, session.window.input_text());
+  if (!page || page->entry != share_page_entry) return std::nullopt;
+  return page->link;
+}
+
+}  // namespace
+
+DownloadTask task_for_result_line(const Session& session, const DownloadEngine& engine, const Text& line) {
+  if (const auto page = share_page_of_mirror(session, line)) {
+    const ShareSource share{*page, session.state.slot(ShareSlot::file_name), read_cookie_file(engine.cookie_file),
+                            engine.service};
+    return task_for_mirror(line, share);
+  }
+  return task_for_address(line, carried_bytes(session, line));
+}
+
+}  // namespace mirevo
