@@ -22,7 +22,8 @@ set(CPACK_DEBIAN_PACKAGE_SECTION net)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # The window's fonts and the desktop's opener are run-time needs no library shows.
-# wl-clipboard lets the window confirm its copies on Wayland desktops.
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-wqy-microhei | fonts-noto-cjk, libglib2.0-bin | xdg-utils, wl-clipboard")
+# wl-clipboard lets the window confirm its copies on Wayland desktops; aria2
+# downloads what "立即下载" hands over when the user chooses it.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-wqy-microhei | fonts-noto-cjk, libglib2.0-bin | xdg-utils, wl-clipboard, aria2")
 
 include(CPack)

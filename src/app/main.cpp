@@ -50,7 +50,7 @@ int main(int argc, char** argv) {
 
   mirevo::install_event_pump();
   const auto endpoints = mirevo::ServiceEndpoints::from_environment();
-  mirevo::DesktopApp desktop(endpoints.web_root);
+  mirevo::DesktopApp desktop(endpoints);
   // The ticks and the place of the last run, over the start state.
   mirevo::remember_window_preferences(desktop.window());
   // Plugged in before the window shows: its first activation may already

@@ -33,14 +33,16 @@ bool nothing_listening(QNetworkReply::NetworkError error) {
 Aria2Answer read_answer(const QByteArray& body, const QString& id) {
   QJsonParseError parse_error{};
   const QJsonDocument document = QJsonDocument::fromJson(body, &parse_error);
-  if (parse_error.error != QJsonParseError::NoError || !document.isObject()) return failed(Aria2Failure::not_aria2);
+  if (parse_error.error != QJsonParseError::NoError || !document.isObject())
+    return failed(Aria2Failure::not_aria2);
   const QJsonObject answer = document.object();
   if (answer.value(QStringLiteral("jsonrpc")).toString() != QStringLiteral("2.0") ||
       answer.value(QStringLiteral("id")).toString() != id) {
     return failed(Aria2Failure::not_aria2);
   }
   if (answer.contains(QStringLiteral("error"))) {
-    const QString message = answer.value(QStringLiteral("error")).toObject().value(QStringLiteral("message")).toString();
+    const QString message =
+        answer.value(QStringLiteral("error")).toObject().value(QStringLiteral("message")).toString();
     if (message == QStringLiteral("Unauthorized")) return failed(Aria2Failure::unauthorized);
     return failed(Aria2Failure::rpc_error, message);
   }
@@ -48,7 +50,9 @@ Aria2Answer read_answer(const QByteArray& body, const QString& id) {
   return {Aria2Failure::none, answer.value(QStringLiteral("result")), {}};
 }
 
-QString from_utf8(const std::string& text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
+QString from_utf8(const std::string& text) {
+  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
 
 }  // namespace
 
@@ -65,7 +69,8 @@ QJsonObject aria2_options(const DownloadTask& task) {
   return options;
 }
 
-Aria2Rpc::Aria2Rpc(Aria2Endpoint endpoint, QObject* parent) : QObject(parent), endpoint_(std::move(endpoint)) {
+Aria2Rpc::Aria2Rpc(Aria2Endpoint endpoint, QObject* parent)
+    : QObject(parent), endpoint_(std::move(endpoint)) {
   // A local engine is reached directly, whatever proxy the desktop names.
   network_.setProxy(QNetworkProxy::NoProxy);
 }
@@ -97,7 +102,8 @@ void Aria2Rpc::call(const QString& method, const QJsonArray& params, Done done) 
     if (*too_large) return done(failed(Aria2Failure::not_aria2));
     const QByteArray answer = reply->readAll();
     // aria2 answers an error with status 400 and its JSON: the body decides.
-    if (answer.isEmpty() && nothing_listening(reply->error())) return done(failed(Aria2Failure::not_listening));
+    if (answer.isEmpty() && nothing_listening(reply->error()))
+      return done(failed(Aria2Failure::not_listening));
     done(read_answer(answer, id));
   });
 }
@@ -114,6 +120,8 @@ void Aria2Rpc::tell_status(const QString& gid, Done done) {
   call(QStringLiteral("aria2.tellStatus"), {gid, keys}, std::move(done));
 }
 
-void Aria2Rpc::remove(const QString& gid, Done done) { call(QStringLiteral("aria2.remove"), {gid}, std::move(done)); }
+void Aria2Rpc::remove(const QString& gid, Done done) {
+  call(QStringLiteral("aria2.remove"), {gid}, std::move(done));
+}
 
 }  // namespace mirevo

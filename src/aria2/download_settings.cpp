@@ -34,7 +34,8 @@ bool environment_secret(QString& secret) {
 DownloadSettings read_download_settings(const QString& path) {
   DownloadSettings settings;
   const QSettings file(path, QSettings::IniFormat);
-  if (file.value(downloader_key).toString() == QLatin1String("aria2")) settings.downloader = Downloader::aria2;
+  if (file.value(downloader_key).toString() == QLatin1String("aria2"))
+    settings.downloader = Downloader::aria2;
   const QUrl rpc(file.value(rpc_key).toString());
   if (is_rpc_address(rpc)) settings.rpc = rpc;
   if (environment_names_aria2()) {
@@ -47,8 +48,8 @@ DownloadSettings read_download_settings(const QString& path) {
 
 void write_download_settings(const DownloadSettings& settings, const QString& path) {
   QSettings file(path, QSettings::IniFormat);
-  file.setValue(downloader_key,
-                settings.downloader == Downloader::aria2 ? QStringLiteral("aria2") : QStringLiteral("desktop"));
+  file.setValue(downloader_key, settings.downloader == Downloader::aria2 ? QStringLiteral("aria2")
+                                                                         : QStringLiteral("desktop"));
   file.setValue(rpc_key, settings.rpc.toString());
 }
 

@@ -1,8 +1,9 @@
 #include "aria2/secret_store.h"
 
+#include <qt6keychain/keychain.h>
+
 #include <QFile>
 #include <QSettings>
-#include <qt6keychain/keychain.h>
 
 namespace mirevo {
 namespace {

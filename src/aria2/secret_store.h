@@ -10,7 +10,8 @@
 
 namespace mirevo {
 
-enum class SecretPlace { secret_service, preferences_file };
+// Where the secret in use comes from; the environment's is never stored.
+enum class SecretPlace { secret_service, preferences_file, environment };
 
 class SecretStore : public QObject {
  public:

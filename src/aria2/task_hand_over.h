@@ -11,7 +11,7 @@
 namespace mirevo {
 
 struct TaskHandOver {
-  QStringList gids;              // of the tasks aria2 took, in their order
+  QStringList gids;                // of the tasks aria2 took, in their order
   std::vector<std::size_t> taken;  // their indexes among the tasks given
   std::size_t not_handed = 0;
   Aria2Answer failure;  // the first reason a task did not go

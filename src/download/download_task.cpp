@@ -12,8 +12,9 @@
 namespace mirevo {
 namespace {
 
-constexpr std::array engine_schemes{std::string_view("http"), std::string_view("https"), std::string_view("ftp"),
-                                    std::string_view("sftp"), std::string_view("magnet")};
+constexpr std::array engine_schemes{std::string_view("http"), std::string_view("https"),
+                                    std::string_view("ftp"), std::string_view("sftp"),
+                                    std::string_view("magnet")};
 
 std::string_view scheme_of(std::string_view address) {
   const auto colon = address.find(':');
@@ -76,7 +77,8 @@ std::string_view last_path_segment(std::string_view address) {
 }
 
 bool is_ip_address(std::string_view host) {
-  return !host.empty() && std::all_of(host.begin(), host.end(), [](char c) { return (c >= '0' && c <= '9') || c == '.'; });
+  return !host.empty() &&
+         std::all_of(host.begin(), host.end(), [](char c) { return (c >= '0' && c <= '9') || c == '.'; });
 }
 
 // "u.115.com" -> "115.com": the service's own domain, below which its mirrors live.

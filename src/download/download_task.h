@@ -47,9 +47,9 @@ DownloadTask task_for_address(std::string_view address, const std::optional<Byte
 
 // What the window knows of the share page a mirror address came from.
 struct ShareSource {
-  Text page;          // the share page's address
-  Text file_name;     // from the page's facts
-  Text cookies;       // the saved login, "name=value; ..."
+  Text page;       // the share page's address
+  Text file_name;  // from the page's facts
+  Text cookies;    // the saved login, "name=value; ..."
   ServiceEndpoints endpoints;
 };
 

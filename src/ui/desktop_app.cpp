@@ -3,6 +3,7 @@
 #include <QScreen>
 #include <utility>
 
+#include "share/cookie_file.h"
 #include "ui/desktop_opener.h"
 #include "ui/main_window_handlers.h"
 
@@ -25,12 +26,20 @@ void on_created(QWidget& window, AppState& state, std::string_view web_root) {
 
 }  // namespace
 
-DesktopApp::DesktopApp(std::string_view web_root) : port_(window_, state_), session_{state_, port_, {}} {
+DesktopApp::DesktopApp(const ServiceEndpoints& service)
+    : port_(window_, state_),
+      session_{state_, port_, {}},
+      downloads_(std::make_unique<Aria2Downloads>(port_, *window_.controls().status_bar)) {
+  downloads_->service = service;
+  downloads_->cookie_file = default_cookie_file_path();
   centre_on_screen(window_);
-  on_created(window_, state_, web_root);
-  wire_main_window(window_, session_, [this](const Text& address, OpenOutcome outcome) {
-    open_with_desktop(address, std::move(outcome), openers_);
-  });
+  on_created(window_, state_, service.web_root);
+  wire_main_window(
+      window_, session_,
+      [this](const Text& address, OpenOutcome outcome) {
+        open_with_desktop(address, std::move(outcome), openers_);
+      },
+      *downloads_);
 }
 
 void DesktopApp::show() {

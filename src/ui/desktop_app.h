@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "links/recognised_link.h"
+#include "ui/aria2_downloads.h"
 #include "ui/main_window.h"
 #include "ui/qt_window_port.h"
 #include "window_logic/session.h"
@@ -14,7 +15,7 @@ namespace mirevo {
 
 class DesktopApp {
  public:
-  explicit DesktopApp(std::string_view web_root = default_web_root);
+  explicit DesktopApp(const ServiceEndpoints& service = {});
 
   void show();
 
@@ -23,12 +24,15 @@ class DesktopApp {
   QtWindowPort& port() { return port_; }
   // The share resolver plugs itself in here (resolve_share_page).
   Session& session() { return session_; }
+  Aria2Downloads& downloads() { return *downloads_; }
 
  private:
   AppState state_;
   MainWindow window_;
   QtWindowPort port_;
   Session session_;
+  // Stopped before the window goes: it reports to the status bar.
+  std::unique_ptr<Aria2Downloads> downloads_;
   // Desktop openers still running; they go first, before what they report to.
   QObject openers_;
 };

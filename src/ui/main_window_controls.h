@@ -59,6 +59,7 @@ inline constexpr ControlLayout main_window_controls[] = {
     {"超级按钮_快车", ControlKind::super_button, ControlParent::frame, 88, 4, 34, 20, "快车", "普通地址转快车链", false},
     {"超级按钮_旋风", ControlKind::super_button, ControlParent::frame, 124, 4, 34, 20, "旋风", "普通地址转旋风链", false},
     {"超级按钮_rayfile", ControlKind::super_button, ControlParent::frame, 160, 4, 49, 20, "RayFile", "普通地址转RayFile链", false},
+    {"超级按钮_设置", ControlKind::super_button, ControlParent::frame, 214, 4, 34, 20, "设置", "立即下载交给谁：桌面的默认程序或 aria2", false},
     {"编辑框_待转换", ControlKind::edit_box, ControlParent::frame, 3, 28, 480, 92, "", "", false},
     {"标签_真实地址", ControlKind::label, ControlParent::frame, 6, 125, 56, 14, "真实地址:", "", false},
     {"编辑框_转换后", ControlKind::edit_box, ControlParent::frame, 3, 145, 480, 92, "", "", false},
@@ -82,6 +83,7 @@ struct MainWindowControls {
   QPushButton* flashget;
   QPushButton* qqdl;
   QPushButton* rayfile;
+  QPushButton* settings;
   QPlainTextEdit* input;
   QPlainTextEdit* result;
   BalloonHint* balloon;

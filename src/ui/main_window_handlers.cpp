@@ -6,6 +6,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include "ui/aria2_downloads.h"
+#include "ui/download_settings_dialog.h"
 #include "ui/main_window.h"
 #include "ui/platform_name.h"
 #include "window_logic/clipboard_watcher.h"
@@ -42,7 +44,8 @@ void on_click(QAbstractButton* button, std::function<void()> handler) {
 
 }  // namespace
 
-void wire_main_window(MainWindow& window, Session& session, AddressOpener open_address) {
+void wire_main_window(MainWindow& window, Session& session, AddressOpener open_address,
+                      Aria2Downloads& downloads) {
   const MainWindowControls& c = window.controls();
   Session* s = &session;
   WindowPort* port = &session.window;
@@ -56,13 +59,15 @@ void wire_main_window(MainWindow& window, Session& session, AddressOpener open_a
 
   on_click(c.decode, [s] { decode_link(*s); });
   new RightPressHandler(c.decode, [port] { port->set_input_text({}); });
-  on_click(c.download, [s, open = std::move(open_address)] { download_now(*s, open); });
+  on_click(c.download,
+           [s, &downloads, open = std::move(open_address)] { download_now(*s, open, downloads); });
   new RightPressHandler(c.download, [port] { port->set_result_text({}); });
 
   on_click(c.thunder, [s] { encode_thunder(*s); });
   on_click(c.flashget, [s] { encode_flashget(*s); });
   on_click(c.qqdl, [s] { encode_qqdl(*s); });
   on_click(c.rayfile, [s] { encode_fs2you(*s); });
+  on_click(c.settings, [&downloads, &window] { open_download_settings(downloads, &window); });
 
   on_click(c.telecom, [s] { s->window.set_result_text(s->state.slot(ShareSlot::telecom)); });
   on_click(c.unicom, [s] { s->window.set_result_text(s->state.slot(ShareSlot::unicom)); });

@@ -7,6 +7,9 @@ namespace mirevo {
 
 class MainWindow;
 
-void wire_main_window(MainWindow& window, Session& session, AddressOpener open_address);
+class Aria2Downloads;
+
+void wire_main_window(MainWindow& window, Session& session, AddressOpener open_address,
+                      Aria2Downloads& downloads);
 
 }  // namespace mirevo

@@ -1,9 +1,18 @@
 #include "ui/status_bar.h"
 
 #include <QLabel>
+#include <QProgressBar>
 #include <algorithm>
 
 namespace mirevo {
+namespace {
+
+// Wide enough for "123.4 MB / 456.7 MB  12.3 MB/s" at the bar's font.
+constexpr int progress_width = 200;
+// QProgressBar counts in int: byte counts are scaled to this many steps.
+constexpr int progress_steps = 1000;
+
+}  // namespace
 
 StatusBar::StatusBar(QWidget* parent) : QFrame(parent) { setFrameShape(QFrame::NoFrame); }
 
@@ -47,10 +56,38 @@ void StatusBar::show_whole_or_elided(const Pane& pane) {
   pane.label->setToolTip(shown == pane.text ? QString() : pane.text);
 }
 
+void StatusBar::show_progress(qint64 done, qint64 total, const QString& text) {
+  if (progress_ == nullptr) {
+    progress_ = new QProgressBar(this);
+    progress_->setTextVisible(true);
+    progress_->setAlignment(Qt::AlignCenter);
+  }
+  progress_->setRange(0, total > 0 ? progress_steps : 0);
+  if (total > 0) progress_->setValue(static_cast<int>(std::min(done, total) * progress_steps / total));
+  progress_->setFormat(text);
+  progress_->setToolTip(text);
+  if (!progress_->isVisible()) {
+    progress_->show();
+    place_panes();
+  }
+}
+
+void StatusBar::hide_progress() {
+  if (progress_ == nullptr || progress_->isHidden()) return;
+  progress_->hide();
+  place_panes();
+}
+
+int StatusBar::panes_width() const {
+  return progress_ != nullptr && !progress_->isHidden() ? std::max(width() - progress_width, 0) : width();
+}
+
 void StatusBar::place_panes() {
+  if (progress_ != nullptr) progress_->setGeometry(panes_width(), 0, width() - panes_width(), height());
+  const int room = panes_width();
   int left = 0;
   for (const Pane& pane : panes_) {
-    const int right = pane.width == -1 ? width() : std::min(left + pane.width, width());
+    const int right = pane.width == -1 ? room : std::min(left + pane.width, room);
     pane.label->setGeometry(left, 0, std::max(right - left, 0), height());
     pane.label->setVisible(right > left);
     show_whole_or_elided(pane);

@@ -5,9 +5,9 @@
 #include <QGuiApplication>
 #include <QScreen>
 #include <QSettings>
-#include <QStandardPaths>
 #include <optional>
 
+#include "aria2/download_settings.h"
 #include "ui/main_window.h"
 
 namespace mirevo {
@@ -93,10 +93,7 @@ class WindowPreferences : public QObject {
 
 }  // namespace
 
-QString window_preferences_path() {
-  return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
-         QStringLiteral("/mirevo/mirevo.conf");
-}
+QString window_preferences_path() { return preferences_path(); }
 
 void remember_window_preferences(MainWindow& window, const QString& path) {
   new WindowPreferences(window, path);

@@ -36,8 +36,8 @@ std::optional<Text> share_page_of_mirror(const Session& session, const Text& add
 
 DownloadTask task_for_result_line(const Session& session, const DownloadEngine& engine, const Text& line) {
   if (const auto page = share_page_of_mirror(session, line)) {
-    const ShareSource share{*page, session.state.slot(ShareSlot::file_name), read_cookie_file(engine.cookie_file),
-                            engine.service};
+    const ShareSource share{*page, session.state.slot(ShareSlot::file_name),
+                            read_cookie_file(engine.cookie_file), engine.service};
     return task_for_mirror(line, share);
   }
   return task_for_address(line, carried_bytes(session, line));

@@ -37,8 +37,8 @@ Text press_notice(const EnginePress& press) {
     }
   }
   if (!press.for_desktop.empty()) {
-    Text desktop = press.engine_name + gbk_from_utf8(" 不能下载 ed2k 与专用链，") + count(press.desktop_taken) +
-                   gbk_from_utf8(" 个已交给桌面程序");
+    Text desktop = press.engine_name + gbk_from_utf8(" 不能下载 ed2k 与专用链，") +
+                   count(press.desktop_taken) + gbk_from_utf8(" 个已交给桌面程序");
     if (press.desktop_unhandled > 0) {
       desktop += gbk_from_utf8("，") + count(press.desktop_unhandled) + gbk_from_utf8(" 个没有程序能打开");
     }
@@ -46,8 +46,8 @@ Text press_notice(const EnginePress& press) {
   }
   if (press.refused > 0) parts.push_back(count(press.refused) + gbk_from_utf8(" 个不是下载地址，未打开"));
   if (press.left_out > 0) {
-    parts.push_back(gbk_from_utf8("一次最多交出 ") + count(addresses_per_press) + gbk_from_utf8(" 个，其余 ") +
-                    count(press.left_out) + gbk_from_utf8(" 个未交出"));
+    parts.push_back(gbk_from_utf8("一次最多交出 ") + count(addresses_per_press) +
+                    gbk_from_utf8(" 个，其余 ") + count(press.left_out) + gbk_from_utf8(" 个未交出"));
   }
   Text notice = gbk_from_utf8(" 提示：");
   for (std::size_t i = 0; i < parts.size(); ++i) notice += (i == 0 ? Text() : gbk_from_utf8("；")) + parts[i];
@@ -58,7 +58,8 @@ void part_done(WindowPort& window, EnginePress& press) {
   if (--press.parts_running == 0) window.show_notice(press_notice(press));
 }
 
-void hand_next_to_desktop(WindowPort& window, const AddressOpener& open, const std::shared_ptr<EnginePress>& press) {
+void hand_next_to_desktop(WindowPort& window, const AddressOpener& open,
+                          const std::shared_ptr<EnginePress>& press) {
   if (press->next_for_desktop == press->for_desktop.size()) return part_done(window, *press);
   open(press->for_desktop[press->next_for_desktop++], [&window, open, press](bool taken) {
     ++(taken ? press->desktop_taken : press->desktop_unhandled);

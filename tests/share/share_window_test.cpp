@@ -65,7 +65,7 @@ TEST(ShareWindow, AGuestLogsInAndGetsTheMirrors) {
   const testing::TempFolder folder("mirevo-window");
 
   ShareResolver resolver(service.endpoints(), folder / "mirevo" / "Cookie.ini");
-  DesktopApp app(service.endpoints().web_root);
+  DesktopApp app(service.endpoints());
   app.session().resolve_share_page = resolver.hook();
   app.show();
   const MainWindowControls& controls = app.window().controls();
@@ -108,7 +108,7 @@ class ShareWindowTest : public ::testing::Test {
   const testing::TempFolder folder{"mirevo-window"};
   const fs::path cookie_file = folder / "mirevo" / "Cookie.ini";
   ShareResolver resolver{service.endpoints(), cookie_file};
-  DesktopApp app{service.endpoints().web_root};
+  DesktopApp app{service.endpoints()};
 };
 
 TEST_F(ShareWindowTest, ClosingTheLoginWindowKeepsTheSavedLoginAndSendsNothing) {
@@ -165,7 +165,7 @@ TEST(ShareWindow, TheWindowKeepsPaintingAndSaysWhatItWaitsFor) {
   testing::ServiceStandIn service(0, std::chrono::milliseconds(400));
   const testing::TempFolder folder("mirevo-window");
   ShareResolver resolver(service.endpoints(), folder / "mirevo" / "Cookie.ini");
-  DesktopApp app(service.endpoints().web_root);
+  DesktopApp app(service.endpoints());
   app.session().resolve_share_page = resolver.hook();
   app.show();
   const MainWindowControls& controls = app.window().controls();

@@ -1,0 +1,150 @@
+#include "ui/aria2_downloads.h"
+
+#include "aria2/task_hand_over.h"
+#include "ui/program_text.h"
+#include "ui/status_bar.h"
+
+namespace mirevo {
+namespace {
+
+Text notice(const QString& text) { return to_program_text(QString::fromUtf8(" 提示：") + text + QString::fromUtf8("。")); }
+
+QString task_name(const DownloadTask& task) {
+  return QString::fromUtf8(task.out.empty() ? task.uri.c_str() : task.out.c_str());
+}
+
+}  // namespace
+
+Aria2Downloads::Aria2Downloads(WindowPort& window, StatusBar& status_bar, QString settings_path,
+                               PrivateAria2Places private_places)
+    : window_(window),
+      status_bar_(status_bar),
+      preferences_path_(std::move(settings_path)),
+      secrets_(preferences_path_),
+      private_aria2_(std::move(private_places)),
+      settings_(read_download_settings(preferences_path_)) {
+  connect_to({settings_.rpc, secret_});
+  if (chosen()) {
+    when_secret_known([this] { start_private_aria2_if_needed(); });
+  } else {
+    become_ready();
+  }
+}
+
+Aria2Downloads::~Aria2Downloads() {
+  follower_.reset();
+  private_aria2_.stop();
+}
+
+Text Aria2Downloads::name() const { return "aria2"; }
+
+void Aria2Downloads::when_secret_known(std::function<void()> work) {
+  if (secret_known_) return work();
+  waiting_for_secret_.push_back(std::move(work));
+  read_secret();
+}
+
+void Aria2Downloads::read_secret() {
+  if (reading_secret_) return;
+  reading_secret_ = true;
+  QString from_environment;
+  if (environment_secret(from_environment)) return take_secret(from_environment, SecretPlace::environment);
+  secrets_.read([this](const QString& secret, SecretPlace place) { take_secret(secret, place); });
+}
+
+void Aria2Downloads::take_secret(const QString& secret, SecretPlace place) {
+  secret_ = secret;
+  secret_place_ = place;
+  secret_known_ = true;
+  connect_to({settings_.rpc, secret_});
+  for (auto& work : std::exchange(waiting_for_secret_, {})) work();
+}
+
+void Aria2Downloads::connect_to(const Aria2Endpoint& endpoint) {
+  follower_.reset();
+  rpc_ = std::make_unique<Aria2Rpc>(endpoint);
+  FollowerEvents events;
+  events.progress = [this](const DownloadProgress& progress) { show_progress(progress); };
+  events.completed = [this](const QString& name) {
+    window_.show_notice(notice(QString::fromUtf8("下载完成：") + name));
+    hide_progress_when_idle();
+  };
+  events.failed = [this](const QString& name, const QString& reason) {
+    window_.show_notice(notice(QString::fromUtf8("下载失败：%1（aria2：%2）").arg(name, reason)));
+    hide_progress_when_idle();
+  };
+  events.lost = [this](const Aria2Answer& answer) {
+    window_.show_notice(notice(explain(answer)));
+    hide_progress_when_idle();
+  };
+  follower_ = std::make_unique<DownloadFollower>(*rpc_, std::move(events));
+}
+
+// Only for the address aria2 takes when started without options, and only
+// when nothing answers there: an aria2 of the user's own is never replaced.
+void Aria2Downloads::start_private_aria2_if_needed() {
+  const Aria2Endpoint endpoint{settings_.rpc, secret_};
+  if (!chosen() || !endpoint.is_default_address() || environment_names_aria2() || !PrivateAria2::installed() ||
+      private_aria2_.running()) {
+    return become_ready();
+  }
+  rpc_->get_version([this](const Aria2Answer& answer) {
+    if (answer.failure != Aria2Failure::not_listening) return become_ready();
+    if (secret_.isEmpty()) {
+      secret_ = PrivateAria2::new_secret();
+      secrets_.write(secret_, [this](SecretPlace place) { secret_place_ = place; });
+      connect_to({settings_.rpc, secret_});
+    }
+    private_aria2_.start(settings_.rpc.port(), secret_, [this](bool) { become_ready(); });
+  });
+}
+
+void Aria2Downloads::become_ready() {
+  ready_ = true;
+  for (auto& work : std::exchange(waiting_, {})) work();
+}
+
+void Aria2Downloads::when_ready(std::function<void()> work) {
+  if (ready_) return work();
+  waiting_.push_back(std::move(work));
+}
+
+void Aria2Downloads::apply(const DownloadSettings& settings, const QString& secret) {
+  settings_ = settings;
+  write_download_settings(settings_, preferences_path_);
+  if (secret != secret_) {
+    secret_ = secret;
+    secrets_.write(secret_, [this](SecretPlace place) { secret_place_ = place; });
+  }
+  ready_ = false;
+  connect_to({settings_.rpc, secret_});
+  start_private_aria2_if_needed();
+}
+
+void Aria2Downloads::hand_over(std::vector<DownloadTask> tasks, Done done) {
+  when_ready([this, tasks = std::move(tasks), done = std::move(done)]() mutable {
+    std::vector<QString> names;
+    for (const DownloadTask& task : tasks) names.push_back(task_name(task));
+    hand_over_tasks(*rpc_, std::move(tasks), [this, names, done](const TaskHandOver& report) {
+      for (qsizetype i = 0; i < report.gids.size(); ++i) follower_->follow(report.gids[i], names[report.taken[i]]);
+      EngineHandOver answer;
+      answer.handed = static_cast<std::size_t>(report.gids.size());
+      answer.not_handed = report.not_handed;
+      if (report.not_handed > 0) answer.failure = to_program_text(explain(report.failure));
+      done(answer);
+    });
+  });
+}
+
+void Aria2Downloads::show_progress(const DownloadProgress& progress) {
+  QString text = readable_size(progress.done);
+  if (progress.total > 0) text += QStringLiteral(" / ") + readable_size(progress.total);
+  text += QStringLiteral("  ") + readable_size(progress.speed) + QStringLiteral("/s");
+  status_bar_.show_progress(progress.done, progress.total, text);
+}
+
+void Aria2Downloads::hide_progress_when_idle() {
+  if (!follower_->following()) status_bar_.hide_progress();
+}
+
+}  // namespace mirevo

@@ -1,0 +1,122 @@
+#include "ui/download_settings_dialog.h"
+
+#include <QDialogButtonBox>
+#include <QJsonObject>
+#include <QFormLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+#include "aria2/aria2_rpc.h"
+#include "ui/aria2_downloads.h"
+
+namespace mirevo {
+namespace {
+
+QString where_the_secret_is(SecretPlace place) {
+  switch (place) {
+    case SecretPlace::secret_service:
+      return QString::fromUtf8("密钥保存在桌面的密钥环里。");
+    case SecretPlace::preferences_file:
+      return QString::fromUtf8("桌面没有运行密钥服务：密钥保存在设置文件里，只有你能读。");
+    case SecretPlace::environment:
+      return QString::fromUtf8("本次运行的密钥来自环境变量 MIREVO_ARIA2_SECRET，不会保存。");
+  }
+  return {};
+}
+
+}  // namespace
+
+DownloadSettingsDialog::DownloadSettingsDialog(Aria2Downloads& downloads, QWidget* parent)
+    : QDialog(parent), downloads_(downloads) {
+  setWindowTitle(QString::fromUtf8("下载设置"));
+  setWindowModality(Qt::WindowModal);
+  const DownloadSettings& settings = downloads.settings();
+
+  desktop_ = new QRadioButton(QString::fromUtf8("交给桌面的默认程序"), this);
+  aria2_ = new QRadioButton(QString::fromUtf8("交给 aria2 下载"), this);
+  (settings.downloader == Downloader::aria2 ? aria2_ : desktop_)->setChecked(true);
+  address_ = new QLineEdit(settings.rpc.toString(), this);
+  address_->setPlaceholderText(QString::fromLatin1(default_aria2_rpc));
+  address_->setToolTip(QString::fromUtf8("aria2 默认在 6800 端口，Motrix 在 16800 端口"));
+  secret_ = new QLineEdit(downloads.secret(), this);
+  secret_->setEchoMode(QLineEdit::Password);
+  auto* test = new QPushButton(QString::fromUtf8("测试"), this);
+  answer_ = new QLabel(this);
+  answer_->setWordWrap(true);
+  auto* secret_note = new QLabel(where_the_secret_is(downloads.secret_place()), this);
+  secret_note->setWordWrap(true);
+
+  auto* aria2_fields = new QFormLayout;
+  aria2_fields->addRow(QString::fromUtf8("RPC 地址："), address_);
+  aria2_fields->addRow(QString::fromUtf8("密钥："), secret_);
+  aria2_fields->addRow(test);
+  aria2_fields->addRow(answer_);
+
+  auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+  auto* layout = new QVBoxLayout(this);
+  layout->addWidget(new QLabel(QString::fromUtf8("“立即下载”把地址："), this));
+  layout->addWidget(desktop_);
+  layout->addWidget(aria2_);
+  layout->addLayout(aria2_fields);
+  layout->addWidget(secret_note);
+  if (environment_names_aria2()) {
+    layout->addWidget(new QLabel(QString::fromUtf8("本次运行由环境变量 MIREVO_ARIA2_RPC 指定 aria2 的地址。"), this));
+  }
+  layout->addWidget(buttons);
+
+  connect(aria2_, &QRadioButton::toggled, this, &DownloadSettingsDialog::enable_aria2_fields);
+  connect(test, &QPushButton::clicked, this, &DownloadSettingsDialog::test_connection);
+  connect(buttons, &QDialogButtonBox::accepted, this, &DownloadSettingsDialog::keep);
+  connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+  enable_aria2_fields();
+}
+
+DownloadSettingsDialog::~DownloadSettingsDialog() = default;
+
+QString DownloadSettingsDialog::test_answer() const { return answer_->text(); }
+
+void DownloadSettingsDialog::enable_aria2_fields() {
+  for (QWidget* field : {static_cast<QWidget*>(address_), static_cast<QWidget*>(secret_)}) {
+    field->setEnabled(aria2_->isChecked());
+  }
+}
+
+void DownloadSettingsDialog::test_connection() {
+  const QUrl address(address_->text().trimmed());
+  if (!is_rpc_address(address)) {
+    answer_->setText(QString::fromUtf8("这不是 http 或 https 地址。"));
+    return;
+  }
+  answer_->setText(QString::fromUtf8("正在询问 aria2……"));
+  testing_ = std::make_unique<Aria2Rpc>(Aria2Endpoint{address, secret_->text()});
+  testing_->get_version([this](const Aria2Answer& answer) {
+    if (!answer.ok()) return answer_->setText(explain(answer) + QString::fromUtf8("。"));
+    const QString version = answer.result.toObject().value(QStringLiteral("version")).toString();
+    answer_->setText(QString::fromUtf8("已连上 aria2 %1。").arg(version));
+  });
+}
+
+void DownloadSettingsDialog::keep() {
+  DownloadSettings settings = downloads_.settings();
+  settings.downloader = aria2_->isChecked() ? Downloader::aria2 : Downloader::desktop;
+  const QUrl address(address_->text().trimmed());
+  if (is_rpc_address(address)) settings.rpc = address;
+  downloads_.apply(settings, secret_->text());
+  accept();
+}
+
+void open_download_settings(Aria2Downloads& downloads, QWidget* window) {
+  QPointer<QWidget> still_there(window);
+  downloads.when_secret_known([&downloads, still_there] {
+    if (still_there.isNull()) return;
+    auto* dialog = new DownloadSettingsDialog(downloads, still_there);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->open();
+  });
+}
+
+}  // namespace mirevo

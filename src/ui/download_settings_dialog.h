@@ -1,0 +1,43 @@
+#pragma once
+// The settings of "立即下载": the desktop's program or aria2, aria2's RPC
+// address and secret, and a button that asks aria2 for its version and says
+// plainly what went wrong. Opens window-modal; its answer goes straight to
+// the downloads when the user presses OK.
+#include <QDialog>
+#include <memory>
+
+class QLabel;
+class QLineEdit;
+class QRadioButton;
+
+namespace mirevo {
+
+class Aria2Downloads;
+class Aria2Rpc;
+
+class DownloadSettingsDialog : public QDialog {
+ public:
+  DownloadSettingsDialog(Aria2Downloads& downloads, QWidget* parent);
+  ~DownloadSettingsDialog() override;
+
+  // For tests: the test's answer as the user would read it.
+  QString test_answer() const;
+
+ private:
+  void test_connection();
+  void keep();
+  void enable_aria2_fields();
+
+  Aria2Downloads& downloads_;
+  QRadioButton* desktop_ = nullptr;
+  QRadioButton* aria2_ = nullptr;
+  QLineEdit* address_ = nullptr;
+  QLineEdit* secret_ = nullptr;
+  QLabel* answer_ = nullptr;
+  std::unique_ptr<Aria2Rpc> testing_;
+};
+
+// Opens the dialog over the window; it deletes itself when closed.
+void open_download_settings(Aria2Downloads& downloads, QWidget* window);
+
+}  // namespace mirevo

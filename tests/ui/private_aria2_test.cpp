@@ -1,0 +1,141 @@
+// The aria2 the window starts for a user who chose aria2 and runs none: it
+// comes up at aria2's own address behind a secret kept for the user, takes a
+// download, saves it when the window closes, and finishes it after the next
+// start. A real aria2c and a real loopback server that sends slowly.
+#include <httplib.h>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <QSettings>
+#include <QThread>
+#include <atomic>
+#include <thread>
+
+#include "aria2/aria2_rpc.h"
+#include "support/fake_window.h"
+#include "support/files.h"
+#include "support/wait_until.h"
+#include "ui/aria2_downloads.h"
+#include "ui/status_bar.h"
+
+namespace mirevo {
+namespace {
+
+using testing::TempFolder;
+using testing::wait_until;
+
+constexpr std::size_t file_size = std::size_t{3} << 20;
+constexpr std::size_t chunk = std::size_t{32} << 10;
+
+std::string file_bytes() {
+  std::string bytes(file_size, '\0');
+  for (std::size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<char>((i * 7919) >> 3);
+  return bytes;
+}
+
+// Serves one file in small, spaced chunks (about 1 MB a second), answering ranges.
+class SlowFileServer {
+ public:
+  SlowFileServer() : bytes_(file_bytes()) {
+    server_.Get("/slow.bin", [this](const httplib::Request& request, httplib::Response& response) {
+      if (request.has_header("Range")) ranged_ = true;
+      response.set_content_provider(bytes_.size(), "application/octet-stream",
+                                    [this](std::size_t offset, std::size_t length, httplib::DataSink& sink) {
+                                      std::this_thread::sleep_for(std::chrono::milliseconds(30));
+                                      sink.write(bytes_.data() + offset, std::min(length, chunk));
+                                      return true;
+                                    });
+    });
+    port_ = server_.bind_to_any_port("127.0.0.1");
+    thread_ = std::thread([this] { server_.listen_after_bind(); });
+  }
+  ~SlowFileServer() {
+    server_.stop();
+    thread_.join();
+  }
+  std::string address() const { return "http://127.0.0.1:" + std::to_string(port_) + "/slow.bin"; }
+  const std::string& bytes() const { return bytes_; }
+  bool asked_for_a_range() const { return ranged_; }
+
+ private:
+  std::string bytes_;
+  httplib::Server server_;
+  std::thread thread_;
+  int port_ = 0;
+  std::atomic<bool> ranged_ = false;
+};
+
+bool default_address_answers() {
+  httplib::Client client("127.0.0.1", 6800);
+  client.set_connection_timeout(1);
+  return static_cast<bool>(client.Get("/"));
+}
+
+class PrivateAria2Test : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!PrivateAria2::installed()) GTEST_FAIL() << "aria2c is not installed (scripts/deps installs it)";
+    if (default_address_answers()) GTEST_SKIP() << "something already listens at aria2's own port 6800";
+    QSettings(preferences(), QSettings::IniFormat).setValue(QStringLiteral("download/downloader"), "aria2");
+  }
+
+  QString preferences() const { return QString::fromStdString((folder / "mirevo.conf").string()); }
+  PrivateAria2Places places() const {
+    return {QString::fromStdString((folder / "Downloads").string()),
+            QString::fromStdString((folder / "state" / "aria2.session").string())};
+  }
+  std::unique_ptr<Aria2Downloads> start_window_side() {
+    auto downloads = std::make_unique<Aria2Downloads>(window, bar, preferences(), places());
+    bool ready = false;
+    downloads->when_ready([&ready] { ready = true; });
+    EXPECT_TRUE(wait_until([&] { return ready; }));
+    return downloads;
+  }
+  std::filesystem::path landed() const { return folder / "Downloads" / "slow.bin"; }
+
+  TempFolder folder{"mirevo-private-aria2"};
+  testing::FakeWindow window;
+  StatusBar bar{nullptr};
+  SlowFileServer server;
+};
+
+TEST_F(PrivateAria2Test, StartsBehindAKeptSecretAndResumesADownloadAfterTheNextStart) {
+  auto downloads = start_window_side();
+  ASSERT_FALSE(downloads->secret().isEmpty()) << "a private aria2 without a secret would take anyone's calls";
+  if (downloads->secret_place() == SecretPlace::preferences_file) {
+    struct stat file{};
+    ASSERT_EQ(::stat(preferences().toUtf8().constData(), &file), 0);
+    EXPECT_EQ(file.st_mode & 0777, 0600U) << "the secret is readable by others";
+  }
+
+  Aria2Rpc wrong_secret({QUrl(QString::fromLatin1(default_aria2_rpc)), QStringLiteral("guess")});
+  Aria2Answer guessed;
+  wrong_secret.get_version([&guessed](const Aria2Answer& answer) { guessed = answer; });
+  ASSERT_TRUE(wait_until([&] { return guessed.failure != Aria2Failure::none || guessed.result.isObject(); }));
+  EXPECT_EQ(guessed.failure, Aria2Failure::unauthorized);
+
+  bool handed = false;
+  DownloadTask task;
+  task.uri = server.address();
+  task.out = "slow.bin";
+  downloads->hand_over({task}, [&handed](const EngineHandOver& answer) { handed = answer.handed == 1; });
+  ASSERT_TRUE(wait_until([&] { return handed; }));
+  ASSERT_TRUE(wait_until([&] { return std::filesystem::exists(landed().string() + ".aria2"); }));
+  QThread::msleep(500);  // let some of the file arrive before the window closes
+
+  downloads.reset();  // the window closes: aria2 saves its session and stops
+  const std::string session = testing::read_whole_file(folder / "state" / "aria2.session");
+  EXPECT_NE(session.find(server.address()), std::string::npos) << "the unfinished download was not saved";
+  ASSERT_NE(std::filesystem::file_size(landed()), file_size);
+  EXPECT_FALSE(default_address_answers()) << "the private aria2 outlived the window";
+
+  downloads = start_window_side();
+  ASSERT_TRUE(wait_until(
+      [&] { return !std::filesystem::exists(landed().string() + ".aria2") && std::filesystem::exists(landed()); },
+      30000));
+  EXPECT_TRUE(server.asked_for_a_range()) << "the download started over instead of going on";
+  EXPECT_EQ(testing::read_whole_file(landed()), server.bytes());
+}
+
+}  // namespace
+}  // namespace mirevo

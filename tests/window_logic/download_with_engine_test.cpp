@@ -1,0 +1,126 @@
+// "立即下载" with a download engine chosen: what each address becomes, where it
+// goes, and what the status bar says once every part has answered.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "core/charset.h"
+#include "links/recognised_link.h"
+#include "support/fake_window.h"
+#include "window_logic/download_now.h"
+
+namespace mirevo {
+namespace {
+
+using testing::FakeWindow;
+
+class RecordingEngine : public DownloadEngine {
+ public:
+  bool is_chosen = true;
+  std::vector<std::vector<DownloadTask>> presses;
+  Done answer_later;
+
+  bool chosen() const override { return is_chosen; }
+  Text name() const override { return "aria2"; }
+  void hand_over(std::vector<DownloadTask> tasks, Done done) override {
+    presses.push_back(std::move(tasks));
+    answer_later = std::move(done);
+  }
+  void take_all() { answer_later({presses.back().size(), 0, {}}); }
+};
+
+class DownloadWithEngine : public ::testing::Test {
+ protected:
+  AppState state;
+  FakeWindow window;
+  Session session{state, window, {}};
+  RecordingEngine engine;
+  std::vector<Text> opened;
+  AddressOpener open = [this](const Text& address, const OpenOutcome& outcome) {
+    opened.push_back(address);
+    outcome(true);
+  };
+
+  void SetUp() override { state.scheme_prefixes = recognised_prefixes(); }
+  Text notice() const { return window.status.size() == 1 ? window.status[0].text : "<no single notice>"; }
+  const DownloadTask& only_task() const { return engine.presses.at(0).at(0); }
+};
+
+TEST_F(DownloadWithEngine, NotChosenLeavesTheAddressesToTheDesktop) {
+  engine.is_chosen = false;
+  window.result = "http://x/a.zip";
+  download_now(session, open, engine);
+  EXPECT_EQ(opened, std::vector<Text>{"http://x/a.zip"});
+  EXPECT_TRUE(engine.presses.empty());
+}
+
+TEST_F(DownloadWithEngine, ADecodedGbkLinkAsksForTheBytesItCarried) {
+  // "电影.rar" in GBK: D3 B0 / CA D3 ... the link carries GBK, and the server must get GBK.
+  const Bytes carried = "http://old.example/" + gbk_from_utf8("电影") + ".rar";
+  window.input = "thunder://" + std::string("QUFodHRwOi8vb2xkLmV4YW1wbGUvtefTsC5yYXJaWg==");
+  window.result = carried;
+  download_now(session, open, engine);
+  ASSERT_EQ(engine.presses.size(), 1U);
+  EXPECT_EQ(only_task().uri, "http://old.example/%B5%E7%D3%B0.rar");
+  EXPECT_EQ(only_task().out, "电影.rar");
+}
+
+TEST_F(DownloadWithEngine, ATypedAddressGoesOutInUtf8) {
+  window.result = "http://new.example/" + gbk_from_utf8("电影") + ".rar";
+  download_now(session, open, engine);
+  EXPECT_EQ(only_task().uri, "http://new.example/%E7%94%B5%E5%BD%B1.rar");
+}
+
+TEST_F(DownloadWithEngine, Ed2kAndSpecialLinksGoToTheDesktopAndTheBarCountsBoth) {
+  window.result =
+      "http://x/1.mp4\ned2k://|file|a.rmvb|1|0123456789ABCDEF0123456789ABCDEF|/\nfile:///etc/passwd\nmagnet:?xt=urn:"
+      "btih:01";
+  download_now(session, open, engine);
+  ASSERT_EQ(engine.presses.size(), 1U);
+  ASSERT_EQ(engine.presses[0].size(), 2U);
+  EXPECT_EQ(engine.presses[0][1].uri, "magnet:?xt=urn:btih:01");
+  EXPECT_EQ(engine.presses[0][1].out, "") << "a magnet names its own files";
+  EXPECT_EQ(opened, std::vector<Text>{"ed2k://|file|a.rmvb|1|0123456789ABCDEF0123456789ABCDEF|/"});
+  EXPECT_TRUE(window.status.empty()) << "counted before the engine answered";
+  engine.take_all();
+  EXPECT_EQ(notice(), gbk_from_utf8(" 提示：已把 2 个地址交给 aria2；aria2 不能下载 ed2k 与专用链，1 个已交给桌面程序；"
+                                    "1 个不是下载地址，未打开。"));
+}
+
+TEST_F(DownloadWithEngine, WhatDidNotGoIsCountedWithItsReasonAndStaysInTheResultBox) {
+  window.result = "http://x/1.mp4\nhttp://x/2.mp4\nhttp://x/3.mp4";
+  download_now(session, open, engine);
+  engine.answer_later({1, 2, gbk_from_utf8("aria2 没有应答")});
+  EXPECT_EQ(notice(), gbk_from_utf8(" 提示：已把 1 个地址交给 aria2；2 个未交出：aria2 没有应答。"));
+  EXPECT_EQ(window.result, "http://x/1.mp4\nhttp://x/2.mp4\nhttp://x/3.mp4");
+}
+
+TEST_F(DownloadWithEngine, NothingGoesAndTheReasonIsSaid) {
+  window.result = "http://x/1.mp4";
+  download_now(session, open, engine);
+  engine.answer_later({0, 1, gbk_from_utf8("aria2 不接受这个密钥")});
+  EXPECT_EQ(notice(), gbk_from_utf8(" 提示：1 个未交出：aria2 不接受这个密钥。"));
+}
+
+TEST_F(DownloadWithEngine, AMirrorOfTheResolvedShareCarriesTheLoginOnlyToTheService) {
+  engine.service.web_root = "http://u.115.com";
+  const auto cookie_file = std::filesystem::path(::testing::TempDir()) / "engine_cookie.ini";
+  std::ofstream(cookie_file) << "OOFL=abc; UID=7";
+  engine.cookie_file = cookie_file;
+  window.input = "http://u.115.com/file/abc123";
+  state.slot(ShareSlot::telecom) = "http://dl1.115.com/f/x.zip";
+  state.slot(ShareSlot::unicom) = "http://elsewhere.example/x.zip";
+  state.slot(ShareSlot::file_name) = gbk_from_utf8("资料.zip");
+  window.result = state.slot(ShareSlot::telecom) + "\n" + state.slot(ShareSlot::unicom);
+  download_now(session, open, engine);
+  ASSERT_EQ(engine.presses.at(0).size(), 2U);
+  const DownloadTask& service_mirror = engine.presses[0][0];
+  EXPECT_EQ(service_mirror.headers, std::vector<std::string>{"Cookie: OOFL=abc; UID=7"});
+  EXPECT_EQ(service_mirror.referer, "http://u.115.com/file/abc123");
+  EXPECT_EQ(service_mirror.out, "资料.zip");
+  EXPECT_TRUE(engine.presses[0][1].headers.empty()) << "the login went to another host";
+}
+
+}  // namespace
+}  // namespace mirevo
