@@ -101,12 +101,8 @@ TEST_F(Aria2Download, ThreeLinksAtOnceAllLand) {
 // login goes only to the service's own host.
 class ShareMirrorDownload : public Aria2Download {
  protected:
-  // The stand-in's query answer, listing one telecom mirror.
   void list_mirror(const std::string& host) {
-    std::string mirror = files_.url("/dl/abc123?t=1", host);
-    std::string escaped;
-    for (const char c : mirror) escaped += c == '/' ? std::string("\\/") : std::string(1, c);
-    service_.query_answer = R"({"state":true,"data":[{"url":")" + escaped + R"(","desc":"\u7535\u4fe1"}]})";
+    service_.list_telecom_mirror(files_.url("/dl/abc123?t=1", host));
     files_.add_file("/dl/abc123?t=1", "shared bytes", testing::ServiceStandIn::session_cookie);
   }
 

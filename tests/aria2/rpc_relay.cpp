@@ -45,7 +45,8 @@ std::string read_request_body(int connection) {
 
 RpcRelay::RpcRelay(int aria2_port, int calls_passed_on, std::function<void()> then)
     : aria2_port_(aria2_port), calls_left_(calls_passed_on), then_(std::move(then)) {
-  listener_ = socket(AF_INET, SOCK_STREAM, 0);
+  // Not inherited by the programs the test starts, which would keep the port open.
+  listener_ = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
   sockaddr_in address{};
   address.sin_family = AF_INET;
   address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
@@ -68,7 +69,7 @@ RpcRelay::~RpcRelay() {
 void RpcRelay::serve() {
   while (!stopping_) {
     if (!wait_readable(listener_, 20)) continue;
-    const int connection = accept(listener_, nullptr, nullptr);
+    const int connection = accept4(listener_, nullptr, nullptr, SOCK_CLOEXEC);
     if (connection < 0) continue;
     const bool go_on = relay_one_call(connection);
     close(connection);
