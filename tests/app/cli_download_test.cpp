@@ -1,6 +1,7 @@
 // mirevo-cli download as a user meets it: a process handing links, addresses
 // and share pages to a real aria2 that downloads them from loopback servers.
 #include <gtest/gtest.h>
+#include <pty.h>
 
 #include <fstream>
 #include <functional>
@@ -92,6 +93,53 @@ TEST_F(CliDownload, HandsEachItemOverAndWaitsUntilTheFilesLand) {
   }
   // Standard error is no terminal here: no bar.
   EXPECT_EQ(outcome.err.find('\r'), std::string::npos);
+}
+
+// What the program writes on standard error when that is a terminal (the
+// other end of a pseudo-terminal), and its exit status.
+ProgramOutcome run_with_terminal_stderr(std::vector<std::string> argv) {
+  int terminal = -1;
+  int program_side = -1;
+  if (openpty(&terminal, &program_side, nullptr, nullptr, nullptr) != 0) return {};
+  posix_spawn_file_actions_t files;
+  posix_spawn_file_actions_init(&files);
+  posix_spawn_file_actions_addopen(&files, 0, "/dev/null", O_RDONLY, 0);
+  posix_spawn_file_actions_addopen(&files, 1, "/dev/null", O_WRONLY, 0);
+  posix_spawn_file_actions_adddup2(&files, program_side, 2);
+  posix_spawn_file_actions_addclose(&files, terminal);
+  std::vector<char*> args;
+  for (std::string& arg : argv) args.push_back(arg.data());
+  args.push_back(nullptr);
+  pid_t child = 0;
+  const bool started = posix_spawn(&child, args[0], &files, nullptr, args.data(), environ) == 0;
+  posix_spawn_file_actions_destroy(&files);
+  close(program_side);
+  ProgramOutcome outcome;
+  char buffer[4096];
+  // Reading ends with an error once the program's side is closed.
+  for (ssize_t got; started && (got = read(terminal, buffer, sizeof buffer)) > 0;)
+    outcome.err.append(buffer, got);
+  close(terminal);
+  int status = 0;
+  if (started && waitpid(child, &status, 0) == child && WIFEXITED(status))
+    outcome.status = WEXITSTATUS(status);
+  return outcome;
+}
+
+TEST_F(CliDownload, WaitDrawsAProgressBarOnATerminal) {
+  // 256 KiB in pieces of 16 KiB, 150 ms apart: still running when followed.
+  files_.add_file("/slow.bin", std::string(256 * 1024, 'x'), "", std::chrono::milliseconds(150));
+  const ProgramOutcome outcome = run_with_terminal_stderr(
+      {MIREVO_CLI_PATH, "download", "--rpc", aria2_.rpc_url(), "--wait", files_.url("/slow.bin")});
+
+  EXPECT_EQ(outcome.status, 0) << outcome.err;
+  EXPECT_NE(outcome.err.find("\r["), std::string::npos) << outcome.err;
+  EXPECT_NE(outcome.err.find(" of 256.0 kB "), std::string::npos) << outcome.err;
+  EXPECT_NE(outcome.err.find(" 1 active"), std::string::npos) << outcome.err;
+  // The bar is wiped before the line that ends it (a terminal writes LF as CR LF).
+  EXPECT_NE(outcome.err.find("\r\033[Kmirevo-cli: completed: slow.bin\r\n"), std::string::npos)
+      << outcome.err;
+  EXPECT_EQ(landed("slow.bin").size(), 256u * 1024);
 }
 
 TEST_F(CliDownload, AFailedItemLeavesAnEmptyLineAndNamesItsLine) {
@@ -238,8 +286,7 @@ TEST_F(CliDownload, FindsAria2ThroughTheEnvironmentAndTheSecretInThePreferencesF
   std::ofstream(home_ / "config" / "mirevo" / "mirevo.conf")
       << "[download]\naria2_secret=" << aria2_.secret() << "\n";
 
-  const ProgramOutcome outcome =
-      testing::run_program({MIREVO_CLI_PATH, "download", magnet});
+  const ProgramOutcome outcome = testing::run_program({MIREVO_CLI_PATH, "download", magnet});
   EXPECT_EQ(outcome.status, 0) << outcome.err;
   EXPECT_TRUE(is_gid(lines_of(outcome.out).at(0))) << outcome.out;
 }

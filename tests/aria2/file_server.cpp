@@ -1,5 +1,6 @@
 #include "file_server.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 namespace mirevo::testing {
@@ -28,9 +29,10 @@ FileServer::~FileServer() {
   thread_.join();
 }
 
-void FileServer::add_file(const std::string& target, std::string content, std::string needed_cookie) {
+void FileServer::add_file(const std::string& target, std::string content, std::string needed_cookie,
+                          std::chrono::milliseconds pause) {
   std::lock_guard lock(mutex_);
-  files_[target] = File{std::move(content), std::move(needed_cookie)};
+  files_[target] = File{std::move(content), std::move(needed_cookie), pause};
 }
 
 std::string FileServer::url(const std::string& target, const std::string& host) const {
@@ -55,7 +57,14 @@ void FileServer::answer(const httplib::Request& req, httplib::Response& res) {
     res.status = 403;
     return;
   }
-  res.set_content(file.content, "application/octet-stream");
+  if (file.pause.count() == 0) return res.set_content(file.content, "application/octet-stream");
+  res.set_content_provider(file.content.size(), "application/octet-stream",
+                           [content = file.content, pause = file.pause](
+                               std::size_t offset, std::size_t length, httplib::DataSink& sink) {
+                             std::this_thread::sleep_for(pause);
+                             return sink.write(content.data() + offset,
+                                               std::min<std::size_t>(length, 16 * 1024));
+                           });
 }
 
 }  // namespace mirevo::testing

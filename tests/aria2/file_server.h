@@ -6,6 +6,7 @@
 // recorded with its headers.
 #include <httplib.h>
 
+#include <chrono>
 #include <map>
 #include <mutex>
 #include <string>
@@ -30,7 +31,9 @@ class FileServer {
 
   // `target` is the path (and query) as the server must be asked for it.
   // Another request gets 404, or 403 without `needed_cookie` when one is given.
-  void add_file(const std::string& target, std::string content, std::string needed_cookie = "");
+  // A `pause` between pieces of 16 KiB makes a download that takes a while.
+  void add_file(const std::string& target, std::string content, std::string needed_cookie = "",
+                std::chrono::milliseconds pause = {});
 
   int port() const { return port_; }
   // The address of a target on the given loopback host name.
@@ -42,6 +45,7 @@ class FileServer {
   struct File {
     std::string content;
     std::string needed_cookie;
+    std::chrono::milliseconds pause;
   };
   void answer(const httplib::Request& req, httplib::Response& res);
 
