@@ -16,24 +16,14 @@
 #include <thread>
 #include <vector>
 
+#include "support/closed_port.h"
+
 namespace mirevo::testing {
 namespace {
 
 // A port that was free a moment ago; aria2 may lose it to another program,
 // and then the start is tried again.
-int free_loopback_port() {
-  const int probe = ::socket(AF_INET, SOCK_STREAM, 0);
-  sockaddr_in address{};
-  address.sin_family = AF_INET;
-  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  socklen_t length = sizeof address;
-  auto* generic = reinterpret_cast<sockaddr*>(&address);
-  const bool bound =
-      probe >= 0 && ::bind(probe, generic, length) == 0 && ::getsockname(probe, generic, &length) == 0;
-  ::close(probe);
-  if (!bound) throw std::runtime_error("cannot find a free loopback port");
-  return ntohs(address.sin_port);
-}
+int free_loopback_port() { return ClosedPort().port(); }
 
 bool accepts_connections(int port) {
   const int probe = ::socket(AF_INET, SOCK_STREAM, 0);

@@ -35,6 +35,16 @@ class Aria2Download : public ::testing::Test {
     return testing::read_whole_file(aria2_.download_dir() / std::filesystem::u8path(utf8_name));
   }
 
+  // Hands the task over and follows it, under `name`, until it ends.
+  testing::FollowedEnds download(const DownloadTask& task, const QString& name) {
+    const Aria2Answer added = answer_to([&](auto done) { rpc_.add_uri(task, done); });
+    EXPECT_TRUE(added.ok()) << explain(added).toStdString();
+    if (!added.ok()) return {};
+    Following following(rpc_);
+    following.follow(added.result.toString(), name);
+    return following.ends_of(1);
+  }
+
   testing::Aria2Daemon aria2_;
   testing::FileServer files_;
   Aria2Rpc rpc_{endpoint()};
@@ -61,11 +71,7 @@ TEST_P(LinkDownload, LandsUnderItsNameWithTheBytesTheLinkCarried) {
   // The link carries GBK when every character has a GBK form, else UTF-8.
   const Text link = build_thunder_link(gbk_from_utf8(files_.url(GetParam().path)));
 
-  const Aria2Answer added = answer_to([&](auto done) { rpc_.add_uri(task_for_link(link), done); });
-  ASSERT_TRUE(added.ok()) << explain(added).toStdString();
-  Following following(rpc_);
-  following.follow(added.result.toString(), QStringLiteral("file"));
-  const auto& ends = following.ends_of(1);
+  const auto ends = download(task_for_link(link), QStringLiteral("file"));
 
   EXPECT_EQ(ends.completed, QStringList{QStringLiteral("file")});
   const std::string name = GetParam().path.substr(GetParam().path.rfind('/') + 1);
@@ -121,11 +127,7 @@ class ShareMirrorDownload : public Aria2Download {
 
 TEST_F(ShareMirrorDownload, TheMirrorOnTheServiceHostGetsTheLoginAndLands) {
   list_mirror("127.0.0.1");  // the stand-in's own host
-  const Aria2Answer added = answer_to([&](auto done) { rpc_.add_uri(task_for_share(), done); });
-  ASSERT_TRUE(added.ok()) << explain(added).toStdString();
-  Following following(rpc_);
-  following.follow(added.result.toString(), QStringLiteral("share"));
-  EXPECT_EQ(following.ends_of(1).completed.size(), 1);
+  EXPECT_EQ(download(task_for_share(), QStringLiteral("share")).completed.size(), 1);
 
   EXPECT_EQ(landed("年度报告 2009.rar"), "shared bytes");
   const testing::FileRequest asked = files_.requests().at(0);
@@ -136,11 +138,7 @@ TEST_F(ShareMirrorDownload, TheMirrorOnTheServiceHostGetsTheLoginAndLands) {
 
 TEST_F(ShareMirrorDownload, AMirrorOnAnotherHostNeverSeesTheLoginAndFailsWithAria2sReason) {
   list_mirror("localhost");
-  const Aria2Answer added = answer_to([&](auto done) { rpc_.add_uri(task_for_share(), done); });
-  ASSERT_TRUE(added.ok()) << explain(added).toStdString();
-  Following following(rpc_);
-  following.follow(added.result.toString(), QStringLiteral("share"));
-  const auto& ends = following.ends_of(1);
+  const auto ends = download(task_for_share(), QStringLiteral("share"));
 
   ASSERT_EQ(ends.failed.size(), 1);
   EXPECT_EQ(ends.failed.front().first, QStringLiteral("share"));
@@ -151,12 +149,8 @@ TEST_F(ShareMirrorDownload, AMirrorOnAnotherHostNeverSeesTheLoginAndFailsWithAri
 }
 
 TEST_F(Aria2Download, AMissingFileFailsWithAria2sReason) {
-  const Aria2Answer added = answer_to(
-      [&](auto done) { rpc_.add_uri(task_for_address(files_.url("/gone.zip"), std::nullopt), done); });
-  ASSERT_TRUE(added.ok()) << explain(added).toStdString();
-  Following following(rpc_);
-  following.follow(added.result.toString(), QStringLiteral("gone.zip"));
-  const auto& ends = following.ends_of(1);
+  const auto ends =
+      download(task_for_address(files_.url("/gone.zip"), std::nullopt), QStringLiteral("gone.zip"));
 
   ASSERT_EQ(ends.failed.size(), 1);
   EXPECT_EQ(ends.failed.front().first, QStringLiteral("gone.zip"));

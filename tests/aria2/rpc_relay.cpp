@@ -10,13 +10,10 @@
 #include <cctype>
 #include <stdexcept>
 
+#include "support/loopback_socket.h"
+
 namespace mirevo::testing {
 namespace {
-
-bool wait_readable(int socket, int timeout_ms) {
-  pollfd entry{socket, POLLIN, 0};
-  return poll(&entry, 1, timeout_ms) > 0;
-}
 
 // The body of one HTTP request, read whole; empty when none came.
 std::string read_request_body(int connection) {
@@ -45,18 +42,7 @@ std::string read_request_body(int connection) {
 
 RpcRelay::RpcRelay(int aria2_port, int calls_passed_on, std::function<void()> then)
     : aria2_port_(aria2_port), calls_left_(calls_passed_on), then_(std::move(then)) {
-  // Not inherited by the programs the test starts, which would keep the port open.
-  listener_ = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-  sockaddr_in address{};
-  address.sin_family = AF_INET;
-  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  socklen_t length = sizeof address;
-  auto* generic = reinterpret_cast<sockaddr*>(&address);
-  if (listener_ < 0 || bind(listener_, generic, length) != 0 || listen(listener_, 16) != 0 ||
-      getsockname(listener_, generic, &length) != 0) {
-    throw std::runtime_error("cannot listen on loopback");
-  }
-  port_ = ntohs(address.sin_port);
+  listener_ = listen_on_loopback(port_);
   thread_ = std::thread([this] { serve(); });
 }
 
