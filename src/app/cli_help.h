@@ -16,7 +16,8 @@ Each item gives exactly one line of output, in order. Text is UTF-8 on the
 terminal. A failed item gives an empty line, so output stays aligned with the
 input, and a message naming its argument or line number on standard error.
 
-Exit status: 0 every item converted, 1 some item failed, 2 usage error.
+Exit status: 0 every item converted or handed over, 1 some item failed, 2 usage
+error.
 
 Examples:
   mirevo-cli encode thunder http://example/a.zip

@@ -86,9 +86,8 @@ void add_resolve(CLI::App& app, Request& request) {
 void add_download(CLI::App& app, Request& request) {
   auto* download = app.add_subcommand("download", "Hand links, addresses and share pages to aria2");
   download->footer(std::string(download_details) + "\n" + common_details);
-  download
-      ->add_option("--rpc", request.rpc,
-                   "aria2's JSON-RPC address (default: " + std::string(default_aria2_rpc) + ")")
+  download->add_option("--rpc", request.rpc, "aria2's JSON-RPC address, http or https")
+      ->type_name("URL")
       ->check([](const std::string& address) {
         return is_rpc_address(QUrl(QString::fromStdString(address)))
                    ? std::string()
