@@ -17,8 +17,9 @@ _mirevo_cli() {
   if [[ $current == -* ]]; then
     candidates="--help"
     [[ -z $subcommand ]] && candidates+=" --version"
+    [[ $subcommand == download ]] && candidates+=" --rpc --wait"
   elif [[ -z $subcommand ]]; then
-    candidates="encode decode resolve"
+    candidates="encode decode resolve download"
   elif [[ $subcommand == encode && $scheme_given == 0 ]]; then
     candidates="thunder flashget qqdl fs2you"
   fi

@@ -43,18 +43,20 @@ ItemResult encode_item(const LinkScheme& scheme, std::string_view utf8_address) 
   return {terminal_text_from_program(scheme.build(program_text_from_terminal(utf8_address))), ""};
 }
 
-ItemResult decode_item(const std::vector<Text>& prefixes, std::string_view utf8_text) {
+std::optional<Bytes> carried_by_item(std::string_view utf8_text) {
   // ASCII reads the same in both code pages: most lines are read in place.
-  Text converted;
-  const std::string_view text =
-      is_ascii(utf8_text) ? utf8_text : (converted = program_text_from_terminal(utf8_text));
-  const auto carried = first_carried_address(text);
+  if (is_ascii(utf8_text)) return first_carried_address(utf8_text);
+  return first_carried_address(program_text_from_terminal(utf8_text));
+}
+
+ItemResult decode_item(const std::vector<Text>& prefixes, std::string_view utf8_text) {
+  const auto carried = carried_by_item(utf8_text);
   if (!carried) {
-    const auto found = find_recognised_link(prefixes, text);
+    const auto found = find_recognised_link(prefixes, program_text_from_terminal(utf8_text));
     return {"", refusal_for_entry(found ? found->entry : 0)};
   }
   const Bytes& address = *carried;
-  if (address.empty()) return {"", "the link decodes to an empty address"};
+  if (address.empty()) return {"", empty_link_error};
   if (holds_line_break(address)) return {"", "the result holds a line break"};
   return {terminal_text_from_payload(address), ""};
 }

@@ -1,6 +1,7 @@
 #pragma once
 // One item of the command line turned into one line of output: an address
 // into a special link, or a link into its address.
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -21,6 +22,12 @@ std::vector<std::string> encodable_scheme_names();
 // The address must be UTF-8 without a NUL byte: anything else would put
 // another address into the link.
 ItemResult encode_item(const LinkScheme& scheme, std::string_view utf8_address);
+
+// The bytes the item's first special link carries, links inside it followed,
+// in their own code page; nullopt when the item holds no special link.
+std::optional<Bytes> carried_by_item(std::string_view utf8_text);
+
+inline constexpr const char* empty_link_error = "the link decodes to an empty address";
 
 // The first special link of the text is decoded, following links inside it;
 // a text whose first recognised prefix is a share page or an ordinary

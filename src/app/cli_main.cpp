@@ -1,13 +1,18 @@
 // mirevo-cli: the link conversions of the window for scripts and batch work.
+#include <unistd.h>
+
 #include <CLI/CLI.hpp>
+#include <QCoreApplication>
 #include <iostream>
 #include <string>
 #include <vector>
 
 #include "app/cli_convert.h"
+#include "app/cli_download.h"
 #include "app/cli_help.h"
 #include "app/cli_items.h"
 #include "app/cli_resolve.h"
+#include "aria2/download_settings.h"
 #include "links/recognised_link.h"
 #include "mirevo_version.h"
 #include "share/cookie_file.h"
@@ -37,6 +42,8 @@ struct Request {
   std::string scheme;
   std::string share_address;
   std::vector<std::string> items;
+  std::string rpc;
+  bool wait = false;
   int status = 0;
 };
 
@@ -76,6 +83,34 @@ void add_resolve(CLI::App& app, Request& request) {
   });
 }
 
+void add_download(CLI::App& app, Request& request) {
+  auto* download = app.add_subcommand("download", "Hand links, addresses and share pages to aria2");
+  download->footer(std::string(download_details) + "\n" + common_details);
+  download->add_option("--rpc", request.rpc, "aria2's JSON-RPC address, http or https")
+      ->type_name("URL")
+      ->check([](const std::string& address) {
+        return is_rpc_address(QUrl(QString::fromStdString(address)))
+                   ? std::string()
+                   : "not an http or https address: " + address;
+      });
+  download->add_flag("--wait", request.wait, "follow the downloads until they end");
+  download->add_option("ITEM", request.items,
+                       "special links, addresses or share pages; none: read standard input");
+  download->callback([&request] {
+    // The calls to aria2 run on Qt's event loop.
+    int argc = 1;
+    char name[] = "mirevo-cli";
+    char* argv[] = {name, nullptr};
+    const QCoreApplication application(argc, argv);
+    Aria2Downloads downloads(aria2_address(request.rpc), ServiceEndpoints::from_environment(),
+                             default_cookie_file_path());
+    request.status =
+        convert(request.items, [&downloads](std::string_view item) { return downloads.hand_over(item); });
+    if (request.wait && downloads.follow_to_the_end(std::cerr, isatty(STDERR_FILENO) == 1) != 0)
+      request.status = 1;
+  });
+}
+
 }  // namespace
 
 int main(int argc, char** argv) try {
@@ -86,11 +121,13 @@ int main(int argc, char** argv) try {
   CLI::App app{overview(), "mirevo-cli"};
   app.require_subcommand(1);
   app.set_version_flag("--version", std::string("mirevo-cli ") + version, "Print the version and exit");
-  app.footer(encode_details() + "\n" + decode_details() + "\n" + resolve_details + "\n" + common_details);
+  app.footer(encode_details() + "\n" + decode_details() + "\n" + resolve_details + "\n" + download_details +
+             "\n" + common_details);
   Request request;
   add_encode(app, request);
   add_decode(app, request);
   add_resolve(app, request);
+  add_download(app, request);
   try {
     app.parse(argc, argv);
   } catch (const CLI::CallForHelp& e) {

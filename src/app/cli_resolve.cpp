@@ -1,27 +1,35 @@
 #include "app/cli_resolve.h"
 
 #include "app/cli_text.h"
-#include "core/app_state.h"
 #include "links/recognised_link.h"
 #include "share/cookie_file.h"
 #include "share/share_resolution.h"
 
 namespace mirevo::cli {
 
+std::optional<Text> share_page_in(std::string_view utf8_text, const ServiceEndpoints& endpoints) {
+  const auto found =
+      find_recognised_link(recognised_prefixes(endpoints.web_root), program_text_from_terminal(utf8_text));
+  if (!found || found->entry != share_page_entry) return std::nullopt;
+  return found->link;
+}
+
+std::string share_notice(const ShareOutcome& outcome) {
+  return terminal_text_from_program(trim_spaces(notice_for(outcome.result)));
+}
+
 int resolve_share_address(std::string_view utf8_address, const ServiceEndpoints& endpoints,
                           const std::filesystem::path& cookie_file, std::ostream& out, std::ostream& err) {
-  AppState state;
-  state.scheme_prefixes = recognised_prefixes(endpoints.web_root);
-  const auto found = find_recognised_link(state.scheme_prefixes, program_text_from_terminal(utf8_address));
-  const Text& share_prefix = state.prefix(share_page_entry);
-  if (!found || found->entry != share_page_entry) {
-    err << "mirevo-cli: not a share page of " << share_prefix << '\n';
+  const auto page = share_page_in(utf8_address, endpoints);
+  if (!page) {
+    err << "mirevo-cli: not a share page of "
+        << recognised_prefixes(endpoints.web_root).at(share_page_entry - 1) << '\n';
     return 2;
   }
   // There is no login from the terminal: a guest page ends with its notice.
-  const ShareOutcome outcome = resolve_share(found->link, read_cookie_file(cookie_file), endpoints);
+  const ShareOutcome outcome = resolve_share(*page, read_cookie_file(cookie_file), endpoints);
   if (outcome.result != ShareResult::resolved) {
-    err << "mirevo-cli:" << terminal_text_from_program(notice_for(outcome.result)) << '\n';
+    err << "mirevo-cli: " << share_notice(outcome) << '\n';
     return 1;
   }
   const auto line = [&out](const char* label, const Text& value) {

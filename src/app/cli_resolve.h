@@ -2,12 +2,21 @@
 // mirevo-cli resolve: a share page of the 115 service turned into the file's
 // facts and its three mirror addresses, with the window program's cookie file.
 #include <filesystem>
+#include <optional>
 #include <ostream>
+#include <string>
 #include <string_view>
 
 #include "share/service_endpoints.h"
+#include "share/share_resolution.h"
 
 namespace mirevo::cli {
+
+// The share page of the service the text names, as a program text.
+std::optional<Text> share_page_in(std::string_view utf8_text, const ServiceEndpoints& endpoints);
+
+// Why the share gave no mirror, in the window's words, for the terminal.
+std::string share_notice(const ShareOutcome& outcome);
 
 // Prints six labelled lines and gives 0. Whatever stops the window with a
 // notice (an expired or missing share, a guest page, since there is no login

@@ -39,7 +39,8 @@ fish_complete() {
 
 # Command line (the cursor at its end) | what completing it offers
 cases=(
-  "mirevo-cli |decode encode resolve"
+  "mirevo-cli |decode download encode resolve"
+  "mirevo-cli do|download"
   "mirevo-cli enc|encode"
   "mirevo-cli --|--help --version"
   "mirevo-cli encode |flashget fs2you qqdl thunder"
@@ -50,6 +51,9 @@ cases=(
   "mirevo-cli decode |"
   "mirevo-cli decode --|--help"
   "mirevo-cli resolve |"
+  "mirevo-cli download |"
+  "mirevo-cli download --|--help --rpc --wait"
+  "mirevo-cli download --rpc http://127.0.0.1:6800/jsonrpc --w|--wait"
 )
 for shell in bash fish; do
   for case in "${cases[@]}"; do

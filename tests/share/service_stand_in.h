@@ -108,6 +108,13 @@ class ServiceStandIn {
     return endpoints;
   }
 
+  // The query's answer lists this one address, as the telecom mirror.
+  void list_telecom_mirror(const std::string& address) {
+    std::string escaped;  // the service escapes the slashes
+    for (const char c : address) escaped += c == '/' ? std::string("\\/") : std::string(1, c);
+    query_answer = R"({"state":true,"data":[{"url":")" + escaped + R"(","desc":"\u7535\u4fe1"}]})";
+  }
+
   // Serves `html` as /file/<name> from now on.
   void add_page(const std::string& name, std::string html) {
     std::lock_guard lock(mutex_);

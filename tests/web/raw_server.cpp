@@ -8,13 +8,10 @@
 
 #include <stdexcept>
 
+#include "support/loopback_socket.h"
+
 namespace mirevo::testing {
 namespace {
-
-bool wait_readable(int socket, int timeout_ms) {
-  pollfd entry{socket, POLLIN, 0};
-  return poll(&entry, 1, timeout_ms) > 0;
-}
 
 std::size_t content_length(const std::string& head) {
   for (const char* name : {"\r\nContent-Length: ", "\r\ncontent-length: "}) {
@@ -32,17 +29,7 @@ RawServer::RawServer(std::string canned_answer) : RawServer(Mode::canned_answer,
 
 RawServer::RawServer(Mode mode, std::string canned_answer)
     : mode_(mode), canned_answer_(std::move(canned_answer)) {
-  listener_ = socket(AF_INET, SOCK_STREAM, 0);
-  sockaddr_in address{};
-  address.sin_family = AF_INET;
-  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  socklen_t length = sizeof address;
-  auto* generic = reinterpret_cast<sockaddr*>(&address);
-  if (listener_ < 0 || bind(listener_, generic, length) != 0 || listen(listener_, 16) != 0 ||
-      getsockname(listener_, generic, &length) != 0) {
-    throw std::runtime_error("cannot listen on loopback");
-  }
-  port_ = ntohs(address.sin_port);
+  listener_ = listen_on_loopback(port_);
   thread_ = std::thread([this] { serve(); });
 }
 

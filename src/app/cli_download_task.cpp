@@ -1,0 +1,57 @@
+#include "app/cli_download_task.h"
+
+#include "app/cli_convert.h"
+#include "app/cli_resolve.h"
+#include "app/cli_text.h"
+#include "links/payload_code_page.h"
+#include "share/cookie_file.h"
+#include "share/share_resolution.h"
+
+namespace mirevo::cli {
+namespace {
+
+ItemTask refused(std::string error) { return {{}, {}, std::move(error)}; }
+
+ItemTask accepted(DownloadTask task, const Text& address) {
+  std::string name = task.out.empty() ? terminal_text_from_program(address) : task.out;
+  return {std::move(task), std::move(name), {}};
+}
+
+// `address` is a program text; `carried`, the bytes a link carried for it.
+ItemTask task_for_engine(const Text& address, const std::optional<Bytes>& carried) {
+  if (route_for(address) == DownloadRoute::engine)
+    return accepted(task_for_address(address, carried), address);
+  if (starts_with_ignoring_case(address, "ed2k:")) return refused("aria2 cannot download ed2k links");
+  return refused("not an address aria2 downloads (http, https, ftp, sftp or magnet)");
+}
+
+ItemTask task_for_share_page(const Text& page, const ServiceEndpoints& endpoints,
+                             const std::filesystem::path& cookie_file) {
+  const Text cookies = read_cookie_file(cookie_file);
+  const ShareOutcome outcome = resolve_share(page, cookies, endpoints);
+  if (outcome.result != ShareResult::resolved) return refused(share_notice(outcome));
+  // The telecom mirror, as the window offers first; another when the page lists none.
+  const ShareMirrors& mirrors = outcome.mirrors;
+  const Text& mirror = !mirrors.telecom.empty()  ? mirrors.telecom
+                       : !mirrors.unicom.empty() ? mirrors.unicom
+                                                 : mirrors.backup;
+  return accepted(task_for_mirror(mirror, ShareSource{page, outcome.facts.file_name, cookies, endpoints}),
+                  mirror);
+}
+
+}  // namespace
+
+ItemTask task_for_item(std::string_view utf8_item, const ServiceEndpoints& endpoints,
+                       const std::filesystem::path& cookie_file) {
+  if (const auto carried = carried_by_item(utf8_item)) {
+    if (carried->empty()) return refused(empty_link_error);
+    return task_for_engine(program_text_from_payload(*carried), carried);
+  }
+  if (const auto page = share_page_in(utf8_item, endpoints))
+    return task_for_share_page(*page, endpoints, cookie_file);
+  const Text address = trim_spaces(program_text_from_terminal(utf8_item));
+  if (address.empty()) return refused("empty item, nothing to download");
+  return task_for_engine(address, std::nullopt);
+}
+
+}  // namespace mirevo::cli

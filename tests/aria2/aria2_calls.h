@@ -1,0 +1,65 @@
+#pragma once
+// aria2's answers and the follower's reports, waited for on the event loop.
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <vector>
+
+#include "aria2/aria2_rpc.h"
+#include "aria2/download_follower.h"
+#include "aria2/task_hand_over.h"
+#include "support/wait_until.h"
+
+namespace mirevo::testing {
+
+// The answer to the call `start` makes with the callback it is given.
+template <typename Start>
+Aria2Answer answer_to(Start start) {
+  std::optional<Aria2Answer> answer;
+  start([&answer](const Aria2Answer& got) { answer = got; });
+  EXPECT_TRUE(wait_until([&] { return answer.has_value(); }));
+  return answer.value_or(Aria2Answer{Aria2Failure::not_listening, {}, {}});
+}
+
+inline TaskHandOver hand_over(Aria2Rpc& rpc, std::vector<DownloadTask> tasks) {
+  std::optional<TaskHandOver> report;
+  hand_over_tasks(rpc, std::move(tasks), [&report](const TaskHandOver& got) { report = got; });
+  EXPECT_TRUE(wait_until([&] { return report.has_value(); }));
+  return report.value_or(TaskHandOver{});
+}
+
+// What a follower reported, by task name.
+struct FollowedEnds {
+  QStringList completed;
+  QList<std::pair<QString, QString>> failed;  // name, aria2's reason
+  std::optional<Aria2Answer> lost;
+
+  std::size_t count() const { return static_cast<std::size_t>(completed.size() + failed.size()); }
+};
+
+class Following {
+ public:
+  explicit Following(Aria2Rpc& rpc)
+      : follower_(rpc, FollowerEvents{
+                           nullptr,
+                           [this](const QString& name) { ends_.completed.append(name); },
+                           [this](const QString& name, const QString& why) {
+                             ends_.failed.append({name, why});
+                           },
+                           [this](const Aria2Answer& answer) { ends_.lost = answer; },
+                       }) {}
+
+  void follow(const QString& gid, const QString& name) { follower_.follow(gid, name); }
+
+  // Waits until `count` tasks have ended, or the follower lost aria2.
+  const FollowedEnds& ends_of(std::size_t count) {
+    EXPECT_TRUE(wait_until([&] { return ends_.count() >= count || ends_.lost.has_value(); }, 20000));
+    return ends_;
+  }
+
+ private:
+  FollowedEnds ends_;
+  DownloadFollower follower_;
+};
+
+}  // namespace mirevo::testing

@@ -1,0 +1,175 @@
+// What a download engine is handed: the exact bytes, a file name that is safe
+// to create, the share login only where it belongs, and which addresses the
+// engine may take at all.
+#include "download/download_task.h"
+
+#include <gtest/gtest.h>
+
+#include "core/charset.h"
+#include "support/case_names.h"
+
+namespace mirevo {
+namespace {
+
+struct UriCase {
+  const char* name;
+  std::string address;  // UTF-8 here, a program text for the call
+  std::optional<Bytes> carried;
+  std::string uri;
+};
+void PrintTo(const UriCase& c, std::ostream* os) { *os << c.name; }
+
+class UriBytes : public ::testing::TestWithParam<UriCase> {};
+
+TEST_P(UriBytes, EscapesTheBytesTheServerMustGet) {
+  EXPECT_EQ(uri_bytes(gbk_from_utf8(GetParam().address), GetParam().carried), GetParam().uri);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, UriBytes,
+    ::testing::Values(
+        // The link carried GBK: the server stores the name in GBK.
+        UriCase{"CarriedGbk", "http://x/中文.zip", Bytes("http://x/\xD6\xD0\xCE\xC4.zip"),
+                "http://x/%D6%D0%CE%C4.zip"},
+        UriCase{"CarriedUtf8", "http://x/中文.zip", Bytes("http://x/\xE4\xB8\xAD\xE6\x96\x87.zip"),
+                "http://x/%E4%B8%AD%E6%96%87.zip"},
+        // A typed address is UTF-8, whatever code page the program holds it in.
+        UriCase{"TypedChinese", "http://x/中文.zip", std::nullopt, "http://x/%E4%B8%AD%E6%96%87.zip"},
+        UriCase{"TypedKorean", "http://x.kr/한국.mp4", std::nullopt, "http://x.kr/%ED%95%9C%EA%B5%AD.mp4"},
+        // Escapes already there are the server's business; spaces and
+        // control bytes never reach the engine raw.
+        UriCase{"EscapesKept", "http://x/a%20b.zip?q=1&r=%2F", std::nullopt, "http://x/a%20b.zip?q=1&r=%2F"},
+        UriCase{"SpaceAndLineBreak", "http://x/a b\r\nc", std::nullopt, "http://x/a%20b%0D%0Ac"}),
+    [](const auto& param_info) { return std::string(param_info.param.name); });
+
+struct NameCase {
+  std::string given;
+  std::string safe;
+};
+
+class SafeFileName : public ::testing::TestWithParam<NameCase> {};
+
+TEST_P(SafeFileName, LeavesNoWayOutOfTheFolder) {
+  EXPECT_EQ(safe_file_name(GetParam().given), GetParam().safe);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, SafeFileName,
+                         ::testing::Values(NameCase{"报告 2009.rar", "报告 2009.rar"},
+                                           NameCase{"../../etc/passwd", "....etcpasswd"},
+                                           NameCase{"a\\b", "ab"}, NameCase{"a\tb\x7f\n.txt", "ab.txt"},
+                                           NameCase{"a\xC2\x85"
+                                                    "b",
+                                                    "ab"},  // U+0085, a C1 control
+                                           NameCase{".", ""}, NameCase{"..", ""}, NameCase{"/../", ""},
+                                           NameCase{"...", "..."}, NameCase{"caf\xE9", ""}),  // not UTF-8
+                         [](const auto& param_info) {
+                           return mirevo::testing::name_from_text(param_info.param.given) +
+                                  std::to_string(param_info.index);
+                         });
+
+struct FileNameCase {
+  std::string address;  // UTF-8 here, a program text for the call
+  std::string name;
+};
+
+class FileNameOf : public ::testing::TestWithParam<FileNameCase> {};
+
+TEST_P(FileNameOf, IsTheLastSegmentAsTheUserReadsIt) {
+  EXPECT_EQ(file_name_of(gbk_from_utf8(GetParam().address)), GetParam().name);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, FileNameOf,
+    ::testing::Values(FileNameCase{"http://x/dir/中文.zip", "中文.zip"},
+                      FileNameCase{"http://x/%D6%D0%CE%C4.zip", "中文.zip"},        // escaped GBK
+                      FileNameCase{"http://x/%E4%B8%AD%E6%96%87.zip", "中文.zip"},  // escaped UTF-8
+                      FileNameCase{"http://x/a.zip?name=/b.exe#c/d", "a.zip"},
+                      FileNameCase{"http://x/dir/", ""}, FileNameCase{"http://x", ""},
+                      FileNameCase{"http://x/%2E%2E", ""}, FileNameCase{"http://x/%2F..%2F", ""}),
+    [](const auto& param_info) { return mirevo::testing::name_from_text(param_info.param.address); });
+
+TEST(TaskForAddress, AMagnetNamesNoFile) {
+  const DownloadTask task = task_for_address("magnet:?xt=urn:btih:0123&dn=a/b", std::nullopt);
+  EXPECT_EQ(task.uri, "magnet:?xt=urn:btih:0123&dn=a/b");
+  EXPECT_EQ(task.out, "");
+}
+
+struct CookieCase {
+  const char* web_root;
+  const char* mirror;
+  bool carries;
+};
+void PrintTo(const CookieCase& c, std::ostream* os) { *os << c.web_root << " -> " << c.mirror; }
+
+class ServiceCookies : public ::testing::TestWithParam<CookieCase> {};
+
+TEST_P(ServiceCookies, GoOnlyToTheServiceAndItsSubdomains) {
+  ServiceEndpoints endpoints;
+  endpoints.web_root = GetParam().web_root;
+  EXPECT_EQ(may_carry_service_cookies(GetParam().mirror, endpoints), GetParam().carries);
+
+  const ShareSource share{"http://u.115.com/file/abc", "a.rar", "sid=good", endpoints};
+  const DownloadTask task = task_for_mirror(GetParam().mirror, share);
+  const std::vector<std::string> with_cookie{"Cookie: sid=good"};
+  EXPECT_EQ(task.headers, GetParam().carries ? with_cookie : std::vector<std::string>{});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ServiceCookies,
+    ::testing::Values(CookieCase{"http://u.115.com", "http://u.115.com/dl/a", true},
+                      CookieCase{"http://u.115.com", "https://cdn.115.com:8080/dl/a", true},
+                      CookieCase{"http://u.115.com", "http://a.b.115.com/dl/a", true},
+                      CookieCase{"http://u.115.com", "http://evil115.com/dl/a", false},
+                      CookieCase{"http://u.115.com", "http://115.com.evil.org/dl/a", false},
+                      CookieCase{"http://u.115.com", "http://mirror.example/dl/a", false},
+                      CookieCase{"http://u.115.com", "http://u.115.com@evil.org/dl/a", false},
+                      CookieCase{"http://u.115.com", "http://10.0.0.1/dl/a", false},
+                      // A service on an address has no domain: only that address.
+                      CookieCase{"http://127.0.0.1:8080", "http://127.0.0.1:9000/dl/a", true},
+                      CookieCase{"http://127.0.0.1:8080", "http://localhost:9000/dl/a", false},
+                      CookieCase{"http://127.0.0.1:8080", "http://1.127.0.0.1/dl/a", false}));
+
+TEST(TaskForMirror, ComesFromTheSharePageWithItsName) {
+  ServiceEndpoints endpoints;
+  endpoints.web_root = "http://u.115.com";
+  const ShareSource share{"http://u.115.com/file/abc", gbk_from_utf8("年度报告 2009.rar"), "", endpoints};
+  const DownloadTask task = task_for_mirror("http://cdn.115.com/dl/x?t=1", share);
+  EXPECT_EQ(task.uri, "http://cdn.115.com/dl/x?t=1");
+  EXPECT_EQ(task.out, "年度报告 2009.rar");
+  EXPECT_EQ(task.referer, "http://u.115.com/file/abc");
+  EXPECT_FALSE(task.user_agent.empty());
+  EXPECT_TRUE(task.headers.empty());  // no login saved, no Cookie header
+}
+
+TEST(TaskForMirror, AnUnsafePageNameGivesWayToTheAddresss) {
+  const ShareSource share{"http://u.115.com/file/abc", "..", "", ServiceEndpoints{}};
+  EXPECT_EQ(task_for_mirror("http://cdn.115.com/dl/b.rar", share).out, "b.rar");
+}
+
+struct RouteCase {
+  const char* address;
+  DownloadRoute route;
+};
+void PrintTo(const RouteCase& c, std::ostream* os) { *os << c.address; }
+
+class RouteFor : public ::testing::TestWithParam<RouteCase> {};
+
+TEST_P(RouteFor, SendsOnlyWhatTheEngineCanFetch) {
+  EXPECT_EQ(route_for(GetParam().address), GetParam().route);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, RouteFor,
+                         ::testing::Values(RouteCase{"http://x/a", DownloadRoute::engine},
+                                           RouteCase{"HTTPS://x/a", DownloadRoute::engine},
+                                           RouteCase{"ftp://x/a", DownloadRoute::engine},
+                                           RouteCase{"sftp://x/a", DownloadRoute::engine},
+                                           RouteCase{"magnet:?xt=urn:btih:0123", DownloadRoute::engine},
+                                           RouteCase{"ed2k://|file|a.avi|1|0123|/", DownloadRoute::desktop},
+                                           RouteCase{"thunder://QUFodHRwOi8vYVpa", DownloadRoute::desktop},
+                                           RouteCase{"file:///etc/passwd", DownloadRoute::refused},
+                                           RouteCase{"/usr/bin/xterm", DownloadRoute::refused},
+                                           RouteCase{"", DownloadRoute::refused},
+                                           RouteCase{"javascript:alert(1)", DownloadRoute::refused}));
+
+}  // namespace
+}  // namespace mirevo
