@@ -19,7 +19,8 @@ constexpr int stop_limit_ms = 5000;
 
 QString state_folder() {
   const QString state_home = qEnvironmentVariable("XDG_STATE_HOME");
-  const QString base = QDir::isAbsolutePath(state_home) ? state_home : QDir::homePath() + QStringLiteral("/.local/state");
+  const QString base =
+      QDir::isAbsolutePath(state_home) ? state_home : QDir::homePath() + QStringLiteral("/.local/state");
   return base + QStringLiteral("/mirevo");
 }
 
@@ -42,7 +43,8 @@ bool PrivateAria2::installed() { return !QStandardPaths::findExecutable(QStringL
 
 QString PrivateAria2::new_secret() {
   QString secret;
-  for (int i = 0; i < 4; ++i) secret += QStringLiteral("%1").arg(QRandomGenerator::system()->generate(), 8, 16, QLatin1Char('0'));
+  for (int i = 0; i < 4; ++i)
+    secret += QStringLiteral("%1").arg(QRandomGenerator::system()->generate(), 8, 16, QLatin1Char('0'));
   return secret;
 }
 
@@ -50,22 +52,20 @@ void PrivateAria2::start(int port, const QString& secret, std::function<void(boo
   QDir().mkpath(QFileInfo(places_.session).absolutePath());
   QDir().mkpath(places_.downloads);
   // QTemporaryFile makes its file readable by the user alone.
-  secret_file_ = std::make_unique<QTemporaryFile>(QFileInfo(places_.session).absolutePath() + QStringLiteral("/aria2-XXXXXX.conf"));
+  secret_file_ = std::make_unique<QTemporaryFile>(QFileInfo(places_.session).absolutePath() +
+                                                  QStringLiteral("/aria2-XXXXXX.conf"));
   if (!secret_file_->open()) return started(false);
   secret_file_->write(QStringLiteral("rpc-secret=%1\n").arg(secret).toUtf8());
   secret_file_->flush();
 
-  QStringList arguments{QStringLiteral("--conf-path=") + secret_file_->fileName(),
-                        QStringLiteral("--enable-rpc=true"),
-                        QStringLiteral("--rpc-listen-all=false"),
-                        QStringLiteral("--rpc-listen-port=%1").arg(port),
-                        QStringLiteral("--dir=") + places_.downloads,
-                        QStringLiteral("--save-session=") + places_.session,
-                        QStringLiteral("--save-session-interval=60"),
-                        QStringLiteral("--continue=true"),
-                        // Should the window die, its aria2 does not stay behind.
-                        QStringLiteral("--stop-with-process=%1").arg(QCoreApplication::applicationPid()),
-                        QStringLiteral("--quiet=true")};
+  QStringList arguments{
+      QStringLiteral("--conf-path=") + secret_file_->fileName(), QStringLiteral("--enable-rpc=true"),
+      QStringLiteral("--rpc-listen-all=false"), QStringLiteral("--rpc-listen-port=%1").arg(port),
+      QStringLiteral("--dir=") + places_.downloads, QStringLiteral("--save-session=") + places_.session,
+      QStringLiteral("--save-session-interval=60"), QStringLiteral("--continue=true"),
+      // Should the window die, its aria2 does not stay behind.
+      QStringLiteral("--stop-with-process=%1").arg(QCoreApplication::applicationPid()),
+      QStringLiteral("--quiet=true")};
   if (QFileInfo::exists(places_.session)) arguments << QStringLiteral("--input-file=") + places_.session;
   process_.start(QStringLiteral("aria2c"), arguments);
 

@@ -7,7 +7,9 @@
 namespace mirevo {
 namespace {
 
-Text notice(const QString& text) { return to_program_text(QString::fromUtf8(" 提示：") + text + QString::fromUtf8("。")); }
+Text notice(const QString& text) {
+  return to_program_text(QString::fromUtf8(" 提示：") + text + QString::fromUtf8("。"));
+}
 
 QString task_name(const DownloadTask& task) {
   return QString::fromUtf8(task.out.empty() ? task.uri.c_str() : task.out.c_str());
@@ -84,8 +86,8 @@ void Aria2Downloads::connect_to(const Aria2Endpoint& endpoint) {
 // when nothing answers there: an aria2 of the user's own is never replaced.
 void Aria2Downloads::start_private_aria2_if_needed() {
   const Aria2Endpoint endpoint{settings_.rpc, secret_};
-  if (!chosen() || !endpoint.is_default_address() || environment_names_aria2() || !PrivateAria2::installed() ||
-      private_aria2_.running()) {
+  if (!chosen() || !endpoint.is_default_address() || environment_names_aria2() ||
+      !PrivateAria2::installed() || private_aria2_.running()) {
     return become_ready();
   }
   rpc_->get_version([this](const Aria2Answer& answer) {
@@ -126,7 +128,8 @@ void Aria2Downloads::hand_over(std::vector<DownloadTask> tasks, Done done) {
     std::vector<QString> names;
     for (const DownloadTask& task : tasks) names.push_back(task_name(task));
     hand_over_tasks(*rpc_, std::move(tasks), [this, names, done](const TaskHandOver& report) {
-      for (qsizetype i = 0; i < report.gids.size(); ++i) follower_->follow(report.gids[i], names[report.taken[i]]);
+      for (qsizetype i = 0; i < report.gids.size(); ++i)
+        follower_->follow(report.gids[i], names[report.taken[i]]);
       EngineHandOver answer;
       answer.handed = static_cast<std::size_t>(report.gids.size());
       answer.not_handed = report.not_handed;

@@ -22,7 +22,8 @@ class StatusBar;
 
 class Aria2Downloads : public QObject, public DownloadEngine {
  public:
-  Aria2Downloads(WindowPort& window, StatusBar& status_bar, QString settings_path = mirevo::preferences_path(),
+  Aria2Downloads(WindowPort& window, StatusBar& status_bar,
+                 QString settings_path = mirevo::preferences_path(),
                  PrivateAria2Places private_places = PrivateAria2Places::for_user());
   ~Aria2Downloads() override;
 

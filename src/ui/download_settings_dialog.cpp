@@ -1,8 +1,8 @@
 #include "ui/download_settings_dialog.h"
 
 #include <QDialogButtonBox>
-#include <QJsonObject>
 #include <QFormLayout>
+#include <QJsonObject>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
@@ -64,7 +64,8 @@ DownloadSettingsDialog::DownloadSettingsDialog(Aria2Downloads& downloads, QWidge
   layout->addLayout(aria2_fields);
   layout->addWidget(secret_note);
   if (environment_names_aria2()) {
-    layout->addWidget(new QLabel(QString::fromUtf8("本次运行由环境变量 MIREVO_ARIA2_RPC 指定 aria2 的地址。"), this));
+    layout->addWidget(
+        new QLabel(QString::fromUtf8("本次运行由环境变量 MIREVO_ARIA2_RPC 指定 aria2 的地址。"), this));
   }
   layout->addWidget(buttons);
 

@@ -2,8 +2,8 @@
 // comes up at aria2's own address behind a secret kept for the user, takes a
 // download, saves it when the window closes, and finishes it after the next
 // start. A real aria2c and a real loopback server that sends slowly.
-#include <httplib.h>
 #include <gtest/gtest.h>
+#include <httplib.h>
 #include <sys/stat.h>
 
 #include <QSettings>
@@ -103,7 +103,7 @@ TEST_F(PrivateAria2Test, StartsBehindAKeptSecretAndResumesADownloadAfterTheNextS
   auto downloads = start_window_side();
   ASSERT_FALSE(downloads->secret().isEmpty()) << "a private aria2 without a secret would take anyone's calls";
   if (downloads->secret_place() == SecretPlace::preferences_file) {
-    struct stat file{};
+    struct stat file {};
     ASSERT_EQ(::stat(preferences().toUtf8().constData(), &file), 0);
     EXPECT_EQ(file.st_mode & 0777, 0600U) << "the secret is readable by others";
   }
@@ -131,7 +131,9 @@ TEST_F(PrivateAria2Test, StartsBehindAKeptSecretAndResumesADownloadAfterTheNextS
 
   downloads = start_window_side();
   ASSERT_TRUE(wait_until(
-      [&] { return !std::filesystem::exists(landed().string() + ".aria2") && std::filesystem::exists(landed()); },
+      [&] {
+        return !std::filesystem::exists(landed().string() + ".aria2") && std::filesystem::exists(landed());
+      },
       30000));
   EXPECT_TRUE(server.asked_for_a_range()) << "the download started over instead of going on";
   EXPECT_EQ(testing::read_whole_file(landed()), server.bytes());

@@ -74,7 +74,8 @@ TEST_F(DownloadWithEngine, ATypedAddressGoesOutInUtf8) {
 
 TEST_F(DownloadWithEngine, Ed2kAndSpecialLinksGoToTheDesktopAndTheBarCountsBoth) {
   window.result =
-      "http://x/1.mp4\ned2k://|file|a.rmvb|1|0123456789ABCDEF0123456789ABCDEF|/\nfile:///etc/passwd\nmagnet:?xt=urn:"
+      "http://x/1.mp4\ned2k://|file|a.rmvb|1|0123456789ABCDEF0123456789ABCDEF|/\nfile:///etc/"
+      "passwd\nmagnet:?xt=urn:"
       "btih:01";
   download_now(session, open, engine);
   ASSERT_EQ(engine.presses.size(), 1U);
@@ -84,8 +85,9 @@ TEST_F(DownloadWithEngine, Ed2kAndSpecialLinksGoToTheDesktopAndTheBarCountsBoth)
   EXPECT_EQ(opened, std::vector<Text>{"ed2k://|file|a.rmvb|1|0123456789ABCDEF0123456789ABCDEF|/"});
   EXPECT_TRUE(window.status.empty()) << "counted before the engine answered";
   engine.take_all();
-  EXPECT_EQ(notice(), gbk_from_utf8(" 提示：已把 2 个地址交给 aria2；aria2 不能下载 ed2k 与专用链，1 个已交给桌面程序；"
-                                    "1 个不是下载地址，未打开。"));
+  EXPECT_EQ(notice(),
+            gbk_from_utf8(" 提示：已把 2 个地址交给 aria2；aria2 不能下载 ed2k 与专用链，1 个已交给桌面程序；"
+                          "1 个不是下载地址，未打开。"));
 }
 
 TEST_F(DownloadWithEngine, WhatDidNotGoIsCountedWithItsReasonAndStaysInTheResultBox) {

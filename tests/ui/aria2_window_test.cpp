@@ -1,0 +1,123 @@
+// "立即下载" with aria2 chosen, through the real widgets: a link copied, the
+// window activated, the button pressed; the file lands under its Chinese name
+// with the bytes the link carried, the status bar shows the progress, and the
+// settings dialog's test says what is wrong with an address or a secret.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QClipboard>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTest>
+
+#include "aria2/aria2_daemon.h"
+#include "aria2/file_server.h"
+#include "support/closed_port.h"
+#include "support/files.h"
+#include "support/wait_until.h"
+#include "ui/desktop_app.h"
+#include "ui/download_settings_dialog.h"
+#include "ui/status_bar.h"
+
+namespace mirevo {
+namespace {
+
+using testing::wait_until;
+
+// "http://127.0.0.1:PORT/电影.bin" with its name in GBK, as an old site writes it.
+std::string gbk_thunder_link(const std::string& address_in_gbk) {
+  static constexpr char alphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+  const std::string payload = "AA" + address_in_gbk + "ZZ";
+  std::string encoded;
+  for (std::size_t i = 0; i < payload.size(); i += 3) {
+    const auto byte = [&](std::size_t k) { return k < payload.size() ? static_cast<unsigned char>(payload[k]) : 0U; };
+    const unsigned group = byte(i) << 16 | byte(i + 1) << 8 | byte(i + 2);
+    for (std::size_t j = 0; j < 4; ++j) {
+      encoded += i + j <= payload.size() ? alphabet[(group >> (18 - 6 * j)) & 63] : '=';
+    }
+  }
+  return "thunder://" + encoded;
+}
+
+class Aria2Window : public ::testing::Test {
+ protected:
+  Aria2Window() {
+    qputenv("XDG_CONFIG_HOME", QByteArray::fromStdString(config.path().string()));
+    qputenv("MIREVO_ARIA2_RPC", QByteArray::fromStdString(aria2.rpc_url()));
+    qputenv("MIREVO_ARIA2_SECRET", QByteArray::fromStdString(aria2.secret()));
+    QGuiApplication::clipboard()->clear();
+    app = std::make_unique<DesktopApp>();
+  }
+  ~Aria2Window() override {
+    app.reset();
+    for (const char* name : {"XDG_CONFIG_HOME", "MIREVO_ARIA2_RPC", "MIREVO_ARIA2_SECRET"}) qunsetenv(name);
+  }
+  const MainWindowControls& controls() { return app->window().controls(); }
+  QStringList bar() { return controls().status_bar->pane_texts(); }
+  DownloadSettingsDialog* open_settings() {
+    controls().settings->click();
+    DownloadSettingsDialog* dialog = nullptr;
+    EXPECT_TRUE(wait_until([&] { return (dialog = app->window().findChild<DownloadSettingsDialog*>()) != nullptr; }));
+    return dialog;
+  }
+  QString test_answer(DownloadSettingsDialog& dialog, const QString& address, const QString& secret) {
+    const QList<QLineEdit*> fields = dialog.findChildren<QLineEdit*>();
+    fields.at(0)->setText(address);
+    fields.at(1)->setText(secret);
+    for (QPushButton* button : dialog.findChildren<QPushButton*>()) {
+      if (button->text() == QString::fromUtf8("测试")) button->click();
+    }
+    EXPECT_TRUE(wait_until([&] { return dialog.test_answer() != QString::fromUtf8("正在询问 aria2……"); }));
+    return dialog.test_answer();
+  }
+
+  testing::TempFolder config{"mirevo-aria2-window"};
+  testing::Aria2Daemon aria2;
+  testing::FileServer files;
+  std::unique_ptr<DesktopApp> app;
+};
+
+TEST_F(Aria2Window, ACopiedLinkLandsUnderItsNameWithTheBytesItCarriedAndItsProgressIsShown) {
+  const std::string content(std::size_t{1} << 20, 'x');
+  files.add_file("/%B5%E7%D3%B0.bin", content, "", std::chrono::milliseconds(40));
+  const std::string gbk_name = "\xB5\xE7\xD3\xB0.bin";  // 电影.bin
+  QGuiApplication::clipboard()->setText(QString::fromStdString(gbk_thunder_link(files.url("/") + gbk_name)));
+  app->show();
+  ASSERT_TRUE(wait_until([&] { return !controls().result->toPlainText().isEmpty(); }));
+  EXPECT_EQ(controls().result->toPlainText(), QString::fromStdString(files.url("/")) + QString::fromUtf8("电影.bin"));
+
+  controls().download->click();
+  ASSERT_TRUE(wait_until([&] { return bar() == QStringList{QString::fromUtf8(" 提示：已把 1 个地址交给 aria2。")}; }));
+  const QProgressBar* progress = nullptr;
+  ASSERT_TRUE(wait_until([&] {
+    progress = controls().status_bar->progress_bar();
+    return progress != nullptr && progress->isVisible() && progress->format().contains(QStringLiteral(" / "));
+  }));
+  EXPECT_TRUE(progress->format().endsWith(QStringLiteral("/s"))) << progress->format().toStdString();
+
+  ASSERT_TRUE(wait_until([&] { return bar() == QStringList{QString::fromUtf8(" 提示：下载完成：电影.bin。")}; }, 30000));
+  EXPECT_FALSE(progress->isVisible());
+  EXPECT_EQ(testing::read_whole_file(aria2.download_dir() / std::filesystem::u8path("电影.bin")), content);
+  ASSERT_FALSE(files.requests().empty());
+  EXPECT_EQ(files.requests().front().target, "/%B5%E7%D3%B0.bin");
+}
+
+TEST_F(Aria2Window, TheSettingsTestSaysWhatIsWrong) {
+  DownloadSettingsDialog* dialog = open_settings();
+  ASSERT_NE(dialog, nullptr);
+  const QString rpc = QString::fromStdString(aria2.rpc_url());
+  const QString secret = QString::fromStdString(aria2.secret());
+  EXPECT_TRUE(test_answer(*dialog, rpc, secret).startsWith(QString::fromUtf8("已连上 aria2 ")));
+  EXPECT_TRUE(test_answer(*dialog, rpc, QStringLiteral("guess")).contains(QString::fromUtf8("密钥")));
+  const testing::ClosedPort closed;
+  const QString nothing_there = QStringLiteral("http://127.0.0.1:%1/jsonrpc").arg(closed.port());
+  EXPECT_TRUE(test_answer(*dialog, nothing_there, secret).startsWith(QString::fromUtf8("aria2 没有应答")));
+  const QString a_web_server = QString::fromStdString(files.url("/jsonrpc"));
+  EXPECT_TRUE(test_answer(*dialog, a_web_server, secret).contains(QString::fromUtf8("不是 aria2")));
+  EXPECT_EQ(dialog->findChildren<QLineEdit*>().at(1)->echoMode(), QLineEdit::Password);
+}
+
+}  // namespace
+}  // namespace mirevo
