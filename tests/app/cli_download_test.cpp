@@ -161,6 +161,16 @@ TEST_F(CliDownload, AFailedItemLeavesAnEmptyLineAndNamesItsLine) {
             "mirevo-cli: line 5: the link decodes to an empty address\n");
 }
 
+TEST_F(CliDownload, ATaskAria2RefusesFailsAloneWithAria2sWords) {
+  const ProgramOutcome outcome = download({"magnet:?xt=urn:btih:0123", magnet});
+  EXPECT_EQ(outcome.status, 1);
+  const auto lines = lines_of(outcome.out);
+  ASSERT_EQ(lines.size(), 2u) << outcome.out;
+  EXPECT_EQ(lines[0], "");
+  EXPECT_TRUE(is_gid(lines[1])) << outcome.out;
+  EXPECT_EQ(outcome.err, "mirevo-cli: argument 1: aria2 refused the task: No URI to download.\n");
+}
+
 TEST_F(CliDownload, Ed2kNeverReachesAria2) {
   // The file server stands at the RPC address: any call would be recorded.
   const ProgramOutcome outcome = download_at(

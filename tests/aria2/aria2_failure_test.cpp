@@ -73,6 +73,20 @@ INSTANTIATE_TEST_SUITE_P(
                     Aria2Failure::not_aria2}),
     [](const auto& param_info) { return std::string(param_info.param.name); });
 
+TEST(Aria2Refusal, OfOneTaskKeepsTheBatchGoingWithAria2sWords) {
+  testing::Aria2Daemon aria2;
+  Aria2Rpc rpc({rpc_url(aria2.rpc_url()), QString::fromStdString(aria2.secret())});
+  const DownloadTask good = task_for_address(magnet, std::nullopt);
+  const DownloadTask bad = task_for_address("magnet:?xt=urn:btih:0123", std::nullopt);  // hash too short
+
+  const TaskHandOver report = testing::hand_over(rpc, {good, bad, good});
+  EXPECT_EQ(report.taken, (std::vector<std::size_t>{0, 2}));
+  EXPECT_EQ(report.not_handed, 1u);
+  EXPECT_EQ(report.failure.failure, Aria2Failure::rpc_error);
+  EXPECT_EQ(report.failure.message, QStringLiteral("No URI to download."));
+  EXPECT_TRUE(explain(report.failure).endsWith(report.failure.message));
+}
+
 TEST(Aria2Death, MidBatchKeepsTheTasksHandedAndReportsTheRest) {
   testing::Aria2Daemon aria2;
   testing::RpcRelay relay(aria2.port(), 2, [&aria2] { aria2.kill_now(); });
