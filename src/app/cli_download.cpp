@@ -1,7 +1,6 @@
 #include "app/cli_download.h"
 
 #include <QEventLoop>
-#include <QTimer>
 
 #include "app/cli_download_task.h"
 #include "app/cli_progress.h"
@@ -90,6 +89,7 @@ int Aria2Downloads::follow_to_the_end(std::ostream& err, bool draw_bar) {
   if (handed_.empty()) return 0;
   int status = 0;
   FollowReport report(err, draw_bar);
+  QEventLoop loop;
   DownloadFollower follower(
       rpc(), FollowerEvents{
                  [&report](const DownloadProgress& progress) { report.show(progress); },
@@ -102,15 +102,9 @@ int Aria2Downloads::follow_to_the_end(std::ostream& err, bool draw_bar) {
                    status = 1;
                    report.say(QString::fromStdString(explanation(answer)));
                  },
+                 [&loop] { loop.quit(); },
              });
   for (const auto& [gid, name] : handed_) follower.follow(gid, name);
-  // A task removed elsewhere ends without an event: the loop asks the follower.
-  QEventLoop loop;
-  QTimer check;
-  QObject::connect(&check, &QTimer::timeout, &loop, [&] {
-    if (!follower.following()) loop.quit();
-  });
-  check.start(100);
   loop.exec();
   return status;
 }

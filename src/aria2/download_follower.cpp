@@ -33,6 +33,7 @@ void DownloadFollower::take_status(const QString& gid, const Aria2Answer& answer
     tasks_.clear();
     timer_.stop();
     if (events_.lost) events_.lost(answer);
+    if (events_.idle) events_.idle();
     return;
   }
   const auto found = tasks_.find(gid);
@@ -61,6 +62,7 @@ void DownloadFollower::take_status(const QString& gid, const Aria2Answer& answer
 void DownloadFollower::report() {
   if (tasks_.empty()) {
     timer_.stop();
+    if (events_.idle) events_.idle();
     return;
   }
   DownloadProgress progress;
@@ -74,7 +76,7 @@ void DownloadFollower::report() {
 }
 
 QString readable_size(qint64 bytes) {
-  return QLocale::c().formattedDataSize(bytes, 1, QLocale::DataSizeTraditionalFormat);
+  return QLocale::c().formattedDataSize(bytes, 1, QLocale::DataSizeIecFormat);
 }
 
 }  // namespace mirevo

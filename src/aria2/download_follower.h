@@ -27,6 +27,9 @@ struct FollowerEvents {
   std::function<void(const QString& name, const QString& reason)> failed;
   // aria2 stopped answering: the tasks are no longer followed.
   std::function<void(const Aria2Answer&)> lost;
+  // No task is followed any more, however the last one ended (also when it
+  // was removed elsewhere, which reports nothing else).
+  std::function<void()> idle;
 };
 
 class DownloadFollower : public QObject {

@@ -69,16 +69,12 @@ void Aria2Downloads::connect_to(const Aria2Endpoint& endpoint) {
   events.progress = [this](const DownloadProgress& progress) { show_progress(progress); };
   events.completed = [this](const QString& name) {
     window_.show_notice(notice(QString::fromUtf8("下载完成：") + name));
-    hide_progress_when_idle();
   };
   events.failed = [this](const QString& name, const QString& reason) {
     window_.show_notice(notice(QString::fromUtf8("下载失败：%1（aria2：%2）").arg(name, reason)));
-    hide_progress_when_idle();
   };
-  events.lost = [this](const Aria2Answer& answer) {
-    window_.show_notice(notice(explain(answer)));
-    hide_progress_when_idle();
-  };
+  events.lost = [this](const Aria2Answer& answer) { window_.show_notice(notice(explain(answer))); };
+  events.idle = [this] { status_bar_.hide_progress(); };
   follower_ = std::make_unique<DownloadFollower>(*rpc_, std::move(events));
 }
 
@@ -144,10 +140,6 @@ void Aria2Downloads::show_progress(const DownloadProgress& progress) {
   if (progress.total > 0) text += QStringLiteral(" / ") + readable_size(progress.total);
   text += QStringLiteral("  ") + readable_size(progress.speed) + QStringLiteral("/s");
   status_bar_.show_progress(progress.done, progress.total, text);
-}
-
-void Aria2Downloads::hide_progress_when_idle() {
-  if (!follower_->following()) status_bar_.hide_progress();
 }
 
 }  // namespace mirevo

@@ -51,7 +51,6 @@ class Aria2Downloads : public QObject, public DownloadEngine {
   void connect_to(const Aria2Endpoint& endpoint);
   void become_ready();
   void show_progress(const DownloadProgress& progress);
-  void hide_progress_when_idle();
 
   WindowPort& window_;
   StatusBar& status_bar_;

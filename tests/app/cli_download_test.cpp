@@ -134,7 +134,7 @@ TEST_F(CliDownload, WaitDrawsAProgressBarOnATerminal) {
 
   EXPECT_EQ(outcome.status, 0) << outcome.err;
   EXPECT_NE(outcome.err.find("\r["), std::string::npos) << outcome.err;
-  EXPECT_NE(outcome.err.find(" of 256.0 kB "), std::string::npos) << outcome.err;
+  EXPECT_NE(outcome.err.find(" of 256.0 KiB "), std::string::npos) << outcome.err;
   EXPECT_NE(outcome.err.find(" 1 active"), std::string::npos) << outcome.err;
   // The bar is wiped before the line that ends it (a terminal writes LF as CR LF).
   EXPECT_NE(outcome.err.find("\r\033[Kmirevo-cli: completed: slow.bin\r\n"), std::string::npos)

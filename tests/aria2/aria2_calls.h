@@ -33,6 +33,7 @@ struct FollowedEnds {
   QStringList completed;
   QList<std::pair<QString, QString>> failed;  // name, aria2's reason
   std::optional<Aria2Answer> lost;
+  bool idle = false;  // the follower follows nothing any more
 
   std::size_t count() const { return static_cast<std::size_t>(completed.size() + failed.size()); }
 };
@@ -47,9 +48,11 @@ class Following {
                              ends_.failed.append({name, why});
                            },
                            [this](const Aria2Answer& answer) { ends_.lost = answer; },
+                           [this] { ends_.idle = true; },
                        }) {}
 
   void follow(const QString& gid, const QString& name) { follower_.follow(gid, name); }
+  bool idle() const { return ends_.idle; }
 
   // Waits until `count` tasks have ended, or the follower lost aria2.
   const FollowedEnds& ends_of(std::size_t count) {

@@ -169,9 +169,14 @@ TEST_F(Aria2Download, AMagnetBecomesATaskThatCanBeRemoved) {
   ASSERT_TRUE(status.ok());
   EXPECT_EQ(status.result.toObject().value(QStringLiteral("gid")).toString(), gid);
 
+  testing::Following following(rpc_);
+  following.follow(gid, QStringLiteral("a"));
   const Aria2Answer removed = answer_to([&](auto done) { rpc_.remove(gid, done); });
   ASSERT_TRUE(removed.ok()) << explain(removed).toStdString();
   EXPECT_EQ(removed.result.toString(), gid);
+  // Removed elsewhere, the task ends without completing or failing: the
+  // follower still says that it follows nothing any more.
+  EXPECT_TRUE(testing::wait_until([&] { return following.idle(); }));
 }
 
 }  // namespace

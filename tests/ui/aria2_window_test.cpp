@@ -32,7 +32,9 @@ std::string gbk_thunder_link(const std::string& address_in_gbk) {
   const std::string payload = "AA" + address_in_gbk + "ZZ";
   std::string encoded;
   for (std::size_t i = 0; i < payload.size(); i += 3) {
-    const auto byte = [&](std::size_t k) { return k < payload.size() ? static_cast<unsigned char>(payload[k]) : 0U; };
+    const auto byte = [&](std::size_t k) {
+      return k < payload.size() ? static_cast<unsigned char>(payload[k]) : 0U;
+    };
     const unsigned group = byte(i) << 16 | byte(i + 1) << 8 | byte(i + 2);
     for (std::size_t j = 0; j < 4; ++j) {
       encoded += i + j <= payload.size() ? alphabet[(group >> (18 - 6 * j)) & 63] : '=';
@@ -59,7 +61,8 @@ class Aria2Window : public ::testing::Test {
   DownloadSettingsDialog* open_settings() {
     controls().settings->click();
     DownloadSettingsDialog* dialog = nullptr;
-    EXPECT_TRUE(wait_until([&] { return (dialog = app->window().findChild<DownloadSettingsDialog*>()) != nullptr; }));
+    EXPECT_TRUE(
+        wait_until([&] { return (dialog = app->window().findChild<DownloadSettingsDialog*>()) != nullptr; }));
     return dialog;
   }
   QString test_answer(DownloadSettingsDialog& dialog, const QString& address, const QString& secret) {
@@ -86,10 +89,12 @@ TEST_F(Aria2Window, ACopiedLinkLandsUnderItsNameWithTheBytesItCarriedAndItsProgr
   QGuiApplication::clipboard()->setText(QString::fromStdString(gbk_thunder_link(files.url("/") + gbk_name)));
   app->show();
   ASSERT_TRUE(wait_until([&] { return !controls().result->toPlainText().isEmpty(); }));
-  EXPECT_EQ(controls().result->toPlainText(), QString::fromStdString(files.url("/")) + QString::fromUtf8("电影.bin"));
+  EXPECT_EQ(controls().result->toPlainText(),
+            QString::fromStdString(files.url("/")) + QString::fromUtf8("电影.bin"));
 
   controls().download->click();
-  ASSERT_TRUE(wait_until([&] { return bar() == QStringList{QString::fromUtf8(" 提示：已把 1 个地址交给 aria2。")}; }));
+  ASSERT_TRUE(wait_until(
+      [&] { return bar() == QStringList{QString::fromUtf8(" 提示：已把 1 个地址交给 aria2。")}; }));
   const QProgressBar* progress = nullptr;
   ASSERT_TRUE(wait_until([&] {
     progress = controls().status_bar->progress_bar();
@@ -97,7 +102,8 @@ TEST_F(Aria2Window, ACopiedLinkLandsUnderItsNameWithTheBytesItCarriedAndItsProgr
   }));
   EXPECT_TRUE(progress->format().endsWith(QStringLiteral("/s"))) << progress->format().toStdString();
 
-  ASSERT_TRUE(wait_until([&] { return bar() == QStringList{QString::fromUtf8(" 提示：下载完成：电影.bin。")}; }, 30000));
+  ASSERT_TRUE(wait_until(
+      [&] { return bar() == QStringList{QString::fromUtf8(" 提示：下载完成：电影.bin。")}; }, 30000));
   EXPECT_FALSE(progress->isVisible());
   EXPECT_EQ(testing::read_whole_file(aria2.download_dir() / std::filesystem::u8path("电影.bin")), content);
   ASSERT_FALSE(files.requests().empty());
