@@ -79,7 +79,7 @@ void Aria2Rpc::call(const QString& method, const QJsonArray& params, Done done) 
   const QString id = QStringLiteral("mirevo-%1").arg(++next_id_);
   QJsonArray all_params;
   if (!endpoint_.secret.isEmpty()) all_params.append(QStringLiteral("token:") + endpoint_.secret);
-  for (const QJsonValue& param : params) all_params.append(param);
+  for (const auto& param : params) all_params.append(param);
   const QJsonObject body{{QStringLiteral("jsonrpc"), QStringLiteral("2.0")},
                          {QStringLiteral("id"), id},
                          {QStringLiteral("method"), method},

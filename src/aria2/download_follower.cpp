@@ -20,7 +20,8 @@ void DownloadFollower::ask() {
   // A slow aria2 is not asked again before it has answered.
   if (unanswered_ > 0) return;
   unanswered_ = static_cast<int>(tasks_.size());
-  for (const auto& [gid, task] : tasks_) {
+  for (const auto& followed : tasks_) {
+    const QString gid = followed.first;
     rpc_.tell_status(gid, [this, gid](const Aria2Answer& answer) { take_status(gid, answer); });
   }
 }

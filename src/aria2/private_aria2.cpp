@@ -48,7 +48,7 @@ QString PrivateAria2::new_secret() {
   return secret;
 }
 
-void PrivateAria2::start(int port, const QString& secret, std::function<void(bool started)> started) {
+void PrivateAria2::start(int port, const QString& secret, const std::function<void(bool started)>& started) {
   QDir().mkpath(QFileInfo(places_.session).absolutePath());
   QDir().mkpath(places_.downloads);
   // QTemporaryFile makes its file readable by the user alone.

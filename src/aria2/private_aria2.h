@@ -35,7 +35,7 @@ class PrivateAria2 : public QObject {
   // Starts aria2c listening on `port`. The secret reaches it through a file
   // only the user can read, removed once aria2 has read it; never on the
   // command line. `started` says whether the program came up.
-  void start(int port, const QString& secret, std::function<void(bool started)> started);
+  void start(int port, const QString& secret, const std::function<void(bool started)>& started);
   // Asks aria2 to stop (it saves its session) and waits a few seconds for it.
   void stop();
   bool running() const { return process_.state() != QProcess::NotRunning; }
