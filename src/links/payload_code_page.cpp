@@ -7,6 +7,20 @@
 #include "core/charset.h"
 
 namespace mirevo {
+namespace {
+
+bool is_clean_utf8(std::string_view utf8) {
+  for (std::size_t i = 0; i < utf8.size(); ++i) {
+    const auto byte = static_cast<unsigned char>(utf8[i]);
+    if (byte < 0x20 || byte == 0x7F) return false;
+    // C1 controls are U+0080 to U+009F: C2 80 to C2 9F.
+    if (byte == 0xC2 && i + 1 < utf8.size() && static_cast<unsigned char>(utf8[i + 1]) < 0xA0) return false;
+    if (byte == 0xEF && utf8.substr(i, 3) == "\xEF\xBF\xBD") return false;
+  }
+  return true;
+}
+
+}  // namespace
 
 CodePage payload_code_page(std::string_view bytes) {
   const auto* s = reinterpret_cast<const std::uint8_t*>(bytes.data());
@@ -49,6 +63,12 @@ bool is_well_formed_gbk(std::string_view bytes) {
     }
   }
   return true;
+}
+
+bool is_clean_text(std::string_view bytes) {
+  if (payload_code_page(bytes) == CodePage::utf8) return is_clean_utf8(bytes);
+  // A sequence the code page does not map comes back as U+FFFD.
+  return is_well_formed_gbk(bytes) && is_clean_utf8(utf8_from_gbk(bytes));
 }
 
 Text program_text_from_payload(std::string_view bytes) {
