@@ -176,7 +176,10 @@ std::optional<std::string_view> unwrapped(Wrapping wrapping, std::string_view de
         return decoded.substr(2, decoded.size() - 4);
       return bare();
     case Wrapping::flashget:
-      if (!decoded.starts_with(flashget_wrapper)) return bare();
+      // No address ends in a closing marker: that is a wrapper that lost its start.
+      if (!decoded.starts_with(flashget_wrapper))
+        return decoded.ends_with(flashget_wrapper) || decoded.ends_with(flashget_closing) ? std::nullopt
+                                                                                          : bare();
       for (const std::string_view closing : {flashget_wrapper, flashget_closing}) {
         if (decoded.size() >= flashget_wrapper.size() + closing.size() && decoded.ends_with(closing))
           return decoded.substr(flashget_wrapper.size(),
