@@ -3,6 +3,7 @@
 // two-byte character. Positions are 1-based byte positions and a failed search
 // gives -1. Searches, replacements, case maps and splits step over two-byte
 // characters, so the second byte of a Chinese character is never taken for ASCII.
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -25,7 +26,12 @@ inline std::size_t ascii_run_end(std::string_view text, std::size_t from = 0) {
   std::size_t i = from;
   for (std::uint64_t word = 0; i + sizeof word <= text.size(); i += sizeof word) {
     std::memcpy(&word, text.data() + i, sizeof word);
-    if (word & high_bits) break;
+    if (word & high_bits) {
+      // The first byte in memory is the lowest one: its high bit is counted first.
+      if constexpr (std::endian::native == std::endian::little)
+        return i + static_cast<std::size_t>(std::countr_zero(word & high_bits)) / 8;
+      break;
+    }
   }
   while (i < text.size() && !is_lead_byte(static_cast<unsigned char>(text[i]))) ++i;
   return i;

@@ -56,6 +56,17 @@ PayloadChar payload_char_at(std::string_view text, std::size_t at) {
   return {};
 }
 
+// Where the run of standard Base64 characters from `at` ends, looked at four
+// bytes at a time.
+std::size_t plain_run_end(std::string_view text, std::size_t at) {
+  const auto value = [&](std::size_t i) { return base64_detail::sextet_of[byte_at(text, i)]; };
+  static_assert(base64_detail::not_in_alphabet & 0x80, "one high bit tells a byte outside the alphabet");
+  while (at + 4 <= text.size() && ((value(at) | value(at + 1) | value(at + 2) | value(at + 3)) & 0x80) == 0)
+    at += 4;
+  while (at < text.size() && is_standard_base64(text[at])) ++at;
+  return at;
+}
+
 // Space, tab, CR, LF and the full-width space: how many bytes, or 0.
 std::size_t break_at(std::string_view text, std::size_t at) {
   const char c = text[at];
@@ -101,8 +112,7 @@ std::size_t read_run(std::string_view text, std::size_t at, Pieces& pieces) {
   while (at < text.size()) {
     // Nearly every payload is a plain run of the standard alphabet: take it whole.
     if (!pieces.padded) {
-      std::size_t plain_end = at;
-      while (plain_end < text.size() && is_standard_base64(text[plain_end])) ++plain_end;
+      const std::size_t plain_end = plain_run_end(text, at);
       pieces.joined.append(text.substr(at, plain_end - at));
       at = plain_end;
       if (at == text.size()) break;
@@ -152,11 +162,16 @@ const Pieces& read_pieces(std::string_view text) {
 Bytes decoded_payload(std::string_view payload) {
   Bytes decoded;
   for (std::size_t pad = payload.find('='); pad != std::string_view::npos; pad = payload.find('=')) {
-    const std::size_t block_end = std::min(payload.find_first_not_of('=', pad), payload.size());
+    const std::size_t block_end = payload.find_first_not_of('=', pad);
+    if (block_end == std::string_view::npos) break;  // padding only at the end: one block
     decoded += base64_decode(payload.substr(0, block_end));
     payload.remove_prefix(block_end);
   }
-  decoded += base64_decode(payload);
+  if (decoded.empty()) {
+    decoded = base64_decode(payload);
+  } else {
+    decoded += base64_decode(payload);
+  }
   decoded.resize(std::min(decoded.find('\0'), decoded.size()));
   return decoded;
 }
@@ -350,8 +365,14 @@ ReadLink read_link(const LinkScheme& scheme, std::string_view after_prefix) {
   std::size_t length = chosen.text_end;
   if (scheme.wrapping == Wrapping::flashget) length += flashget_suffix_length(after_prefix.substr(length));
 
-  const Bytes decoded = decoded_payload(chosen.payload);
-  Bytes address(unwrapped(scheme.wrapping, decoded).value_or(""));
+  Bytes address = decoded_payload(chosen.payload);
+  if (const auto inside = unwrapped(scheme.wrapping, address)) {
+    const auto head = static_cast<std::size_t>(inside->data() - address.data());
+    address.resize(head + inside->size());
+    address.erase(0, head);
+  } else {
+    address.clear();
+  }
   address = with_whole_escape_undone(with_references_turned_back(std::move(address)));
   if (scheme.wrapping == Wrapping::rayfile) address = rayfile_address(address);
   return {std::move(address), length, chosen.spaces_are_plus};

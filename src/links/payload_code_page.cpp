@@ -3,19 +3,44 @@
 #include <unicode/utf8.h>
 
 #include <cstdint>
+#include <cstring>
 
 #include "core/charset.h"
 
 namespace mirevo {
 namespace {
 
+// Whether any byte is below 0x20 or 0x7F, eight bytes at a time. In either
+// code page such a byte is a control character or no text: no byte of a
+// two- or four-byte character is one.
+bool has_control_byte(std::string_view text) {
+  constexpr std::uint64_t ones = 0x0101010101010101u;
+  constexpr std::uint64_t high_bits = 0x80 * ones;
+  std::size_t i = 0;
+  for (std::uint64_t word = 0; i + sizeof word <= text.size(); i += sizeof word) {
+    std::memcpy(&word, text.data() + i, sizeof word);
+    // With each byte's high bit set first, no subtraction borrows from the
+    // next byte: a byte's high bit stays set unless its low seven bits are
+    // below 0x20, or (after the XOR) are those of 0x7F. Bytes from 0x80 up
+    // are set aside at the end.
+    const std::uint64_t at_least_0x20 = (word | high_bits) - 0x20 * ones;
+    const std::uint64_t not_del = ((word ^ (0x7F * ones)) | high_bits) - ones;
+    if (~(at_least_0x20 & not_del) & ~word & high_bits) return true;
+  }
+  for (; i < text.size(); ++i) {
+    const auto byte = static_cast<unsigned char>(text[i]);
+    if (byte < 0x20 || byte == 0x7F) return true;
+  }
+  return false;
+}
+
 bool is_clean_utf8(std::string_view utf8) {
-  for (std::size_t i = 0; i < utf8.size(); ++i) {
-    const auto byte = static_cast<unsigned char>(utf8[i]);
-    if (byte < 0x20 || byte == 0x7F) return false;
+  if (has_control_byte(utf8)) return false;
+  for (std::size_t i = ascii_run_end(utf8); i < utf8.size(); i = ascii_run_end(utf8, i + 1)) {
     // C1 controls are U+0080 to U+009F: C2 80 to C2 9F.
-    if (byte == 0xC2 && i + 1 < utf8.size() && static_cast<unsigned char>(utf8[i + 1]) < 0xA0) return false;
-    if (byte == 0xEF && utf8.substr(i, 3) == "\xEF\xBF\xBD") return false;
+    if (utf8[i] == '\xC2' && i + 1 < utf8.size() && static_cast<unsigned char>(utf8[i + 1]) < 0xA0)
+      return false;
+    if (utf8.substr(i, 3) == "\xEF\xBF\xBD") return false;
   }
   return true;
 }
@@ -40,35 +65,25 @@ CodePage payload_code_page(std::string_view bytes) {
   return long_sequence ? CodePage::utf8 : CodePage::gbk;
 }
 
-bool is_well_formed_gbk(std::string_view bytes) {
-  const auto in = [](unsigned char b, unsigned char low, unsigned char high) {
-    return b >= low && b <= high;
-  };
-  for (std::size_t i = 0; i < bytes.size();) {
+bool is_clean_text(std::string_view bytes) {
+  if (payload_code_page(bytes) == CodePage::utf8) return is_clean_utf8(bytes);
+  if (has_control_byte(bytes)) return false;
+  for (std::size_t i = ascii_run_end(bytes); i < bytes.size(); i = ascii_run_end(bytes, i)) {
     const auto lead = static_cast<unsigned char>(bytes[i]);
-    if (lead < 0x80) {
-      ++i;
-      continue;
-    }
-    if (!in(lead, 0x81, 0xFE) || i + 1 >= bytes.size()) return false;
+    if (lead == 0x80 || lead == 0xFF || i + 1 >= bytes.size()) return false;
     const auto second = static_cast<unsigned char>(bytes[i + 1]);
-    if (in(second, 0x30, 0x39)) {
-      if (i + 3 >= bytes.size() || !in(static_cast<unsigned char>(bytes[i + 2]), 0x81, 0xFE) ||
-          !in(static_cast<unsigned char>(bytes[i + 3]), 0x30, 0x39))
-        return false;
+    if (second >= '0' && second <= '9') {
+      // Four bytes: rare, and ICU knows which of them name a character (it
+      // gives U+FFFD for those that do not).
+      if (i + 3 >= bytes.size() || !is_clean_utf8(utf8_from_gbk(bytes.substr(i, 4)))) return false;
       i += 4;
     } else {
-      if (!in(second, 0x40, 0xFE) || second == 0x7F) return false;
+      // Every pair of the code page's ranges names a character, and none a control.
+      if (second < 0x40 || second == 0xFF) return false;
       i += 2;
     }
   }
   return true;
-}
-
-bool is_clean_text(std::string_view bytes) {
-  if (payload_code_page(bytes) == CodePage::utf8) return is_clean_utf8(bytes);
-  // A sequence the code page does not map comes back as U+FFFD.
-  return is_well_formed_gbk(bytes) && is_clean_utf8(utf8_from_gbk(bytes));
 }
 
 Text program_text_from_payload(std::string_view bytes) {
