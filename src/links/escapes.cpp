@@ -2,7 +2,6 @@
 
 #include <unicode/utf8.h>
 
-#include <cctype>
 #include <cstdint>
 
 #include "core/charset.h"
@@ -25,12 +24,14 @@ Text program_text_of(char32_t c) {
   return gbk_from_utf8(std::string_view(utf8, static_cast<std::size_t>(length)));
 }
 
+bool is_ascii_letter(char c) { return ascii_lower_char(c) >= 'a' && ascii_lower_char(c) <= 'z'; }
+
 bool starts_with_escaped_scheme(std::string_view address) {
-  if (address.empty() || !std::isalpha(static_cast<unsigned char>(address[0]))) return false;
+  if (address.empty() || !is_ascii_letter(address[0])) return false;
   for (std::size_t i = 1; i < address.size(); ++i) {
     const char c = address[i];
     if (c == '%') return starts_with_ignoring_case(address.substr(i), "%3A");
-    if (!std::isalnum(static_cast<unsigned char>(c)) && c != '+' && c != '-' && c != '.') return false;
+    if (!is_ascii_letter(c) && !(c >= '0' && c <= '9') && c != '+' && c != '-' && c != '.') return false;
   }
   return false;
 }

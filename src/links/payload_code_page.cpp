@@ -68,20 +68,22 @@ CodePage payload_code_page(std::string_view bytes) {
 bool is_clean_text(std::string_view bytes) {
   if (payload_code_page(bytes) == CodePage::utf8) return is_clean_utf8(bytes);
   if (has_control_byte(bytes)) return false;
+  const auto byte = [&](std::size_t at) { return static_cast<unsigned char>(bytes[at]); };
   for (std::size_t i = ascii_run_end(bytes); i < bytes.size(); i = ascii_run_end(bytes, i)) {
-    const auto lead = static_cast<unsigned char>(bytes[i]);
-    if (lead == 0x80 || lead == 0xFF || i + 1 >= bytes.size()) return false;
-    const auto second = static_cast<unsigned char>(bytes[i + 1]);
-    if (second >= '0' && second <= '9') {
-      // Four bytes: rare, and ICU knows which of them name a character (it
-      // gives U+FFFD for those that do not).
-      if (i + 3 >= bytes.size() || !is_clean_utf8(utf8_from_gbk(bytes.substr(i, 4)))) return false;
-      i += 4;
-    } else {
-      // Every pair of the code page's ranges names a character, and none a control.
-      if (second < 0x40 || second == 0xFF) return false;
-      i += 2;
-    }
+    // A run of two- and four-byte characters.
+    do {
+      if (byte(i) == 0x80 || byte(i) == 0xFF || i + 1 >= bytes.size()) return false;
+      if (byte(i + 1) >= '0' && byte(i + 1) <= '9') {
+        // Four bytes: rare, and ICU knows which of them name a character (it
+        // gives U+FFFD for those that do not).
+        if (i + 3 >= bytes.size() || !is_clean_utf8(utf8_from_gbk(bytes.substr(i, 4)))) return false;
+        i += 4;
+      } else {
+        // Every pair of the code page's ranges names a character, and none a control.
+        if (byte(i + 1) < 0x40 || byte(i + 1) == 0xFF) return false;
+        i += 2;
+      }
+    } while (i < bytes.size() && byte(i) >= 0x80);
   }
   return true;
 }
