@@ -14,24 +14,20 @@ namespace {
 // code page such a byte is a control character or no text: no byte of a
 // two- or four-byte character is one.
 bool has_control_byte(std::string_view text) {
-  constexpr std::uint64_t ones = 0x0101010101010101u;
-  constexpr std::uint64_t high_bits = 0x80 * ones;
-  std::size_t i = 0;
-  for (std::uint64_t word = 0; i + sizeof word <= text.size(); i += sizeof word) {
-    std::memcpy(&word, text.data() + i, sizeof word);
-    // With each byte's high bit set first, no subtraction borrows from the
-    // next byte: a byte's high bit stays set unless its low seven bits are
-    // below 0x20, or (after the XOR) are those of 0x7F. Bytes from 0x80 up
-    // are set aside at the end.
-    const std::uint64_t at_least_0x20 = (word | high_bits) - 0x20 * ones;
-    const std::uint64_t not_del = ((word ^ (0x7F * ones)) | high_bits) - ones;
-    if (~(at_least_0x20 & not_del) & ~word & high_bits) return true;
-  }
-  for (; i < text.size(); ++i) {
-    const auto byte = static_cast<unsigned char>(text[i]);
-    if (byte < 0x20 || byte == 0x7F) return true;
-  }
-  return false;
+  constexpr std::uint64_t ones = ones_in_each_byte;
+  constexpr std::uint64_t high_bits = high_bit_of_each_byte;
+  return any_byte(
+      text,
+      [](std::uint64_t word) {
+        // With each byte's high bit set first, no subtraction borrows from the
+        // next byte: a byte's high bit stays set unless its low seven bits are
+        // below 0x20, or (after the XOR) are those of 0x7F. Bytes from 0x80 up
+        // are set aside at the end.
+        const std::uint64_t at_least_0x20 = (word | high_bits) - 0x20 * ones;
+        const std::uint64_t not_del = ((word ^ (0x7F * ones)) | high_bits) - ones;
+        return (~(at_least_0x20 & not_del) & ~word & high_bits) != 0;
+      },
+      [](unsigned char byte) { return byte < 0x20 || byte == 0x7F; });
 }
 
 bool is_clean_utf8(std::string_view utf8) {
