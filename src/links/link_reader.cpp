@@ -168,7 +168,7 @@ Bytes decoded_payload(std::string_view payload) {
     payload.remove_prefix(block_end);
   }
   if (decoded.empty()) {
-    decoded = base64_decode(payload);
+    decoded = base64_decode(payload);  // one block, as nearly every payload is: no copy
   } else {
     decoded += base64_decode(payload);
   }
@@ -315,7 +315,7 @@ ReadLink read_ed2k_form(std::string_view rest) {
   while (at < rest.size() && rest[at] == ' ') {
     const std::size_t after = std::min(rest.find_first_not_of(' ', at), rest.size());
     const std::size_t joined_before = name.joined.size();
-    name.joined.append(after - at, '+');
+    append_gap(name.joined, rest.substr(at, after - at), true);
     const std::size_t end = read_run(rest, after, name);
     if (end == after) {
       name.joined.resize(joined_before);
