@@ -32,7 +32,7 @@ bool has_control_byte(std::string_view text) {
 
 bool is_clean_utf8(std::string_view utf8) {
   if (has_control_byte(utf8)) return false;
-  for (std::size_t i = ascii_run_end(utf8); i < utf8.size(); i = ascii_run_end(utf8, i + 1)) {
+  for (std::size_t i = ascii_run_end(utf8); i < utf8.size(); ++i) {
     // C1 controls are U+0080 to U+009F: C2 80 to C2 9F.
     if (utf8[i] == '\xC2' && i + 1 < utf8.size() && static_cast<unsigned char>(utf8[i + 1]) < 0xA0)
       return false;
