@@ -20,10 +20,6 @@ const char* refusal_for_entry(std::size_t entry) {
   }
 }
 
-bool holds_line_break(std::string_view text) {
-  return text.find('\n') != std::string_view::npos || text.find('\r') != std::string_view::npos;
-}
-
 }  // namespace
 
 std::vector<std::string> encodable_scheme_names() {
@@ -55,10 +51,9 @@ ItemResult decode_item(const std::vector<Text>& prefixes, std::string_view utf8_
     const auto found = find_recognised_link(prefixes, program_text_from_terminal(utf8_text));
     return {"", refusal_for_entry(found ? found->entry : 0)};
   }
-  const Bytes& address = *carried;
-  if (address.empty()) return {"", empty_link_error};
-  if (holds_line_break(address)) return {"", "the result holds a line break"};
-  return {terminal_text_from_payload(address), ""};
+  // The reader gives out clean text or nothing, so no result breaks a line.
+  if (carried->empty()) return {"", empty_link_error};
+  return {terminal_text_from_payload(*carried), ""};
 }
 
 }  // namespace mirevo::cli

@@ -8,9 +8,41 @@
 namespace mirevo::cli {
 namespace {
 
-bool write_result(const ItemResult& result, std::string_view item_kind, std::size_t number, std::ostream& out,
+// Output lines are gathered and written a mebibyte at a time: a million short
+// lines written one by one cost the kernel more than decoding them.
+class OutputLines {
+ public:
+  explicit OutputLines(std::ostream& out) : out_(out) { pending_.reserve(capacity); }
+  OutputLines(const OutputLines&) = delete;
+  OutputLines& operator=(const OutputLines&) = delete;
+  ~OutputLines() { write_pending(); }
+
+  void add(std::string_view line) {
+    pending_.append(line);
+    pending_ += '\n';
+    if (pending_.size() >= capacity) write_pending();
+  }
+
+  void flush() {
+    write_pending();
+    out_.flush();
+  }
+
+ private:
+  static constexpr std::size_t capacity = std::size_t{1} << 20;
+
+  void write_pending() {
+    out_.write(pending_.data(), static_cast<std::streamsize>(pending_.size()));
+    pending_.clear();
+  }
+
+  std::ostream& out_;
+  std::string pending_;
+};
+
+bool write_result(const ItemResult& result, std::string_view item_kind, std::size_t number, OutputLines& out,
                   std::ostream& errors) {
-  out << result.output << '\n';
+  out.add(result.output);
   if (result.error.empty()) return true;
   errors << "mirevo-cli: " << item_kind << ' ' << number << ": " << result.error << '\n';
   return false;
@@ -27,8 +59,9 @@ std::string size_text(std::size_t bytes) {
 int convert_arguments(const std::vector<std::string>& items, const ItemConversion& convert, std::ostream& out,
                       std::ostream& errors) {
   bool all_good = true;
+  OutputLines lines(out);
   for (std::size_t i = 0; i < items.size(); ++i) {
-    all_good &= write_result(convert(items[i]), "argument", i + 1, out, errors);
+    all_good &= write_result(convert(items[i]), "argument", i + 1, lines, errors);
   }
   return all_good ? 0 : 1;
 }
@@ -36,6 +69,7 @@ int convert_arguments(const std::vector<std::string>& items, const ItemConversio
 int convert_lines(std::istream& in, const ItemConversion& convert, std::ostream& out, std::ostream& errors,
                   std::size_t longest) {
   bool all_good = true;
+  OutputLines lines(out);
   LineReader reader(in, longest);
   InputLine line;
   for (std::size_t number = 1; reader.next(line); ++number) {
@@ -45,8 +79,8 @@ int convert_lines(std::istream& in, const ItemConversion& convert, std::ostream&
     const ItemResult result = line.too_long
                                   ? ItemResult{"", "longer than " + size_text(longest) + ", skipped"}
                                   : convert(line.text);
-    all_good &= write_result(result, "line", number, out, errors);
-    if (flush_after) out.flush();
+    all_good &= write_result(result, "line", number, lines, errors);
+    if (flush_after) lines.flush();
   }
   return all_good ? 0 : 1;
 }

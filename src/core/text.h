@@ -3,6 +3,7 @@
 // two-byte character. Positions are 1-based byte positions and a failed search
 // gives -1. Searches, replacements, case maps and splits step over two-byte
 // characters, so the second byte of a Chinese character is never taken for ASCII.
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -18,14 +19,39 @@ using Bytes = std::string;
 
 constexpr bool is_lead_byte(unsigned char c) { return c >= 0x80; }
 
+// For looking at eight bytes at a time: 1 and 0x80 in every byte of a word.
+inline constexpr std::uint64_t ones_in_each_byte = 0x0101010101010101u;
+inline constexpr std::uint64_t high_bit_of_each_byte = 0x80 * ones_in_each_byte;
+
+// Whether any byte of the text passes `byte_test`; `word_test` answers the
+// same for eight bytes read as one word, so most of the text is looked at
+// eight bytes at a time.
+template <typename WordTest, typename ByteTest>
+bool any_byte(std::string_view text, WordTest word_test, ByteTest byte_test) {
+  std::size_t i = 0;
+  for (std::uint64_t word = 0; i + sizeof word <= text.size(); i += sizeof word) {
+    std::memcpy(&word, text.data() + i, sizeof word);
+    if (word_test(word)) return true;
+  }
+  for (; i < text.size(); ++i) {
+    if (byte_test(static_cast<unsigned char>(text[i]))) return true;
+  }
+  return false;
+}
+
 // Where the run of ASCII bytes that starts at `from` ends: the position of the
 // next byte from 0x80 up, or the text's size. Reads eight bytes at a time.
 inline std::size_t ascii_run_end(std::string_view text, std::size_t from = 0) {
-  constexpr std::uint64_t high_bits = 0x8080808080808080u;
+  constexpr std::uint64_t high_bits = high_bit_of_each_byte;
   std::size_t i = from;
   for (std::uint64_t word = 0; i + sizeof word <= text.size(); i += sizeof word) {
     std::memcpy(&word, text.data() + i, sizeof word);
-    if (word & high_bits) break;
+    if (word & high_bits) {
+      // The first byte in memory is the lowest one: its high bit is counted first.
+      if constexpr (std::endian::native == std::endian::little)
+        return i + static_cast<std::size_t>(std::countr_zero(word & high_bits)) / 8;
+      break;
+    }
   }
   while (i < text.size() && !is_lead_byte(static_cast<unsigned char>(text[i]))) ++i;
   return i;

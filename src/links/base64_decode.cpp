@@ -82,13 +82,17 @@ void decode_whole_groups(const unsigned char* in, std::size_t groups, char* out)
 // so is a lone lead byte at the very end. Text without a space byte, a CR or
 // any byte from 0x80 up has none of them, and nearly every link is such text.
 bool needs_cleaning(std::string_view text) {
-  unsigned found = 0;
-  for (const char c : text) {
-    const auto byte = static_cast<unsigned char>(c);
-    found |= static_cast<unsigned>(byte == ' ') | static_cast<unsigned>(byte == '\r') |
-             static_cast<unsigned>(byte >= 0x80);
-  }
-  return found != 0;
+  constexpr std::uint64_t ones = ones_in_each_byte;
+  return any_byte(
+      text,
+      [](std::uint64_t word) {
+        // Once no byte is from 0x80 up, a byte equal to ' ' or CR is the one
+        // whose XOR with it is zero, and the zero-byte test is exact.
+        const std::uint64_t space = word ^ (' ' * ones);
+        const std::uint64_t cr = word ^ ('\r' * ones);
+        return ((word | ((space - ones) & ~space) | ((cr - ones) & ~cr)) & high_bit_of_each_byte) != 0;
+      },
+      [](unsigned char byte) { return byte == ' ' || byte == '\r' || byte >= 0x80; });
 }
 
 // Decodes block by block into a buffer that stays in the cache, then appends

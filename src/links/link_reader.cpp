@@ -6,6 +6,7 @@
 
 #include "links/base64.h"
 #include "links/base64_tables.h"
+#include "links/escapes.h"
 #include "links/payload_code_page.h"
 
 namespace mirevo {
@@ -26,38 +27,15 @@ bool is_standard_base64(char c) {
   return base64_detail::sextet_of[static_cast<unsigned char>(c)] != base64_detail::not_in_alphabet;
 }
 
-int hex_value(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  c = ascii_lower_char(c);
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  return -1;
-}
-
-// "&#43;" or "&#x2B;" and their kin: the character, or 0.
-struct Escaped {
+// One character of a payload as written, turned into the standard alphabet.
+struct PayloadChar {
   char value = 0;
-  std::size_t length = 0;
+  std::size_t length = 0;  // 0: no payload character there
 };
-
-Escaped numeric_entity_at(std::string_view text, std::size_t at) {
-  if (text.substr(at, 2) != "&#") return {};
-  std::size_t i = at + 2;
-  const bool hex = i < text.size() && ascii_lower_char(text[i]) == 'x';
-  if (hex) ++i;
-  unsigned value = 0;
-  const std::size_t digits_start = i;
-  for (; i < text.size() && i - digits_start < 6; ++i) {
-    const int digit = hex ? hex_value(text[i]) : (std::isdigit(byte_at(text, i)) ? text[i] - '0' : -1);
-    if (digit < 0) break;
-    value = value * (hex ? 16 : 10) + static_cast<unsigned>(digit);
-  }
-  if (i == digits_start || i >= text.size() || text[i] != ';' || value > 0x7F) return {};
-  return {static_cast<char>(value), i + 1 - at};
-}
 
 // One character of a payload as the standard alphabet spells it: URL-safe
 // letters, percent escapes and numeric entities turned back.
-Escaped payload_char_at(std::string_view text, std::size_t at) {
+PayloadChar payload_char_at(std::string_view text, std::size_t at) {
   const char c = text[at];
   if (is_standard_base64(c) || c == '=') return {c, 1};
   if (c == '-') return {'+', 1};
@@ -70,10 +48,23 @@ Escaped payload_char_at(std::string_view text, std::size_t at) {
       return {static_cast<char>(value), 3};
   }
   if (c == '&') {
-    const Escaped entity = numeric_entity_at(text, at);
-    if (is_standard_base64(entity.value) || entity.value == '=') return entity;
+    const CharacterReference reference = numeric_reference_at(text, at);
+    const auto value = static_cast<char>(reference.code_point);
+    if (reference.code_point < 0x80 && (is_standard_base64(value) || value == '='))
+      return {value, reference.length};
   }
   return {};
+}
+
+// Where the run of standard Base64 characters from `at` ends, looked at four
+// bytes at a time.
+std::size_t plain_run_end(std::string_view text, std::size_t at) {
+  const auto value = [&](std::size_t i) { return base64_detail::sextet_of[byte_at(text, i)]; };
+  static_assert(base64_detail::not_in_alphabet & 0x80, "one high bit tells a byte outside the alphabet");
+  while (at + 4 <= text.size() && ((value(at) | value(at + 1) | value(at + 2) | value(at + 3)) & 0x80) == 0)
+    at += 4;
+  while (at < text.size() && is_standard_base64(text[at])) ++at;
+  return at;
 }
 
 // Space, tab, CR, LF and the full-width space: how many bytes, or 0.
@@ -84,15 +75,34 @@ std::size_t break_at(std::string_view text, std::size_t at) {
   return 0;
 }
 
+std::size_t breaks_end(std::string_view text, std::size_t at) {
+  while (at < text.size()) {
+    const std::size_t length = break_at(text, at);
+    if (length == 0) break;
+    at += length;
+  }
+  return at;
+}
+
+// A form decoder turns each "+" into a space: a gap of spaces alone may be
+// "+" signs. Any other gap is a line break or a chat program's wrapping.
+void append_gap(std::string& out, std::string_view gap, bool spaces_are_plus) {
+  if (spaces_are_plus && !gap.empty() && gap.find_first_not_of(' ') == std::string_view::npos)
+    out.append(gap.size(), '+');
+}
+
 bool ends_a_scheme_name(std::string_view text, std::size_t at) {
   return at < text.size() && (text[at] == ':' || starts_with_ignoring_case(text.substr(at), "%3A"));
 }
 
 // The payload as found: its pieces joined, with where each piece ends in the
-// joined text and in the link's text.
+// joined text and where it starts and ends in the link's text. A piece ends
+// at a gap of spaces or line breaks, or after padding that more Base64
+// follows (blocks encoded one by one and glued together).
 struct Pieces {
   std::string joined;
   std::vector<std::size_t> joined_ends;
+  std::vector<std::size_t> text_starts;
   std::vector<std::size_t> text_ends;
   bool padded = false;
 };
@@ -102,13 +112,12 @@ std::size_t read_run(std::string_view text, std::size_t at, Pieces& pieces) {
   while (at < text.size()) {
     // Nearly every payload is a plain run of the standard alphabet: take it whole.
     if (!pieces.padded) {
-      std::size_t plain_end = at;
-      while (plain_end < text.size() && is_standard_base64(text[plain_end])) ++plain_end;
+      const std::size_t plain_end = plain_run_end(text, at);
       pieces.joined.append(text.substr(at, plain_end - at));
       at = plain_end;
       if (at == text.size()) break;
     }
-    const Escaped next = payload_char_at(text, at);
+    const PayloadChar next = payload_char_at(text, at);
     if (next.length == 0 || (pieces.padded && next.value != '=')) break;
     pieces.padded |= next.value == '=';
     pieces.joined += next.value;
@@ -122,75 +131,114 @@ const Pieces& read_pieces(std::string_view text) {
   thread_local Pieces pieces;
   pieces.joined.clear();
   pieces.joined_ends.clear();
+  pieces.text_starts.clear();
   pieces.text_ends.clear();
   pieces.padded = false;
-  std::size_t at = read_run(text, 0, pieces);
-  pieces.joined_ends.push_back(pieces.joined.size());
-  pieces.text_ends.push_back(at);
-  while (!pieces.padded && at < text.size()) {
-    std::size_t next = at;
-    while (next < text.size()) {
-      const std::size_t length = break_at(text, next);
-      if (length == 0) break;
-      next += length;
-    }
-    if (next == at) break;
+  for (std::size_t start = 0;;) {
     const std::size_t joined_before = pieces.joined.size();
-    const std::size_t end = read_run(text, next, pieces);
+    const std::size_t end = read_run(text, start, pieces);
     // Nothing to join, or the word is the scheme of the next link or address.
-    if (end == next || ends_a_scheme_name(text, end)) {
+    if (!pieces.text_ends.empty() && (end == start || ends_a_scheme_name(text, end))) {
       pieces.joined.resize(joined_before);
-      pieces.padded = false;
       break;
     }
     pieces.joined_ends.push_back(pieces.joined.size());
+    pieces.text_starts.push_back(start);
     pieces.text_ends.push_back(end);
-    at = end;
+    if (pieces.padded) {
+      // Only Base64 glued to the padding goes on: a gap ends the payload.
+      pieces.padded = false;
+      start = end;
+    } else {
+      start = breaks_end(text, end);
+      if (start == end) break;
+    }
   }
   return pieces;
 }
 
-bool has_control_byte(std::string_view bytes) {
-  return std::any_of(bytes.begin(), bytes.end(), [](char c) {
-    const auto b = static_cast<unsigned char>(c);
-    return b < 0x20 || b == 0x7F;
-  });
+// Decoded block by block where padding stands inside, and ended at the first
+// zero byte, as the decoded text is.
+Bytes decoded_payload(std::string_view payload) {
+  Bytes decoded;
+  for (std::size_t pad = payload.find('='); pad != std::string_view::npos; pad = payload.find('=')) {
+    const std::size_t block_end = payload.find_first_not_of('=', pad);
+    if (block_end == std::string_view::npos) break;  // padding only at the end: one block
+    decoded += base64_decode(payload.substr(0, block_end));
+    payload.remove_prefix(block_end);
+  }
+  if (decoded.empty()) {
+    decoded = base64_decode(payload);  // one block, as nearly every payload is: no copy
+  } else {
+    decoded += base64_decode(payload);
+  }
+  decoded.resize(std::min(decoded.find('\0'), decoded.size()));
+  return decoded;
 }
 
-std::optional<std::string_view> strictly_unwrapped(Wrapping wrapping, std::string_view decoded) {
+// The address inside its scheme's wrapper, which is cut off only where it
+// stands whole. A decoded text without the wrapper is taken whole when it is
+// itself an address a download manager takes (several generators leave the
+// wrapper out), and holds none otherwise.
+std::optional<std::string_view> unwrapped(Wrapping wrapping, std::string_view decoded) {
+  const auto bare = [&]() -> std::optional<std::string_view> {
+    if (may_be_opened(decoded)) return decoded;
+    return std::nullopt;
+  };
   switch (wrapping) {
     case Wrapping::thunder:
       if (decoded.size() >= 4 && decoded.starts_with("AA") && decoded.ends_with("ZZ"))
         return decoded.substr(2, decoded.size() - 4);
-      return std::nullopt;
+      return bare();
     case Wrapping::flashget:
-      if (!decoded.starts_with(flashget_wrapper)) return std::nullopt;
-      decoded.remove_prefix(flashget_wrapper.size());
-      if (decoded.ends_with(flashget_closing))
-        return decoded.substr(0, decoded.size() - flashget_closing.size());
-      if (decoded.ends_with(flashget_wrapper))
-        return decoded.substr(0, decoded.size() - flashget_wrapper.size());
+      // No address ends in a closing marker: that is a wrapper that lost its start.
+      if (!decoded.starts_with(flashget_wrapper))
+        return decoded.ends_with(flashget_wrapper) || decoded.ends_with(flashget_closing) ? std::nullopt
+                                                                                          : bare();
+      for (const std::string_view closing : {flashget_wrapper, flashget_closing}) {
+        if (decoded.size() >= flashget_wrapper.size() + closing.size() && decoded.ends_with(closing))
+          return decoded.substr(flashget_wrapper.size(),
+                                decoded.size() - flashget_wrapper.size() - closing.size());
+      }
       return std::nullopt;
     default:
       return decoded;
   }
 }
 
-// Whether a payload candidate gives what its scheme promises: the wrappers,
-// and an address that is text (no control byte, a well-formed code page).
+// Whether a payload candidate gives what its scheme promises: an address,
+// and one that is clean text.
 bool unwraps(Wrapping wrapping, std::string_view payload) {
-  const Bytes decoded = base64_decode(payload);
-  const auto address = strictly_unwrapped(wrapping, decoded);
-  return address && !has_control_byte(*address) &&
-         (is_well_formed_gbk(*address) || payload_code_page(*address) == CodePage::utf8);
+  const Bytes decoded = decoded_payload(payload);
+  const auto address = unwrapped(wrapping, decoded);
+  return address && is_clean_text(*address);
 }
 
 struct Chosen {
   std::string_view payload;
   std::size_t text_end;
+  bool spaces_are_plus = false;
 };
 
-Chosen choose_payload(Wrapping wrapping, const Pieces& pieces) {
+// The first `taken` pieces with their gaps of spaces read as "+" signs, or
+// nullopt when no such gap stands between them.
+std::optional<std::string_view> joined_with_plus(std::string_view text, const Pieces& pieces,
+                                                 std::size_t taken) {
+  thread_local std::string out;
+  out.clear();
+  std::size_t joined_start = 0;
+  for (std::size_t i = 0; i < taken; ++i) {
+    if (i > 0)
+      append_gap(out, text.substr(pieces.text_ends[i - 1], pieces.text_starts[i] - pieces.text_ends[i - 1]),
+                 true);
+    out.append(pieces.joined, joined_start, pieces.joined_ends[i] - joined_start);
+    joined_start = pieces.joined_ends[i];
+  }
+  if (out.size() == joined_start) return std::nullopt;
+  return out;
+}
+
+Chosen choose_payload(Wrapping wrapping, std::string_view text, const Pieces& pieces) {
   const std::string_view joined = pieces.joined;
   std::size_t count = pieces.joined_ends.size();
   const auto candidate = [&](std::size_t pieces_taken) {
@@ -203,6 +251,11 @@ Chosen choose_payload(Wrapping wrapping, const Pieces& pieces) {
       chosen = candidate(taken);
       break;
     }
+    const auto with_plus = joined_with_plus(text, pieces, taken);
+    if (with_plus && unwraps(wrapping, *with_plus)) {
+      chosen = {*with_plus, pieces.text_ends[taken - 1], true};
+      break;
+    }
   }
   // A browser adds "/" to what it takes for an address.
   if (chosen.payload.ends_with('/') && !unwraps(wrapping, chosen.payload) &&
@@ -211,49 +264,6 @@ Chosen choose_payload(Wrapping wrapping, const Pieces& pieces) {
     --chosen.text_end;
   }
   return chosen;
-}
-
-// Cuts the wrappers off where they match, by count where they do not.
-void unwrap_by_count(Wrapping wrapping, Bytes& decoded) {
-  std::size_t head = 2;
-  std::size_t tail = 2;
-  if (const auto address = strictly_unwrapped(wrapping, decoded)) {
-    head = static_cast<std::size_t>(address->data() - decoded.data());
-    tail = decoded.size() - head - address->size();
-  } else if (wrapping == Wrapping::flashget) {
-    head = tail = flashget_wrapper.size();
-  }
-  if (decoded.size() <= head + tail) {
-    decoded.clear();
-    return;
-  }
-  decoded.resize(decoded.size() - tail);
-  decoded.erase(0, head);
-}
-
-// "http%3A%2F%2F...": an address escaped whole by a web converter.
-bool starts_with_escaped_scheme(std::string_view address) {
-  if (address.empty() || !std::isalpha(byte_at(address, 0))) return false;
-  for (std::size_t i = 1; i < address.size(); ++i) {
-    const char c = address[i];
-    if (c == '%') return starts_with_ignoring_case(address.substr(i), "%3A");
-    if (!std::isalnum(static_cast<unsigned char>(c)) && c != '+' && c != '-' && c != '.') return false;
-  }
-  return false;
-}
-
-Bytes percent_unescaped(std::string_view text) {
-  Bytes out;
-  out.reserve(text.size());
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    if (text[i] == '%' && i + 2 < text.size() && hex_value(text[i + 1]) >= 0 && hex_value(text[i + 2]) >= 0) {
-      out += static_cast<char>(hex_value(text[i + 1]) * 16 + hex_value(text[i + 2]));
-      i += 2;
-    } else {
-      out += text[i];
-    }
-  }
-  return out;
 }
 
 bool names_its_scheme(std::string_view address) {
@@ -301,6 +311,18 @@ ReadLink read_ed2k_form(std::string_view rest) {
   std::size_t at = ed2k_marker.size();
   Pieces name;
   at = read_run(rest, at, name);
+  // The name ends at a bar: a space inside it is a "+" a form decoder changed.
+  while (at < rest.size() && rest[at] == ' ') {
+    const std::size_t after = std::min(rest.find_first_not_of(' ', at), rest.size());
+    const std::size_t joined_before = name.joined.size();
+    append_gap(name.joined, rest.substr(at, after - at), true);
+    const std::size_t end = read_run(rest, after, name);
+    if (end == after) {
+      name.joined.resize(joined_before);
+      break;
+    }
+    at = end;
+  }
   const auto field = [&](auto accepts) -> std::optional<std::string_view> {
     if (at >= rest.size() || rest[at] != '|') return std::nullopt;
     const std::size_t start = ++at;
@@ -314,7 +336,7 @@ ReadLink read_ed2k_form(std::string_view rest) {
   ++at;
   if (at < rest.size() && rest[at] == '/') ++at;
   Bytes address(ed2k_head);
-  address += bytes_to_text(base64_decode(name.joined));
+  address += decoded_payload(name.joined);
   address.append("|").append(*size).append("|").append(*hash).append("|/");
   return {address, at};
 }
@@ -339,23 +361,27 @@ std::optional<FoundLink> next_prefix(std::string_view text, std::size_t from) {
 ReadLink read_link(const LinkScheme& scheme, std::string_view after_prefix) {
   if (scheme.wrapping == Wrapping::ed2k) return read_ed2k_form(after_prefix);
   const Pieces& pieces = read_pieces(after_prefix);
-  const Chosen chosen = choose_payload(scheme.wrapping, pieces);
+  const Chosen chosen = choose_payload(scheme.wrapping, after_prefix, pieces);
   std::size_t length = chosen.text_end;
   if (scheme.wrapping == Wrapping::flashget) length += flashget_suffix_length(after_prefix.substr(length));
 
-  Bytes address = base64_decode(chosen.payload);
-  address.resize(std::min(address.find('\0'), address.size()));  // the text ends at a zero byte
-  if (scheme.wrapping == Wrapping::thunder || scheme.wrapping == Wrapping::flashget) {
-    unwrap_by_count(scheme.wrapping, address);
+  Bytes address = decoded_payload(chosen.payload);
+  if (const auto inside = unwrapped(scheme.wrapping, address)) {
+    const auto head = static_cast<std::size_t>(inside->data() - address.data());
+    address.resize(head + inside->size());
+    address.erase(0, head);
+  } else {
+    address.clear();
   }
-  if (starts_with_escaped_scheme(address)) address = percent_unescaped(address);
+  address = with_whole_escape_undone(with_references_turned_back(std::move(address)));
   if (scheme.wrapping == Wrapping::rayfile) address = rayfile_address(address);
-  return {std::move(address), length};
+  return {std::move(address), length, chosen.spaces_are_plus};
 }
 
 namespace {
 
-// The address a link carried, or the one carried by the link it is, and so on.
+// The address a link carried, or the one carried by the link it is, and so
+// on; no address when what is left is not clean text.
 Bytes followed_inward(Bytes address) {
   for (int level = 1; level < nesting_limit; ++level) {
     const LinkScheme* inner = scheme_beginning(address);
@@ -366,6 +392,7 @@ Bytes followed_inward(Bytes address) {
     if (read.length != rest.size()) break;
     address = std::move(read.address);
   }
+  if (!is_clean_text(address)) address.clear();
   return address;
 }
 
@@ -380,13 +407,27 @@ std::vector<FoundLink> find_special_links(std::string_view text) {
   std::size_t from = 0;
   while (const auto found = next_prefix(text, from)) {
     const std::size_t at = static_cast<std::size_t>(found->text.data() - text.data());
-    const std::size_t length =
-        found->scheme->prefix.size() +
-        read_link(*found->scheme, found->text.substr(found->scheme->prefix.size())).length;
-    links.push_back({found->scheme, text.substr(at, length)});
+    const ReadLink read = read_link(*found->scheme, found->text.substr(found->scheme->prefix.size()));
+    const std::size_t length = found->scheme->prefix.size() + read.length;
+    links.push_back({found->scheme, text.substr(at, length), read.spaces_are_plus});
     from = at + length;
   }
   return links;
+}
+
+Text link_on_one_line(const FoundLink& link) {
+  Text out;
+  const std::string_view text = link.text;
+  for (std::size_t at = 0; at < text.size();) {
+    const std::size_t gap_end = breaks_end(text, at);
+    if (gap_end > at) {
+      append_gap(out, text.substr(at, gap_end - at), link.spaces_are_plus);
+      at = gap_end;
+    } else {
+      out += text[at++];
+    }
+  }
+  return out;
 }
 
 std::vector<Text> decode_special_links(std::string_view text) {

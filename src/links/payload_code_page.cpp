@@ -3,10 +3,45 @@
 #include <unicode/utf8.h>
 
 #include <cstdint>
+#include <cstring>
 
 #include "core/charset.h"
 
 namespace mirevo {
+namespace {
+
+// Whether any byte is below 0x20 or 0x7F, eight bytes at a time. In either
+// code page such a byte is a control character or no text: no byte of a
+// two- or four-byte character is one.
+bool has_control_byte(std::string_view text) {
+  constexpr std::uint64_t ones = ones_in_each_byte;
+  constexpr std::uint64_t high_bits = high_bit_of_each_byte;
+  return any_byte(
+      text,
+      [](std::uint64_t word) {
+        // With each byte's high bit set first, no subtraction borrows from the
+        // next byte: a byte's high bit stays set unless its low seven bits are
+        // below 0x20, or (after the XOR) are those of 0x7F. Bytes from 0x80 up
+        // are set aside at the end.
+        const std::uint64_t at_least_0x20 = (word | high_bits) - 0x20 * ones;
+        const std::uint64_t not_del = ((word ^ (0x7F * ones)) | high_bits) - ones;
+        return (~(at_least_0x20 & not_del) & ~word & high_bits) != 0;
+      },
+      [](unsigned char byte) { return byte < 0x20 || byte == 0x7F; });
+}
+
+bool is_clean_utf8(std::string_view utf8) {
+  if (has_control_byte(utf8)) return false;
+  for (std::size_t i = ascii_run_end(utf8); i < utf8.size(); ++i) {
+    // C1 controls are U+0080 to U+009F: C2 80 to C2 9F.
+    if (utf8[i] == '\xC2' && i + 1 < utf8.size() && static_cast<unsigned char>(utf8[i + 1]) < 0xA0)
+      return false;
+    if (utf8.substr(i, 3) == "\xEF\xBF\xBD") return false;
+  }
+  return true;
+}
+
+}  // namespace
 
 CodePage payload_code_page(std::string_view bytes) {
   const auto* s = reinterpret_cast<const std::uint8_t*>(bytes.data());
@@ -26,27 +61,25 @@ CodePage payload_code_page(std::string_view bytes) {
   return long_sequence ? CodePage::utf8 : CodePage::gbk;
 }
 
-bool is_well_formed_gbk(std::string_view bytes) {
-  const auto in = [](unsigned char b, unsigned char low, unsigned char high) {
-    return b >= low && b <= high;
-  };
-  for (std::size_t i = 0; i < bytes.size();) {
-    const auto lead = static_cast<unsigned char>(bytes[i]);
-    if (lead < 0x80) {
-      ++i;
-      continue;
-    }
-    if (!in(lead, 0x81, 0xFE) || i + 1 >= bytes.size()) return false;
-    const auto second = static_cast<unsigned char>(bytes[i + 1]);
-    if (in(second, 0x30, 0x39)) {
-      if (i + 3 >= bytes.size() || !in(static_cast<unsigned char>(bytes[i + 2]), 0x81, 0xFE) ||
-          !in(static_cast<unsigned char>(bytes[i + 3]), 0x30, 0x39))
-        return false;
-      i += 4;
-    } else {
-      if (!in(second, 0x40, 0xFE) || second == 0x7F) return false;
-      i += 2;
-    }
+bool is_clean_text(std::string_view bytes) {
+  if (payload_code_page(bytes) == CodePage::utf8) return is_clean_utf8(bytes);
+  if (has_control_byte(bytes)) return false;
+  const auto byte = [&](std::size_t at) { return static_cast<unsigned char>(bytes[at]); };
+  for (std::size_t i = ascii_run_end(bytes); i < bytes.size(); i = ascii_run_end(bytes, i)) {
+    // A run of two- and four-byte characters.
+    do {
+      if (byte(i) == 0x80 || byte(i) == 0xFF || i + 1 >= bytes.size()) return false;
+      if (byte(i + 1) >= '0' && byte(i + 1) <= '9') {
+        // Four bytes: rare, and ICU knows which of them name a character (it
+        // gives U+FFFD for those that do not).
+        if (i + 3 >= bytes.size() || !is_clean_utf8(utf8_from_gbk(bytes.substr(i, 4)))) return false;
+        i += 4;
+      } else {
+        // Every pair of the code page's ranges names a character, and none a control.
+        if (byte(i + 1) < 0x40 || byte(i + 1) == 0xFF) return false;
+        i += 2;
+      }
+    } while (i < bytes.size() && byte(i) >= 0x80);
   }
   return true;
 }

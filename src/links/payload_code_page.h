@@ -17,9 +17,10 @@ enum class CodePage { gbk, utf8 };
 // four-byte sequence; GBK (the program's own code page) otherwise.
 CodePage payload_code_page(std::string_view bytes);
 
-// Whether the bytes read as text of the program's code page: single bytes
-// below 0x80, pairs and four-byte sequences of its byte ranges.
-bool is_well_formed_gbk(std::string_view bytes);
+// Whether decoded bytes may be given out as an address: text in their code
+// page, with no control character (C0, DEL or C1) and no U+FFFD, the mark a
+// failed conversion left before the link was made.
+bool is_clean_text(std::string_view bytes);
 
 // The decoded bytes as a program text, every character kept.
 Text program_text_from_payload(std::string_view bytes);

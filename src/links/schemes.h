@@ -26,7 +26,8 @@ Text build_fs2you_link(std::string_view address);
 
 // The decoders drop the prefix by count without checking it, read the
 // payload leniently (see link_reader.h), follow a link carried inside the
-// link, and give the address as a program text with every character kept.
+// link, and give the address as a program text with every character kept;
+// the empty text when the link holds no address.
 Text decode_thunder_link(std::string_view link);
 Text decode_flashget_link(std::string_view link);
 Text decode_qqdl_link(std::string_view link);

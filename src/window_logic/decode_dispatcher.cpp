@@ -1,5 +1,7 @@
 #include "window_logic/decode_dispatcher.h"
 
+#include <algorithm>
+
 #include "core/charset.h"
 #include "links/link_reader.h"
 #include "links/recognised_link.h"
@@ -13,16 +15,6 @@ namespace {
 // The balloon's stem points at this offset from the window's outer top-left corner.
 constexpr int balloon_dx = 133;
 constexpr int balloon_dy = 116;
-
-// A link as the input box shows it: the spaces and line breaks that broke
-// its payload are gone, and so is whatever followed it.
-Text without_breaks(std::string_view link) {
-  Text out;
-  for (const char c : remove_spaces(link)) {
-    if (c != '\r' && c != '\n' && c != '\t') out += c;
-  }
-  return out;
-}
 
 bool is_share_page_scheme(const AppState& state) {
   return state.scheme_prefixes.size() >= share_page_entry &&
@@ -41,6 +33,17 @@ bool resolve_share_page_or_explain(Session& session) {
   return false;
 }
 
+// A link that holds no address leaves its line of the result empty; the bar
+// says why until a decode gives every link its address.
+void show_whether_an_address_is_missing(WindowPort& window, bool missing) {
+  const Text notice = gbk_from_utf8(" 提示：这个链接里没有下载地址。");
+  if (missing) {
+    window.show_notice(notice);
+  } else {
+    window.clear_notice(notice);
+  }
+}
+
 // Returns false when the final copy step must not follow.
 bool run_scheme_action(Session& session, const Request& request) {
   const Text& scheme = session.state.current_scheme;
@@ -53,6 +56,9 @@ bool run_scheme_action(Session& session, const Request& request) {
     const Text result = addresses.empty() ? special->decode(input) : join_lines(addresses);
     if (request.superseded()) return false;
     window.set_result_text(result);
+    show_whether_an_address_is_missing(
+        window, result.empty() || std::any_of(addresses.begin(), addresses.end(),
+                                              [](const Text& address) { return address.empty(); }));
     return true;
   }
   if (is_share_page_scheme(session.state)) return resolve_share_page_or_explain(session);
@@ -83,7 +89,7 @@ void take_recognised_link(Session& session, const Request& request, std::string_
   state.current_scheme = Text(links.front().scheme->prefix);
   std::vector<Text> cleaned;
   cleaned.reserve(links.size());
-  for (const FoundLink& link : links) cleaned.push_back(without_breaks(link.text));
+  for (const FoundLink& link : links) cleaned.push_back(link_on_one_line(link));
   session.window.set_input_text(join_lines(cleaned));
 }
 

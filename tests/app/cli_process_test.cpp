@@ -135,8 +135,26 @@ TEST(CliErrors, NameTheLineAndTheReason) {
   EXPECT_NE(outcome.err.find("line 1: no special link recognised"), std::string::npos) << outcome.err;
   EXPECT_NE(outcome.err.find("line 2: an ordinary address"), std::string::npos) << outcome.err;
   EXPECT_NE(outcome.err.find("line 3: a share page"), std::string::npos) << outcome.err;
-  EXPECT_NE(outcome.err.find("line 4: the link decodes to an empty address"), std::string::npos)
-      << outcome.err;
+  EXPECT_NE(outcome.err.find("line 4: the link holds no download address"), std::string::npos) << outcome.err;
+}
+
+// A cut or garbled address is never written: the line stays empty and the error names it.
+TEST(CliErrors, LinksWithoutAnAddressLeaveEmptyLines) {
+  const std::string broken_wrapper = "thunder://QUFodHRwOi8vZGwuZXhhbXBsZS5jb20vZmlsZXMvcmVwb3J0LnBkZlo=";
+  const std::string line_break_inside =
+      "thunder://QUFodHRwOi8vZGwuZXhhbXBsZS5jb20vZmlsZXMvcmVwb3J0LnBkZg0KWC1FdmlsOiAxWlo=";
+  const std::string latin1_byte = "thunder://QUFodHRwOi8vZGwuZXhhbXBsZS5jb20vZmlsZXMvY2Fm6S50eHRaWg==";
+  const ProgramOutcome outcome =
+      run_cli({"decode"}, "thunder://invalid\n" + broken_wrapper + "\n" + line_break_inside + "\n" +
+                              latin1_byte + "\n" + kThunder + "\n");
+  EXPECT_EQ(outcome.status, 1);
+  EXPECT_EQ(outcome.out, "\n\n\n\n" + kAddress + "\n");
+  for (const char* line : {"line 1: ", "line 2: ", "line 3: ", "line 4: "}) {
+    EXPECT_NE(outcome.err.find(std::string(line) + "the link holds no download address"), std::string::npos)
+        << outcome.err;
+  }
+  EXPECT_EQ(outcome.err.find("line 5"), std::string::npos) << outcome.err;
+  EXPECT_EQ(outcome.out.find("\xEF\xBF\xBD"), std::string::npos);
 }
 
 TEST(CliErrors, EncodeNamesTheLineThatIsNoText) {

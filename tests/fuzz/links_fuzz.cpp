@@ -1,7 +1,9 @@
 // libFuzzer target for the link conversion: the codec must round-trip and
 // agree with a plain reading of the lenient rules, every Unicode address must
-// come back from a link of every scheme, and no decoder, link reader or
-// prefix search may fault on any input. Built and run by scripts/fuzz.
+// come back from a link of every scheme, no address given out may hold a
+// control character or U+FFFD, and no decoder, link reader or prefix search
+// may fault on any input. Built and run by scripts/fuzz.
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
@@ -54,15 +56,22 @@ Bytes reference_decode(std::string_view text) {
   return out;
 }
 
-// Addresses the lenient reading changes on purpose: a control character
-// (no address holds one, and it decides where a broken payload ends), a link
-// inside the link, and a whole percent-escaped address.
+// A character no address given out may hold: a control character (C0, DEL,
+// C1), or U+FFFD, the mark of bytes that were no text.
+bool is_refused_character(char16_t c) { return c < 0x20 || (c >= 0x7F && c <= 0x9F) || c == 0xFFFD; }
+
+bool is_clean_address(const Text& address) {
+  const std::u16string characters = utf16_from_gbk(address);
+  return std::none_of(characters.begin(), characters.end(), is_refused_character);
+}
+
+// Addresses the lenient reading changes on purpose: a refused character, a
+// link inside the link, character references, and a whole percent-escaped
+// address.
 bool read_as_written(std::string_view utf8) {
-  for (const char c : utf8) {
-    const auto b = static_cast<unsigned char>(c);
-    if (b < 0x20 || b == 0x7F) return false;
-  }
+  if (utf8.find('\0') != std::string_view::npos || !is_clean_address(gbk_from_utf8(utf8))) return false;
   if (scheme_beginning(utf8) != nullptr) return false;
+  if (utf8.find("&amp;") != std::string_view::npos || utf8.find("&#") != std::string_view::npos) return false;
   const std::size_t escape = utf8.find('%');
   return escape == std::string_view::npos || utf8.substr(escape, 3) != "%3A";
 }
@@ -99,14 +108,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   require_round_trips(input);
 
   for (const LinkScheme& scheme : link_schemes()) {
-    scheme.decode(input);
+    FUZZ_REQUIRE(is_clean_address(scheme.decode(input)));
     FUZZ_REQUIRE(read_link(scheme, input).length <= input.size());
   }
   for (const FoundLink& link : find_special_links(input)) {
     FUZZ_REQUIRE(link.text.data() >= input.data() &&
                  link.text.data() + link.text.size() <= input.data() + input.size());
   }
-  decode_special_links(input);
+  for (const Text& address : decode_special_links(input)) FUZZ_REQUIRE(is_clean_address(address));
   static const std::vector<Text> prefixes = recognised_prefixes();
   if (const auto found = find_recognised_link(prefixes, input)) {
     FUZZ_REQUIRE(found->entry >= 1 && found->entry <= prefixes.size());

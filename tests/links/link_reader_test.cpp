@@ -143,6 +143,109 @@ INSTANTIATE_TEST_SUITE_P(
         WildCase{"Junk", "thunder://!!!", ""}, WildCase{"NoLink", "http://example.com/a.zip", "<no link>"}),
     case_name<WildCase>);
 
+const std::string kReport = "http://dl.example.com/files/report.pdf";
+
+// A wrapper is cut off only where it stands whole; without one, the decoded
+// text must itself be an address.
+INSTANTIATE_TEST_SUITE_P(
+    Wrappers, LinksInTheWild,
+    ::testing::Values(
+        WildCase{"ThunderWithoutWrapper", "thunder://aHR0cHM6Ly9kbC5leGFtcGxlLmNvbS90b29scy9zZXR1cC5leGU=",
+                 "https://dl.example.com/tools/setup.exe"},
+        WildCase{"ThunderMagnetWithoutWrapper",
+                 "thunder://bWFnbmV0Oj94dD11cm46YnRpaDowMTIzNDU2Nzg5YWJjZGVmMDEyMzQ1Njc4OWFiY2RlZjAxMjM0NTY3",
+                 "magnet:?xt=urn:btih:0123456789abcdef0123456789abcdef01234567"},
+        WildCase{"FlashGetWithoutWrapper",
+                 "Flashget://aHR0cDovL2RsLmV4YW1wbGUuY29tL2ZpbGVzL3JlcG9ydC5wZGY=&2011", kReport},
+        WildCase{
+            "ThunderLinkWithoutWrapperInsideQqdl",
+            "qqdl://dGh1bmRlcjovL2FIUjBjSE02THk5a2JDNWxlR0Z0Y0d4bExtTnZiUzkwYjI5c2N5OXpaWFIxY0M1bGVHVT0=",
+            "https://dl.example.com/tools/setup.exe"},
+        WildCase{"ThunderOneZ", "thunder://QUFodHRwOi8vZGwuZXhhbXBsZS5jb20vZmlsZXMvcmVwb3J0LnBkZlo=", ""},
+        WildCase{"ThunderAF", "thunder://QUZodHRwOi8vZGwuZXhhbXBsZS5jb20vZmlsZXMvcmVwb3J0LnBkZlpa", ""},
+        WildCase{"ThunderWithoutZZ",
+                 "thunder://QUFodHRwOi8vZGwuZXhhbXBsZS5jb20vZmlsZXMvcmVwb3J0LnBkZg==", ""},
+        WildCase{"ThunderWithoutZZOrPadding",
+                 "thunder://QUFodHRwOi8vZGwuZXhhbXBsZS5jb20vZmlsZXMvcmVwb3J0LnBkZg", ""},
+        WildCase{"ThunderBareTextThatIsNoAddress",
+                 "thunder://ZGwuZXhhbXBsZS5jb20vZmlsZXMvcmVwb3J0LnBkZg==", ""},
+        WildCase{"FlashGetOpeningOnly",
+                 "Flashget://W0ZMQVNIR0VUXWh0dHA6Ly9kbC5leGFtcGxlLmNvbS9maWxlcy9yZXBvcnQucGRm&2011", ""},
+        WildCase{"FlashGetClosingOnly",
+                 "Flashget://aHR0cDovL2RsLmV4YW1wbGUuY29tL2ZpbGVzL3JlcG9ydC5wZGZbRkxBU0hHRVRd&2011", ""}),
+    case_name<WildCase>);
+
+// Bytes that are no text, and control characters, give no address at all.
+INSTANTIATE_TEST_SUITE_P(
+    NoAddress, LinksInTheWild,
+    ::testing::Values(
+        WildCase{"NotBase64", "thunder://invalid", ""},
+        WildCase{"NotBase64AtAll", "thunder://not-valid!!!", ""},
+        WildCase{"ZeroByteInside",
+                 "thunder://QUFodHRwOi8vZGwuZXhhbXBsZS5jb20vZmlsZXMvcmVwb3J0LnBkZgAuZXhlWlo=", ""},
+        WildCase{"CrLfInside",
+                 "thunder://QUFodHRwOi8vZGwuZXhhbXBsZS5jb20vZmlsZXMvcmVwb3J0LnBkZg0KWC1FdmlsOiAxWlo=", ""},
+        WildCase{"TabInside", "thunder://QUFodHRwOi8vZGwuZXhhbXBsZS5jb20vZmlsZXMvcmVwb3J0CS5wZGZaWg==", ""},
+        WildCase{"C1ControlInUtf8",
+                 "thunder://QUFodHRwOi8vZGwuZXhhbXBsZS5jb20vZmlsZXMv6Z2S6KGjwoUubXA0Wlo=", ""},
+        WildCase{"ReplacementCharacter",
+                 "thunder://QUFodHRwOi8vZGwuZXhhbXBsZS5jb20vZmlsZXMv6Z2S6KGj77+9Lm1wNFpa", ""},
+        WildCase{"Latin1Byte", "thunder://QUFodHRwOi8vZGwuZXhhbXBsZS5jb20vZmlsZXMvY2Fm6S50eHRaWg==", ""},
+        WildCase{"HalfACharacter", "thunder://QUFodHRwOi8vZGwuZXhhbXBsZS5jb20vZmlsZXMv1lpa", ""},
+        WildCase{"QqdlLatin1Byte", "qqdl://aHR0cDovL2RsLmV4YW1wbGUuY29tL2NhZukudHh0", ""},
+        WildCase{"ReferenceToALineBreak", "thunder://QUFodHRwOi8vZGwuZXhhbXBsZS5jb20vYS5yYXImIzEwO1pa", ""},
+        // QQ Whirlwind and RayFile links carry any text.
+        WildCase{"QqdlAnyText", "qqdl://yM7S4s7E19YgYW55IHRleHQ=", "任意文字 any text"}),
+    case_name<WildCase>);
+
+// Forms other tools write.
+INSTANTIATE_TEST_SUITE_P(
+    OtherTools, LinksInTheWild,
+    ::testing::Values(
+        // A form decoder turned the payload's "+" into a space.
+        WildCase{"PlusTurnedIntoASpaceGbkEd2k",
+                 "thunder://QUFlZDJrOi8vfGZpbGV8x "
+                 "DSwrXAyqYucm12Ynw3MzQwMDMyMDB8NEYzQTZCMEMyRDFFOUY4QTdCNkM1RDRFM0YyQT"
+                 "FCMEN8L1pa",
+                 "ed2k://|file|青衣道师.rmvb|734003200|4F3A6B0C2D1E9F8A7B6C5D4E3F2A1B0C|/"},
+        WildCase{"PlusTurnedIntoASpaceUtf8",
+                 "thunder://QUFodHRwOi8vZGwuZXhhbXBsZS5jb20v5Ymn6ZuGL esrDHpm4YubWt2Wlo=",
+                 "http://dl.example.com/剧集/第1集.mkv"},
+        WildCase{"PlusTurnedIntoASpaceInAFlashGetEd2kName",
+                 "flashgetx://|mhts|x DSwrXAyqa12jG8ry5tcDQ=|734003200|4F3A6B0C2D1E9F8A7B6C5D4E3F2A1B0C|/",
+                 "ed2k://|file|青衣道师第1集.mp4|734003200|4F3A6B0C2D1E9F8A7B6C5D4E3F2A1B0C|/"},
+        // Base64 blocks each padded on its own, then glued together.
+        WildCase{"TwoPaddedBlocks", "thunder://QUFodHRwOi8vZGwuZXhhbXBsZS5jb20vc29mdC9hLnJhcg==Wlo=",
+                 "http://dl.example.com/soft/a.rar"},
+        WildCase{"ThreePaddedBlocks", "thunder://QUE=aHR0cDovL2RsLmV4YW1wbGUuY29tL3NvZnQvYS5yYXI=Wlo=",
+                 "http://dl.example.com/soft/a.rar"},
+        // An address HTML-escaped before it was encoded; references are turned back once.
+        WildCase{"AmpersandReference",
+                 "thunder://QUFodHRwOi8vZGwuZXhhbXBsZS5jb20vZG93bi5waHA/aWQ9MyZhbXA7ZmlsZT1hLnJhclpa",
+                 "http://dl.example.com/down.php?id=3&file=a.rar"},
+        WildCase{"AmpersandReferenceTurnedBackOnce",
+                 "thunder://QUFodHRwOi8vZGwuZXhhbXBsZS5jb20vZG93bi5waHA/aWQ9MyZhbXA7YW1wO2ZpbGU9YS5yYXJaWg==",
+                 "http://dl.example.com/down.php?id=3&amp;file=a.rar"},
+        WildCase{"NumericReferencesInAnAsciiAddress",
+                 "thunder://QUFodHRwOi8vZGwuZXhhbXBsZS5jb20vJiMzODczODsmI3g4ODYzOy5tcDQ/YT0xJiMzODtiPTJaWg==",
+                 "http://dl.example.com/青衣.mp4?a=1&b=2"},
+        WildCase{"NumericReferencesInAUtf8Address",
+                 "thunder://QUFodHRwOi8vZGwuZXhhbXBsZS5jb20v6Z2S6KGjLyYjMzY5NDc7JiMyNDA3MjsubXA0Wlo=",
+                 "http://dl.example.com/青衣/道师.mp4"}),
+    case_name<WildCase>);
+
+TEST(FoundLinks, OnOneLineKeepTheSpacesTheyReadAsPlus) {
+  const Text pasted = "thunder://QUFodHRwOi8vZGwuZXhhbXBsZS5jb20v5Ymn6ZuGL esrDHpm4YubWt2Wlo= thanks";
+  const std::vector<FoundLink> links = find_special_links(pasted);
+  ASSERT_EQ(links.size(), 1U);
+  EXPECT_EQ(link_on_one_line(links[0]),
+            "thunder://QUFodHRwOi8vZGwuZXhhbXBsZS5jb20v5Ymn6ZuGL+esrDHpm4YubWt2Wlo=");
+  const std::string broken_text = broken_every(kLongLink, 64, " \t");
+  const std::vector<FoundLink> broken = find_special_links(broken_text);
+  ASSERT_EQ(broken.size(), 1U);
+  EXPECT_EQ(link_on_one_line(broken[0]), kLongLink);
+}
+
 // Each level wraps the one below it; five levels are followed, not six.
 TEST(NestedLinks, AreFollowedFiveLevelsDeep) {
   Text link = "http://example.com/a.zip";

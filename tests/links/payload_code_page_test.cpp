@@ -55,6 +55,39 @@ INSTANTIATE_TEST_SUITE_P(
                       CodePageCase{"FourByteGb18030", gbk("http://x/ห.txt"), CodePage::gbk}),
     case_name<CodePageCase>);
 
+struct CleanTextCase {
+  const char* name;
+  std::string bytes;
+  bool clean;
+};
+
+void PrintTo(const CleanTextCase& c, std::ostream* os) { *os << c.name; }
+
+class CleanText : public ::testing::TestWithParam<CleanTextCase> {};
+
+TEST_P(CleanText, IsTextOfItsCodePageWithoutControlsOrReplacement) {
+  EXPECT_EQ(is_clean_text(GetParam().bytes), GetParam().clean);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, CleanText,
+    ::testing::Values(CleanTextCase{"Ascii", "http://example.com/a.zip?x=1 2", true},
+                      CleanTextCase{"Gbk", gbk("http://x/小说.txt"), true},
+                      CleanTextCase{"Gb18030FourBytes", gbk("http://x/ห.txt"), true},
+                      CleanTextCase{"Utf8", "http://x/青衣道师.mp4", true},
+                      CleanTextCase{"Delete", "http://x/a\x7F.txt", false},
+                      CleanTextCase{"Escape", "http://x/a\x1B.txt", false},
+                      CleanTextCase{"C1InUtf8", "http://x/青衣\xC2\x9B.mp4", false},
+                      // U+0085 and U+FFFD in the program's code page.
+                      CleanTextCase{"C1InGb18030", "http://x/a\x81\x30\x81\x35.txt", false},
+                      CleanTextCase{"ReplacementInGb18030", "http://x/a\x84\x31\xA4\x37.txt", false},
+                      CleanTextCase{"ReplacementInUtf8", "http://x/青衣\xEF\xBF\xBD.mp4", false},
+                      // Four bytes of the code page's form that name no character.
+                      CleanTextCase{"UnassignedFourBytes", "http://x/a\x84\x32\x81\x30.txt", false},
+                      CleanTextCase{"LoneLeadByte", "http://x/a\xD6", false},
+                      CleanTextCase{"NeitherCodePage", "http://x/caf\xE9.txt", false}),
+    case_name<CleanTextCase>);
+
 using Builder = Text (*)(std::string_view);
 
 struct AddressCase {

@@ -435,8 +435,9 @@ TEST_F(MainWindowTest, TextsWrittenByTheProgramReadBackByteForByte) {
 
 TEST_F(MainWindowTest, OwnResultOnTheClipboardIsNotTakenBackEvenWhenNotCodePage936) {
   show_and_settle();
-  // A Thunder link whose address bytes are not valid code page 936.
-  const Text odd = "http://x/\x81\x20.zip";
+  // A Thunder link whose address holds a character code page 936 lacks (U+1F600,
+  // four bytes in the program's code page); bytes that are no text give no address.
+  const Text odd = "http://x/\x94\x39\xFC\x36.zip";
   app.port().set_input_text("");
   QGuiApplication::clipboard()->setText(to_qstring(build_thunder_link(odd)));
   app.window().activateWindow();

@@ -11,6 +11,7 @@ namespace mirevo {
 namespace {
 
 using testing::FakeWindow;
+using testing::StatusPane;
 
 const Text thunder_link = "Thunder://QUFodHRwOi8vZXhhbXBsZS9hLnppcFpa";
 const Text flashget_link = "Flashget://W0ZMQVNIR0VUXWh0dHA6Ly9leGFtcGxlL2EuemlwW0ZMQVNIR0VUXQ==&2011";
@@ -115,7 +116,11 @@ INSTANTIATE_TEST_SUITE_P(
                    flashget_link + "\n" + thunder_link},
         SearchCase{"SharePageBeforeHttp", "see " + share_page, "http://u.115.com/file/", share_page},
         SearchCase{"FtpBeforeHttp", "Http://a/ fTp://b/", "Ftp://", "fTp://b/"},
-        SearchCase{"NothingRecognised", "just words", "qqdl://", "just words"}),
+        SearchCase{"NothingRecognised", "just words", "qqdl://", "just words"},
+        // A form decoder turned the payload's "+" into a space: the box shows the "+".
+        SearchCase{"SpaceThatWasAPlus",
+                   "get thunder://QUFodHRwOi8vZGwuZXhhbXBsZS5jb20v5Ymn6ZuGL esrDHpm4YubWt2Wlo= now",
+                   "Thunder://", "thunder://QUFodHRwOi8vZGwuZXhhbXBsZS5jb20v5Ymn6ZuGL+esrDHpm4YubWt2Wlo="}),
     [](const auto& test) { return std::string(test.param.name); });
 
 TEST_F(DecodeDispatcher, NoPrefixRunsThePreviousDecoderOverTheUnchangedInput) {
@@ -144,6 +149,41 @@ TEST_F(DecodeDispatcher, EmptyResultIsNotCopied) {
   decode_link(session);
   EXPECT_EQ(window.result, "");
   EXPECT_EQ(window.clipboard, "kept");
+}
+
+TEST_F(DecodeDispatcher, LinkWithoutAnAddressLeavesTheResultEmptyAndSaysSo) {
+  const std::vector<StatusPane> notice{{gbk_from_utf8(" 提示：这个链接里没有下载地址。"), -1}};
+  state.current_scheme = "Thunder://";
+  for (const Text link :
+       {"thunder://invalid",
+        // "AAhttp://dl.example.com/files/report.pdfZ": one Z short of the wrapper
+        "thunder://QUFodHRwOi8vZGwuZXhhbXBsZS5jb20vZmlsZXMvcmVwb3J0LnBkZlo=",
+        // CR LF inside the address
+        "thunder://QUFodHRwOi8vZGwuZXhhbXBsZS5jb20vZmlsZXMvcmVwb3J0LnBkZg0KWC1FdmlsOiAxWlo="}) {
+    window.input = link;
+    window.result = "earlier result";
+    window.status.clear();
+    window.copy_to_clipboard("kept");
+    decode_link(session);
+    EXPECT_EQ(window.result, "") << link;
+    EXPECT_EQ(window.status, notice) << link;
+    EXPECT_EQ(window.clipboard, "kept") << link;
+    EXPECT_EQ(state.last_seen_text, "") << link;
+  }
+  // The notice goes once a link gives its address.
+  window.input = thunder_link;
+  decode_link(session);
+  EXPECT_EQ(window.result, address);
+  EXPECT_TRUE(window.status.empty());
+}
+
+TEST_F(DecodeDispatcher, OneLinkWithoutAnAddressAmongSeveralKeepsItsLineEmpty) {
+  window.monitor = false;
+  window.input = thunder_link + " thunder://invalid " + flashget_link;
+  decode_link(session);
+  EXPECT_EQ(window.result, address + "\n\n" + address);
+  ASSERT_EQ(window.status.size(), 1U);
+  EXPECT_EQ(window.status[0].text, gbk_from_utf8(" 提示：这个链接里没有下载地址。"));
 }
 
 TEST_F(DecodeDispatcher, SharePageWithoutResolverExplainsAndSkipsTheCopy) {
