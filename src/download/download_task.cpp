@@ -125,9 +125,9 @@ std::string safe_file_name(std::string_view utf8_name) {
 
 std::string file_name_of(std::string_view address) {
   const std::string_view segment = last_path_segment(address);
-  const Bytes spelled = percent_unescaped(utf8_from_gbk(segment));
-  if (is_utf8(spelled)) return safe_file_name(spelled);
-  if (is_well_formed_gbk(spelled)) return safe_file_name(utf8_from_gbk(spelled));
+  // The escapes spell bytes of one code page or the other, as a link's payload does.
+  const Bytes spelled = percent_unescaped(segment);
+  if (is_clean_text(spelled)) return safe_file_name(utf8_from_gbk(program_text_from_payload(spelled)));
   return safe_file_name(utf8_from_gbk(segment));
 }
 

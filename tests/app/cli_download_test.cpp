@@ -158,7 +158,7 @@ TEST_F(CliDownload, AFailedItemLeavesAnEmptyLineAndNamesItsLine) {
             "mirevo-cli: line 2: aria2 cannot download ed2k links\n"
             "mirevo-cli: line 3: empty item, nothing to download\n"
             "mirevo-cli: line 4: not an address aria2 downloads (http, https, ftp, sftp or magnet)\n"
-            "mirevo-cli: line 5: the link decodes to an empty address\n");
+            "mirevo-cli: line 5: the link holds no download address\n");
 }
 
 TEST_F(CliDownload, ATaskAria2RefusesFailsAloneWithAria2sWords) {
