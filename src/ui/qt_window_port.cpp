@@ -7,6 +7,7 @@
 #include <QMimeData>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QThreadPool>
 #include <thread>
 
 #include "core/charset.h"
@@ -45,6 +46,8 @@ QtWindowPort::QtWindowPort(MainWindow& window, AppState& state)
           clear_notice(copy_refused_notice());
         }
       }) {}
+
+QtWindowPort::~QtWindowPort() { QThreadPool::globalInstance()->waitForDone(); }
 
 Text QtWindowPort::input_text() const { return input_written_.read(window_.controls().input->toPlainText()); }
 
@@ -105,6 +108,13 @@ std::vector<Text> QtWindowPort::status_texts() const {
   for (const QString& text : window_.controls().status_bar->pane_texts())
     texts.push_back(to_program_text(text));
   return texts;
+}
+
+void QtWindowPort::run_off_loop(std::function<void()> work, std::function<void()> answer) {
+  QThreadPool::globalInstance()->start([this, work = std::move(work), answer = std::move(answer)]() mutable {
+    work();
+    QMetaObject::invokeMethod(&answers_, std::move(answer), Qt::QueuedConnection);
+  });
 }
 
 void QtWindowPort::keep_painting_while(const std::function<void()>& work) {

@@ -2,6 +2,8 @@
 // WindowPort over the real widgets, the system clipboard (not the X11
 // selection) and the login window. Every text crossing into or out of Qt goes
 // through program_text, so this is the one place the code page is handled.
+#include <QObject>
+
 #include "core/app_state.h"
 #include "ui/copy_confirmation.h"
 #include "ui/program_text.h"
@@ -16,6 +18,10 @@ class MainWindow;
 class QtWindowPort : public WindowPort {
  public:
   QtWindowPort(MainWindow& window, AppState& state);
+  // Waits for work still running off the loop; answers that never ran are dropped.
+  ~QtWindowPort() override;
+  QtWindowPort(const QtWindowPort&) = delete;
+  QtWindowPort& operator=(const QtWindowPort&) = delete;
 
   Text input_text() const override;
   void set_input_text(const Text& text) override;
@@ -33,6 +39,7 @@ class QtWindowPort : public WindowPort {
   void status_add_pane(const Text& text, int width) override;
   std::vector<Text> status_texts() const override;
   void show_balloon(ScreenPoint at, const Text& text) override;
+  void run_off_loop(std::function<void()> work, std::function<void()> answer) override;
   void keep_painting_while(const std::function<void()>& work) override;
   bool run_login_window() override;
 
@@ -43,6 +50,9 @@ class QtWindowPort : public WindowPort {
   WrittenText result_written_;
   WrittenText clipboard_written_;
   CopyConfirmation clipboard_copy_;
+  // Answers of work done off the loop (on Qt's global thread pool) come
+  // through this object.
+  QObject answers_;
 };
 
 }  // namespace mirevo

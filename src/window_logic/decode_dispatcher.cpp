@@ -1,10 +1,12 @@
 #include "window_logic/decode_dispatcher.h"
 
+#include <optional>
+
 #include "core/charset.h"
 #include "links/link_reader.h"
 #include "links/recognised_link.h"
 #include "links/schemes.h"
-#include "window_logic/request.h"
+#include "window_logic/off_loop.h"
 #include "window_logic/text_lines.h"
 
 namespace mirevo {
@@ -14,6 +16,23 @@ namespace {
 constexpr int balloon_dx = 133;
 constexpr int balloon_dy = 116;
 
+// What a decode reads, copied from the window when it starts.
+struct DecodeQuestion {
+  std::vector<Text> prefixes;
+  Text scheme;                          // the current scheme
+  Text text;                            // the input box's text, or the text a link came in
+  std::optional<RecognisedLink> found;  // the link found in that text, to be cut from it
+  bool search_input;                    // monitoring is off: the input's own scheme counts
+};
+
+// What it found: the scheme and input box text when a search found a link,
+// and the addresses when the scheme is a special link's.
+struct DecodeAnswer {
+  std::optional<Text> scheme;
+  std::optional<Text> input;
+  std::optional<Text> result;
+};
+
 // A link as the input box shows it: the spaces and line breaks that broke
 // its payload are gone, and so is whatever followed it.
 Text without_breaks(std::string_view link) {
@@ -22,6 +41,43 @@ Text without_breaks(std::string_view link) {
     if (c != '\r' && c != '\n' && c != '\t') out += c;
   }
   return out;
+}
+
+// The input box gets the found link, or every special link of the text, one
+// per line, in their order; the scheme is that of the first.
+void take_recognised_link(const DecodeQuestion& question, std::string_view text, const RecognisedLink& found,
+                          DecodeAnswer& answer) {
+  const std::vector<FoundLink> links =
+      found.entry <= flashgetx_entry ? find_special_links(text) : std::vector<FoundLink>{};
+  if (links.empty()) {
+    answer.scheme = question.prefixes.at(found.entry - 1);
+    answer.input = found.link;
+    return;
+  }
+  answer.scheme = Text(links.front().scheme->prefix);
+  std::vector<Text> cleaned;
+  cleaned.reserve(links.size());
+  for (const FoundLink& link : links) cleaned.push_back(without_breaks(link.text));
+  answer.input = join_lines(cleaned);
+}
+
+// Runs off the event loop for a long text: it touches nothing but the question.
+DecodeAnswer read_question(const DecodeQuestion& question) {
+  DecodeAnswer answer;
+  if (question.found) take_recognised_link(question, question.text, *question.found, answer);
+  if (question.search_input) {
+    const Text input = answer.input.value_or(question.text);
+    if (const auto found = find_recognised_link(question.prefixes, input))
+      take_recognised_link(question, input, *found, answer);
+  }
+  const Text& scheme = answer.scheme ? *answer.scheme : question.scheme;
+  if (const LinkScheme* special = scheme_with_prefix(scheme)) {
+    const Text& input = answer.input ? *answer.input : question.text;
+    const std::vector<Text> addresses = decode_special_links(input);
+    // A text without any prefix goes to the scheme found last, as it always did.
+    answer.result = addresses.empty() ? special->decode(input) : join_lines(addresses);
+  }
+  return answer;
 }
 
 bool is_share_page_scheme(const AppState& state) {
@@ -42,17 +98,11 @@ bool resolve_share_page_or_explain(Session& session) {
 }
 
 // Returns false when the final copy step must not follow.
-bool run_scheme_action(Session& session, const Request& request) {
+bool run_scheme_action(Session& session, const DecodeAnswer& answer) {
   const Text& scheme = session.state.current_scheme;
   WindowPort& window = session.window;
-  if (const LinkScheme* special = scheme_with_prefix(scheme)) {
-    const Text input = window.input_text();
-    // Decoding runs pending events, which may start a newer request.
-    const std::vector<Text> addresses = decode_special_links(input);
-    // A text without any prefix goes to the scheme found last, as it always did.
-    const Text result = addresses.empty() ? special->decode(input) : join_lines(addresses);
-    if (request.superseded()) return false;
-    window.set_result_text(result);
+  if (answer.result) {
+    window.set_result_text(*answer.result);
     return true;
   }
   if (is_share_page_scheme(session.state)) return resolve_share_page_or_explain(session);
@@ -65,36 +115,26 @@ bool run_scheme_action(Session& session, const Request& request) {
   return true;
 }
 
-// The input box gets the found link, and current_scheme its scheme.
-void take_recognised_link(Session& session, const Request& request, std::string_view text,
-                          const RecognisedLink& found) {
-  AppState& state = session.state;
-  // Reading the links decodes them, which runs pending events; a request
-  // started meanwhile owns the input box now.
-  const std::vector<FoundLink> links =
-      found.entry <= flashgetx_entry ? find_special_links(text) : std::vector<FoundLink>{};
-  if (request.superseded()) return;
-  if (links.empty()) {
-    state.current_scheme = state.prefix(found.entry);
-    session.window.set_input_text(found.link);
-    return;
-  }
-  // Every special link of the text, one per line, in their order.
-  state.current_scheme = Text(links.front().scheme->prefix);
-  std::vector<Text> cleaned;
-  cleaned.reserve(links.size());
-  for (const FoundLink& link : links) cleaned.push_back(without_breaks(link.text));
-  session.window.set_input_text(join_lines(cleaned));
+void show_answer(Session& session, const Request& request, const DecodeAnswer& answer,
+                 const AfterDecode& then) {
+  if (answer.scheme) session.state.current_scheme = *answer.scheme;
+  if (answer.input) session.window.set_input_text(*answer.input);
+  if (run_scheme_action(session, answer)) copy_result_if_asked(session);
+  if (then) then(request);
 }
 
-// The decode button's work, as part of the given request.
-void decode_input(Session& session, const Request& request) {
-  if (!session.window.monitor_ticked()) {
-    const Text input = session.window.input_text();
-    if (const auto found = find_recognised_link(session.state.scheme_prefixes, input))
-      take_recognised_link(session, request, input, *found);
-  }
-  if (run_scheme_action(session, request) && !request.superseded()) copy_result_if_asked(session);
+// The decode button's work, as one request; the answer of a request that a
+// newer one overtook is dropped.
+void decode_as_request(Session& session, Text text, std::optional<RecognisedLink> found, AfterDecode then) {
+  const Request request(session.state);
+  const std::size_t size = text.size();
+  DecodeQuestion question{session.state.scheme_prefixes, session.state.current_scheme, std::move(text),
+                          std::move(found), !session.window.monitor_ticked()};
+  read_then<DecodeAnswer>(
+      session.window, size, [question = std::move(question)] { return read_question(question); },
+      [&session, request, then = std::move(then)](DecodeAnswer& answer) {
+        if (!request.superseded()) show_answer(session, request, answer, then);
+      });
 }
 
 }  // namespace
@@ -106,14 +146,12 @@ void copy_result_if_asked(Session& session) {
   session.state.last_seen_text = result;
 }
 
-void decode_link(Session& session) { decode_input(session, Request(session.state)); }
+void decode_link(Session& session) { decode_as_request(session, session.window.input_text(), {}, {}); }
 
-bool decode_recognised_link(Session& session, std::string_view text) {
-  const auto found = find_recognised_link(session.state.scheme_prefixes, text);
+bool decode_recognised_link(Session& session, std::string_view text, AfterDecode then) {
+  auto found = find_recognised_link(session.state.scheme_prefixes, text);
   if (!found) return false;
-  const Request request(session.state);
-  take_recognised_link(session, request, text, *found);
-  decode_input(session, request);
+  decode_as_request(session, Text(text), std::move(found), std::move(then));
   return true;
 }
 

@@ -64,6 +64,11 @@ class WindowPort {
   // Balloon hint 气球提示框1 whose stem points at a screen point, without icon.
   virtual void show_balloon(ScreenPoint at, const Text& text) = 0;
 
+  // Runs work on a worker thread and returns at once; `answer` runs on the
+  // event loop once the work is done. The work owns what it touches (copies,
+  // never the window); the answer may read and change everything.
+  virtual void run_off_loop(std::function<void()> work, std::function<void()> answer) = 0;
+
   // Runs work that blocks (a network exchange) while the window keeps
   // painting and taking events other than clicks and keys, which wait until
   // it is done; returns once it is.

@@ -60,6 +60,28 @@ class FakeWindow : public WindowPort {
     return texts;
   }
   void show_balloon(ScreenPoint at, const Text& text) override { balloons.push_back({at, text}); }
+  // Work off the loop runs at once, unless the test holds it to let other
+  // events come first; finish_held then runs one held work and its answer.
+  bool hold_work = false;
+  struct HeldWork {
+    std::function<void()> work;
+    std::function<void()> answer;
+  };
+  std::vector<HeldWork> held;
+  void run_off_loop(std::function<void()> work, std::function<void()> answer) override {
+    if (!hold_work) {
+      work();
+      answer();
+      return;
+    }
+    held.push_back({std::move(work), std::move(answer)});
+  }
+  void finish_held(std::size_t which = 0) {
+    HeldWork job = std::move(held.at(which));
+    held.erase(held.begin() + static_cast<std::ptrdiff_t>(which));
+    job.work();
+    job.answer();
+  }
   // What happens while a blocking exchange runs (the window keeps taking events).
   std::function<void()> while_waiting;
   void keep_painting_while(const std::function<void()>& work) override {
