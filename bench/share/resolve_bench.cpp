@@ -57,7 +57,9 @@ void resolve_share_page(benchmark::State& state) {
   window.input = stand_in.share_address("locked");
   Session session{app, window, {}};
   for (auto _ : state) {
-    if (!resolver.resolve_share_page(session)) state.SkipWithError("not resolved");
+    bool resolved = false;
+    resolver.resolve_share_page(session, Request(app), [&](bool answer) { resolved = answer; });
+    if (!resolved) state.SkipWithError("not resolved");
     benchmark::DoNotOptimize(app.share_slots);
   }
   state.SetItemsProcessed(state.iterations());

@@ -25,7 +25,7 @@ void on_created(QWidget& window, AppState& state, std::string_view web_root) {
 
 }  // namespace
 
-DesktopApp::DesktopApp(std::string_view web_root) : port_(window_, state_), session_{state_, port_, {}} {
+DesktopApp::DesktopApp(std::string_view web_root) : port_(window_), session_{state_, port_, {}} {
   centre_on_screen(window_);
   on_created(window_, state_, web_root);
   wire_main_window(window_, session_, [this](const Text& address, OpenOutcome outcome) {

@@ -2,13 +2,13 @@
 
 #include <QCheckBox>
 #include <QClipboard>
-#include <QEventLoop>
 #include <QGuiApplication>
 #include <QMimeData>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QThreadPool>
-#include <thread>
+#include <memory>
+#include <optional>
 
 #include "core/charset.h"
 #include "ui/balloon_hint.h"
@@ -36,9 +36,8 @@ void write_box(QPlainTextEdit* box, WrittenText& written, const Text& text) {
 
 }  // namespace
 
-QtWindowPort::QtWindowPort(MainWindow& window, AppState& state)
+QtWindowPort::QtWindowPort(MainWindow& window)
     : window_(window),
-      state_(state),
       clipboard_copy_(CopyConfirmation::reader_for_this_desktop(), [this](CopyConfirmation::Outcome outcome) {
         if (outcome == CopyConfirmation::Outcome::refused) {
           show_notice(copy_refused_notice());
@@ -117,29 +116,21 @@ void QtWindowPort::run_off_loop(std::function<void()> work, std::function<void()
   });
 }
 
-void QtWindowPort::keep_painting_while(const std::function<void()>& work) {
-  // The work runs on a thread of its own; this one keeps the window painting.
-  // Clicks and keys are held back (not lost) until the work is done.
-  QEventLoop loop;
-  std::thread worker([&] {
-    work();
-    QMetaObject::invokeMethod(&loop, &QEventLoop::quit, Qt::QueuedConnection);
-  });
-  loop.exec(QEventLoop::ExcludeUserInputEvents);
-  worker.join();
-}
-
 void QtWindowPort::show_balloon(ScreenPoint at, const Text& text) {
   window_.controls().balloon->show_at({at.x, at.y}, to_qstring(text));
 }
 
-bool QtWindowPort::run_login_window() {
-  LoginWindow login(&window_, [this](const Text& account, const Text& password) {
-    state_.login_account = account;
-    state_.login_password = password;
-    set_decode_tag(Text(login_pressed_tag));
+void QtWindowPort::open_login_window(LoginAnswered answered) {
+  auto entry = std::make_shared<std::optional<LoginEntry>>();
+  auto* login = new LoginWindow(&window_, [entry](const Text& account, const Text& password) {
+    *entry = LoginEntry{account, password};
   });
-  return login.exec() == QDialog::Accepted;
+  login->setAttribute(Qt::WA_DeleteOnClose);
+  // The login button fills the entry before it closes the window; the close
+  // box and Esc leave it empty.
+  QObject::connect(login, &QDialog::finished, &answers_,
+                   [entry, answered = std::move(answered)] { answered(*entry); });
+  login->open();
 }
 
 }  // namespace mirevo

@@ -4,7 +4,6 @@
 // through program_text, so this is the one place the code page is handled.
 #include <QObject>
 
-#include "core/app_state.h"
 #include "ui/copy_confirmation.h"
 #include "ui/program_text.h"
 #include "window_logic/window_port.h"
@@ -17,7 +16,7 @@ class MainWindow;
 
 class QtWindowPort : public WindowPort {
  public:
-  QtWindowPort(MainWindow& window, AppState& state);
+  explicit QtWindowPort(MainWindow& window);
   // Waits for work still running off the loop; answers that never ran are dropped.
   ~QtWindowPort() override;
   QtWindowPort(const QtWindowPort&) = delete;
@@ -40,12 +39,10 @@ class QtWindowPort : public WindowPort {
   std::vector<Text> status_texts() const override;
   void show_balloon(ScreenPoint at, const Text& text) override;
   void run_off_loop(std::function<void()> work, std::function<void()> answer) override;
-  void keep_painting_while(const std::function<void()>& work) override;
-  bool run_login_window() override;
+  void open_login_window(LoginAnswered answered) override;
 
  private:
   MainWindow& window_;
-  AppState& state_;
   WrittenText input_written_;
   WrittenText result_written_;
   WrittenText clipboard_written_;

@@ -91,36 +91,38 @@ void show_encode_hint(WindowPort& window) {
                       gbk_from_utf8("选择相应按钮转化为专用链"));
 }
 
-bool resolve_share_page_or_explain(Session& session) {
-  if (session.resolve_share_page) return session.resolve_share_page(session);
-  session.window.show_notice(gbk_from_utf8(" 提示：本版本暂不能解析分享页地址..."));
-  return false;
-}
-
-// Returns false when the final copy step must not follow.
-bool run_scheme_action(Session& session, const DecodeAnswer& answer) {
+// The scheme's action, then the copy of the result when the action allows it,
+// then `then`.
+void run_scheme_action(Session& session, const Request& request, const DecodeAnswer& answer,
+                       const AfterDecode& then) {
   const Text& scheme = session.state.current_scheme;
   WindowPort& window = session.window;
+  auto finish = [&session, request, then](bool copy) {
+    if (copy) copy_result_if_asked(session);
+    if (then) then(request);
+  };
   if (answer.result) {
     window.set_result_text(*answer.result);
-    return true;
+    finish(true);
+  } else if (!is_share_page_scheme(session.state)) {
+    // An ordinary address: the result box holds an earlier result, not this
+    // address's, and copying it would replace what the user just copied.
+    const bool ordinary = scheme == http_prefix || scheme == ftp_prefix;
+    if (ordinary) show_encode_hint(window);
+    finish(!ordinary);
+  } else if (session.resolve_share_page) {
+    session.resolve_share_page(session, request, finish);
+  } else {
+    window.show_notice(gbk_from_utf8(" 提示：本版本暂不能解析分享页地址..."));
+    finish(false);
   }
-  if (is_share_page_scheme(session.state)) return resolve_share_page_or_explain(session);
-  if (scheme == http_prefix || scheme == ftp_prefix) {
-    // The result box holds an earlier result, not this address's: copying it
-    // would replace what the user just copied.
-    show_encode_hint(window);
-    return false;
-  }
-  return true;
 }
 
 void show_answer(Session& session, const Request& request, const DecodeAnswer& answer,
                  const AfterDecode& then) {
   if (answer.scheme) session.state.current_scheme = *answer.scheme;
   if (answer.input) session.window.set_input_text(*answer.input);
-  if (run_scheme_action(session, answer)) copy_result_if_asked(session);
-  if (then) then(request);
+  run_scheme_action(session, request, answer, then);
 }
 
 // The decode button's work, as one request; the answer of a request that a

@@ -5,14 +5,25 @@
 #include <functional>
 
 #include "core/app_state.h"
+#include "window_logic/request.h"
 #include "window_logic/window_port.h"
 
 namespace mirevo {
 
+struct Session;
+
+// Told once a share resolution has shown its last answer: true when the
+// telecom address is in the result box. Never told when a newer request
+// overtook it.
+using ShareResolved = std::function<void(bool resolved)>;
+
+// Starts resolving the share page in the input box as part of the request.
+using ShareResolverHook = std::function<void(Session& session, const Request& request, ShareResolved done)>;
+
 struct Session {
   AppState& state;
   WindowPort& window;
-  std::function<bool(Session&)> resolve_share_page;
+  ShareResolverHook resolve_share_page;
 };
 
 }  // namespace mirevo

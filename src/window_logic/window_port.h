@@ -3,6 +3,7 @@
 // share resolver) needs of the main window, the clipboard and the desktop.
 // The Qt window implements it; tests implement it without a display.
 #include <functional>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -10,10 +11,17 @@
 
 namespace mirevo {
 
-// The decode button's tag while a login is under way: the login button sets
-// it, the share resolver clears it after its second try, and while it is set
-// the window's activation leaves the clipboard alone.
+// The decode button's tag while a login is under way: the share resolver sets
+// it when the login button answers and clears it once the try after the login
+// is shown; while it is set the window's activation leaves the clipboard alone.
 inline constexpr std::string_view login_pressed_tag = "1";
+
+// What the login window's button hands on: the account and the password as typed.
+struct LoginEntry {
+  Text account;
+  Text password;
+};
+using LoginAnswered = std::function<void(std::optional<LoginEntry> entry)>;
 
 struct ScreenPoint {
   int x = 0;
@@ -69,16 +77,10 @@ class WindowPort {
   // never the window); the answer may read and change everything.
   virtual void run_off_loop(std::function<void()> work, std::function<void()> answer) = 0;
 
-  // Runs work that blocks (a network exchange) while the window keeps
-  // painting and taking events other than clicks and keys, which wait until
-  // it is done; returns once it is.
-  virtual void keep_painting_while(const std::function<void()>& work) = 0;
-
-  // Loads the login window modally over the main window and returns once it is
-  // closed: true when its login button closed it. That button stores the
-  // account and password in the state and sets the decode button's tag to
-  // login_pressed_tag; the close box does neither.
-  virtual bool run_login_window() = 0;
+  // Opens the login window over the main window, modal to it, and returns at
+  // once. `answered` runs when it closes: with what was typed when its login
+  // button closed it, with nothing when the close box or Esc did.
+  virtual void open_login_window(LoginAnswered answered) = 0;
 };
 
 }  // namespace mirevo

@@ -33,9 +33,9 @@ class FakeWindow : public WindowPort {
   std::vector<StatusPane> status;
   std::vector<Balloon> balloons;
   int login_windows_shown = 0;
-  // What the login window "does" while it is open, and whether its login
-  // button closed it; by default the user closes it with the close box.
-  std::function<bool()> on_login_window;
+  // What the user does in the login window: what they typed when they press
+  // its button, nothing when they close it (the default).
+  std::function<std::optional<LoginEntry>()> on_login_window;
 
   Text input_text() const override { return input; }
   void set_input_text(const Text& text) override { input = text; }
@@ -82,15 +82,9 @@ class FakeWindow : public WindowPort {
     job.work();
     job.answer();
   }
-  // What happens while a blocking exchange runs (the window keeps taking events).
-  std::function<void()> while_waiting;
-  void keep_painting_while(const std::function<void()>& work) override {
-    if (while_waiting) while_waiting();
-    work();
-  }
-  bool run_login_window() override {
+  void open_login_window(LoginAnswered answered) override {
     ++login_windows_shown;
-    return on_login_window && on_login_window();
+    answered(on_login_window ? on_login_window() : std::nullopt);
   }
 
   void copy_to_clipboard(Text text) {

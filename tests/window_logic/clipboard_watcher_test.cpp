@@ -69,7 +69,7 @@ class TextWithoutALink : public ClipboardWatcher, public ::testing::WithParamInt
 TEST_P(TextWithoutALink, ChangesNothing) {
   for (const Text& scheme : {Text("Thunder://"), state.prefix(share_page_entry)}) {
     int share_requests = 0;
-    session.resolve_share_page = [&](Session&) { return ++share_requests, true; };
+    session.resolve_share_page = [&](Session&, const Request&, const ShareResolved&) { ++share_requests; };
     state.current_scheme = scheme;
     window.input = scheme == "Thunder://" ? thunder_link : "http://u.115.com/file/abc123";
     window.result = address;

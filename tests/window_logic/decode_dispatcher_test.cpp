@@ -164,10 +164,10 @@ TEST_F(DecodeDispatcher, SharePageCopiesOnlyWhenTheResolverFinished) {
   window.input = share_page;
   for (const bool finished : {false, true}) {
     int calls = 0;
-    session.resolve_share_page = [&](Session& s) {
+    session.resolve_share_page = [&](Session& s, const Request&, const ShareResolved& done) {
       ++calls;
       s.window.set_result_text("http://mirror/telecom");
-      return finished;
+      done(finished);
     };
     decode_link(session);
     EXPECT_EQ(calls, 1);

@@ -78,24 +78,28 @@ TEST_P(WhileALongPasteIsRead, TheNewerRequestWinsAndTheOlderAnswerIsDropped) {
 
 INSTANTIATE_TEST_SUITE_P(
     Requests, WhileALongPasteIsRead,
-    ::testing::Values(
-        NewerRequest{"DecodeButton", [](Session& s) {
-                       s.window.set_input_text(build_thunder_link(short_address));
-                       decode_link(s);
-                     },
-                     short_address},
-        NewerRequest{"HandOver", [](Session& s) { take_start_arguments(s, {build_qqdl_link(short_address)}); },
-                     short_address},
-        NewerRequest{"EncodeButton", [](Session& s) {
-                       s.window.set_input_text(short_address);
-                       encode_flashget(s);
-                     },
-                     build_flashget_link(short_address)},
-        NewerRequest{"AnotherLongPaste", [](Session& s) {
-                       s.window.set_input_text(build_thunder_link(long_address + "/2"));
-                       decode_link(s);
-                     },
-                     long_address + "/2"}),
+    ::testing::Values(NewerRequest{"DecodeButton",
+                                   [](Session& s) {
+                                     s.window.set_input_text(build_thunder_link(short_address));
+                                     decode_link(s);
+                                   },
+                                   short_address},
+                      NewerRequest{
+                          "HandOver",
+                          [](Session& s) { take_start_arguments(s, {build_qqdl_link(short_address)}); },
+                          short_address},
+                      NewerRequest{"EncodeButton",
+                                   [](Session& s) {
+                                     s.window.set_input_text(short_address);
+                                     encode_flashget(s);
+                                   },
+                                   build_flashget_link(short_address)},
+                      NewerRequest{"AnotherLongPaste",
+                                   [](Session& s) {
+                                     s.window.set_input_text(build_thunder_link(long_address + "/2"));
+                                     decode_link(s);
+                                   },
+                                   long_address + "/2"}),
     [](const auto& test) { return std::string(test.param.name); });
 
 TEST_F(LongPaste, AnEncodeButtonEncodesTheLongLinkItTookFromTheClipboard) {

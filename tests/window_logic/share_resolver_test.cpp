@@ -5,8 +5,6 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
-#include <algorithm>
-
 #include "core/charset.h"
 #include "links/recognised_link.h"
 #include "share/cookie_file.h"
@@ -59,12 +57,7 @@ class ShareResolution : public ::testing::Test {
 
   // The user types an account and a password and presses the login button.
   void log_in_as(Text account, Text password) {
-    window_.on_login_window = [this, account, password] {
-      state_.login_account = account;
-      state_.login_password = password;
-      window_.tag = login_pressed_tag;
-      return true;
-    };
+    window_.on_login_window = [account, password] { return LoginEntry{account, password}; };
   }
 
   std::vector<testing::SeenRequest> requests_to(const std::string& method,
@@ -182,58 +175,90 @@ TEST_F(ShareResolution, TheAddressCountsAsSeenWhileTheLoginWindowIsOpen) {
   Text seen_while_open = "not asked";
   window_.on_login_window = [&] {
     seen_while_open = state_.last_seen_text;
-    return false;
+    return std::nullopt;
   };
   decode("guest");
   EXPECT_EQ(seen_while_open, service_.share_address("guest"));
 }
 
 TEST_F(ShareResolution, TheWindowSaysWhatItWaitsForDuringTheExchange) {
-  std::vector<std::vector<Text>> shown_while_waiting;
-  window_.while_waiting = [&] { shown_while_waiting.push_back(window_.status_texts()); };
+  window_.hold_work = true;
   decode("normal");
-  ASSERT_EQ(shown_while_waiting.size(), 1u);
-  EXPECT_EQ(shown_while_waiting[0], std::vector<Text>{gbk_from_utf8(" 提示：正在获取分享页，请稍候...")});
+  ASSERT_EQ(window_.held.size(), 1u);
+  EXPECT_EQ(window_.status_texts(), std::vector<Text>{gbk_from_utf8(" 提示：正在获取分享页，请稍候...")});
+  window_.finish_held();
   EXPECT_EQ(window_.result, telecom_second);
   EXPECT_EQ(window_.status.size(), 3u) << "the file facts replace the waiting notice";
 }
 
+TEST_F(ShareResolution, EachAnswerLeadsToTheNextExchange) {
+  service_.accepted_login_body = login_body("user%40example.com", "secret");
+  log_in_as("user@example.com", "secret");
+  window_.hold_work = true;
+  decode("locked");
+  const std::vector<Text> waits_for{gbk_from_utf8(" 提示：正在获取分享页，请稍候..."),
+                                    gbk_from_utf8(" 提示：正在登录，请稍候..."),
+                                    gbk_from_utf8(" 提示：正在获取分享页，请稍候...")};
+  for (const Text& notice : waits_for) {
+    ASSERT_EQ(window_.held.size(), 1u) << "one exchange at a time";
+    EXPECT_EQ(window_.status_texts(), std::vector<Text>{notice});
+    window_.finish_held();
+  }
+  EXPECT_TRUE(window_.held.empty());
+  EXPECT_EQ(window_.result, telecom_second);
+  EXPECT_EQ(window_.clipboard, telecom_second);
+}
+
 TEST_F(ShareResolution, ANewerDecodeDuringTheExchangeKeepsItsResult) {
   window_.result = "earlier";
-  window_.while_waiting = [&] {
-    // A link handed over meanwhile is decoded and shown.
-    window_.input = "thunder://QUFodHRwOi8vZXhhbXBsZS9hLnppcFpa";
-    decode_link(session_);
-  };
+  window_.hold_work = true;
   decode("normal");
+  // A link handed over meanwhile is decoded and shown.
+  window_.input = "thunder://QUFodHRwOi8vZXhhbXBsZS9hLnppcFpa";
+  decode_link(session_);
+  EXPECT_EQ(window_.result, "http://example/a.zip");
+  window_.finish_held();
   EXPECT_EQ(window_.result, "http://example/a.zip");
   EXPECT_EQ(window_.clipboard, "http://example/a.zip");
   EXPECT_EQ(state_.slot(ShareSlot::telecom), "") << "the late answer is not kept";
   EXPECT_TRUE(window_.status.empty());
 }
 
-TEST_F(ShareResolution, AShareAddressArrivingDuringTheExchangeIsResolvedAfterIt) {
-  int waits = 0;
-  int depth = 0;
-  int deepest = 0;
-  window_.while_waiting = [&] {
-    deepest = std::max(deepest, ++depth);
-    if (++waits == 1) {
-      window_.input = service_.share_address("single");  // handed over meanwhile
-      decode_link(session_);
-    }
-    --depth;
-  };
+TEST_F(ShareResolution, AShareAddressArrivingDuringTheExchangeWins) {
+  window_.hold_work = true;
   decode("normal");
-  EXPECT_EQ(deepest, 1) << "no second exchange ran inside the first";
-  EXPECT_EQ(waits, 2);
+  window_.input = service_.share_address("single");  // handed over meanwhile
+  decode_link(session_);
+  ASSERT_EQ(window_.held.size(), 2u);
+  window_.finish_held(1);  // the later page's answer comes first
+  window_.finish_held();
+  EXPECT_TRUE(window_.held.empty());
   const auto gets = requests_to("GET");
   ASSERT_EQ(gets.size(), 4u);
-  EXPECT_EQ(gets[0].target, "/file/normal");
-  EXPECT_EQ(gets[2].target, "/file/single");
+  EXPECT_EQ(gets[0].target, "/file/single");
+  EXPECT_EQ(gets[2].target, "/file/normal");
   EXPECT_EQ(window_.result, telecom_second);
   EXPECT_EQ(window_.clipboard, telecom_second) << "the later page's result is copied like any other";
   EXPECT_EQ(state_.last_seen_text, telecom_second);
+  EXPECT_EQ(window_.status.size(), 3u);
+}
+
+TEST_F(ShareResolution, ALoginTakenWhileANewerRequestStartedIsSavedButNotRetried) {
+  service_.accepted_login_body = login_body("user%40example.com", "secret");
+  log_in_as("user@example.com", "secret");
+  window_.hold_work = true;
+  decode("locked");
+  window_.finish_held();  // the guest page, then the login window, then the post
+  ASSERT_EQ(window_.login_windows_shown, 1);
+  window_.input = "thunder://QUFodHRwOi8vZXhhbXBsZS9hLnppcFpa";
+  decode_link(session_);
+  window_.finish_held();  // the login's answer
+  EXPECT_TRUE(window_.held.empty()) << "the page was fetched again";
+  EXPECT_EQ(read_cookie_file(cookie_file_), "sid=good; uid=7");
+  EXPECT_EQ(state_.login_attempts, 1);
+  EXPECT_EQ(window_.result, "http://example/a.zip");
+  EXPECT_TRUE(window_.status.empty()) << "the waiting notice went with the answer";
+  EXPECT_EQ(window_.tag, "");
 }
 
 TEST_F(ShareResolution, WrongCredentialsEndAtTheAttemptLimit) {
@@ -287,10 +312,9 @@ TEST_F(ShareResolution, AClosedLoginWindowDoesNotComeBackFromTheClipboard) {
 TEST_F(ShareResolution, ClosingALaterLoginWindowStopsThereAndClearsTheTag) {
   service_.accepted_login_body = "nothing matches this";
   int shown = 0;
-  window_.on_login_window = [this, &shown] {
-    if (++shown > 1) return false;  // the second window is closed
-    window_.tag = login_pressed_tag;
-    return true;
+  window_.on_login_window = [&shown]() -> std::optional<LoginEntry> {
+    if (++shown > 1) return std::nullopt;  // the second window is closed
+    return LoginEntry{"user@example.com", "wrong"};
   };
   decode("guest");
   EXPECT_EQ(window_.login_windows_shown, 2);
