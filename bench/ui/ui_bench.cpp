@@ -86,7 +86,7 @@ void BM_PasteAndDecode(benchmark::State& state) {
   mirevo::DesktopApp app;
   app.show();
   app.window().controls().auto_copy->setChecked(false);
-  app.state().current_scheme = "Thunder://";
+  app.state().current_scheme = mirevo::thunder_entry;
   const mirevo::Text link = thunder_link_of(static_cast<std::size_t>(state.range(0)));
   for (auto _ : state) {
     app.port().set_input_text(link);

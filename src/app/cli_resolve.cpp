@@ -1,7 +1,6 @@
 #include "app/cli_resolve.h"
 
 #include "app/cli_text.h"
-#include "core/app_state.h"
 #include "links/recognised_link.h"
 #include "share/cookie_file.h"
 #include "share/share_resolution.h"
@@ -10,10 +9,9 @@ namespace mirevo::cli {
 
 int resolve_share_address(std::string_view utf8_address, const ServiceEndpoints& endpoints,
                           const std::filesystem::path& cookie_file, std::ostream& out, std::ostream& err) {
-  AppState state;
-  state.scheme_prefixes = recognised_prefixes(endpoints.web_root);
-  const auto found = find_recognised_link(state.scheme_prefixes, program_text_from_terminal(utf8_address));
-  const Text& share_prefix = state.prefix(share_page_entry);
+  const std::vector<Text> prefixes = recognised_prefixes(endpoints.web_root);
+  const auto found = find_recognised_link(prefixes, program_text_from_terminal(utf8_address));
+  const Text& share_prefix = prefixes.at(share_page_entry - 1);
   if (!found || found->entry != share_page_entry) {
     err << "mirevo-cli: not a share page of " << share_prefix << '\n';
     return 2;

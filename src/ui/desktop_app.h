@@ -18,14 +18,14 @@ class DesktopApp {
 
   void show();
 
-  AppState& state() { return state_; }
+  WindowState& state() { return state_; }
   MainWindow& window() { return window_; }
   QtWindowPort& port() { return port_; }
   // The share resolver plugs itself in here (resolve_share_page).
   Session& session() { return session_; }
 
  private:
-  AppState state_;
+  WindowState state_;
   MainWindow window_;
   QtWindowPort port_;
   Session session_;

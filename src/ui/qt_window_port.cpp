@@ -5,7 +5,6 @@
 #include <QGuiApplication>
 #include <QMimeData>
 #include <QPlainTextEdit>
-#include <QPushButton>
 #include <QThreadPool>
 #include <memory>
 #include <optional>
@@ -18,8 +17,6 @@
 
 namespace mirevo {
 namespace {
-
-constexpr const char* tag_property = "tag";
 
 // Made on first use: converting it at start-up would load the code-page
 // tables before any text needs them.
@@ -65,14 +62,6 @@ void QtWindowPort::set_result_text(const Text& text) {
 bool QtWindowPort::monitor_ticked() const { return window_.controls().monitor->isChecked(); }
 
 bool QtWindowPort::auto_copy_ticked() const { return window_.controls().auto_copy->isChecked(); }
-
-Text QtWindowPort::decode_tag() const {
-  return window_.controls().decode->property(tag_property).toByteArray().toStdString();
-}
-
-void QtWindowPort::set_decode_tag(const Text& tag) {
-  window_.controls().decode->setProperty(tag_property, QByteArray::fromStdString(tag));
-}
 
 ScreenPoint QtWindowPort::window_position() const {
   const QPoint corner = window_.frameGeometry().topLeft();

@@ -28,8 +28,6 @@ class QtWindowPort : public WindowPort {
   void set_result_text(const Text& text) override;
   bool monitor_ticked() const override;
   bool auto_copy_ticked() const override;
-  Text decode_tag() const override;
-  void set_decode_tag(const Text& tag) override;
   ScreenPoint window_position() const override;
   bool clipboard_has_text() const override;
   Text clipboard_text() const override;

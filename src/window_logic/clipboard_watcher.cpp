@@ -6,7 +6,7 @@ namespace mirevo {
 
 bool check_clipboard(Session& session, ClipboardCheck when, AfterDecode then) {
   WindowPort& window = session.window;
-  AppState& state = session.state;
+  WindowState& state = session.state;
   if (!window.clipboard_has_text()) return false;
   if (!window.monitor_ticked() && when != ClipboardCheck::always) return false;
   const Text clip = window.clipboard_text();

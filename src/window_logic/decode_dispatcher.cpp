@@ -19,7 +19,7 @@ constexpr int balloon_dy = 116;
 // What a decode reads, copied from the window when it starts.
 struct DecodeQuestion {
   std::vector<Text> prefixes;
-  Text scheme;                          // the current scheme
+  std::optional<PrefixEntry> scheme;    // the current scheme
   Text text;                            // the input box's text, or the text a link came in
   std::optional<RecognisedLink> found;  // the link found in that text, to be cut from it
   bool search_input;                    // monitoring is off: the input's own scheme counts
@@ -28,10 +28,20 @@ struct DecodeQuestion {
 // What it found: the scheme and input box text when a search found a link,
 // and the addresses when the scheme is a special link's.
 struct DecodeAnswer {
-  std::optional<Text> scheme;
+  std::optional<PrefixEntry> scheme;
   std::optional<Text> input;
   std::optional<Text> result;
 };
+
+// The special links' entries come first in the prefix list, in the order of the scheme table.
+PrefixEntry entry_of(const LinkScheme& scheme) {
+  return static_cast<PrefixEntry>(&scheme - link_schemes().data() + 1);
+}
+
+const LinkScheme* special_scheme(std::optional<PrefixEntry> entry) {
+  if (!entry || *entry > link_schemes().size()) return nullptr;
+  return &link_schemes()[*entry - 1];
+}
 
 // A link as the input box shows it: the spaces and line breaks that broke
 // its payload are gone, and so is whatever followed it.
@@ -45,16 +55,15 @@ Text without_breaks(std::string_view link) {
 
 // The input box gets the found link, or every special link of the text, one
 // per line, in their order; the scheme is that of the first.
-void take_recognised_link(const DecodeQuestion& question, std::string_view text, const RecognisedLink& found,
-                          DecodeAnswer& answer) {
+void take_recognised_link(std::string_view text, const RecognisedLink& found, DecodeAnswer& answer) {
   const std::vector<FoundLink> links =
       found.entry <= flashgetx_entry ? find_special_links(text) : std::vector<FoundLink>{};
   if (links.empty()) {
-    answer.scheme = question.prefixes.at(found.entry - 1);
+    answer.scheme = static_cast<PrefixEntry>(found.entry);
     answer.input = found.link;
     return;
   }
-  answer.scheme = Text(links.front().scheme->prefix);
+  answer.scheme = entry_of(*links.front().scheme);
   std::vector<Text> cleaned;
   cleaned.reserve(links.size());
   for (const FoundLink& link : links) cleaned.push_back(without_breaks(link.text));
@@ -64,25 +73,19 @@ void take_recognised_link(const DecodeQuestion& question, std::string_view text,
 // Runs off the event loop for a long text: it touches nothing but the question.
 DecodeAnswer read_question(const DecodeQuestion& question) {
   DecodeAnswer answer;
-  if (question.found) take_recognised_link(question, question.text, *question.found, answer);
+  if (question.found) take_recognised_link(question.text, *question.found, answer);
   if (question.search_input) {
     const Text input = answer.input.value_or(question.text);
     if (const auto found = find_recognised_link(question.prefixes, input))
-      take_recognised_link(question, input, *found, answer);
+      take_recognised_link(input, *found, answer);
   }
-  const Text& scheme = answer.scheme ? *answer.scheme : question.scheme;
-  if (const LinkScheme* special = scheme_with_prefix(scheme)) {
+  if (const LinkScheme* special = special_scheme(answer.scheme ? answer.scheme : question.scheme)) {
     const Text& input = answer.input ? *answer.input : question.text;
     const std::vector<Text> addresses = decode_special_links(input);
     // A text without any prefix goes to the scheme found last, as it always did.
     answer.result = addresses.empty() ? special->decode(input) : join_lines(addresses);
   }
   return answer;
-}
-
-bool is_share_page_scheme(const AppState& state) {
-  return state.scheme_prefixes.size() >= share_page_entry &&
-         state.current_scheme == state.prefix(share_page_entry);
 }
 
 void show_encode_hint(WindowPort& window) {
@@ -95,7 +98,7 @@ void show_encode_hint(WindowPort& window) {
 // then `then`.
 void run_scheme_action(Session& session, const Request& request, const DecodeAnswer& answer,
                        const AfterDecode& then) {
-  const Text& scheme = session.state.current_scheme;
+  const std::optional<PrefixEntry> scheme = session.state.current_scheme;
   WindowPort& window = session.window;
   auto finish = [&session, request, then](bool copy) {
     if (copy) copy_result_if_asked(session);
@@ -104,10 +107,10 @@ void run_scheme_action(Session& session, const Request& request, const DecodeAns
   if (answer.result) {
     window.set_result_text(*answer.result);
     finish(true);
-  } else if (!is_share_page_scheme(session.state)) {
+  } else if (scheme != share_page_entry) {
     // An ordinary address: the result box holds an earlier result, not this
     // address's, and copying it would replace what the user just copied.
-    const bool ordinary = scheme == http_prefix || scheme == ftp_prefix;
+    const bool ordinary = scheme == http_entry || scheme == ftp_entry;
     if (ordinary) show_encode_hint(window);
     finish(!ordinary);
   } else if (session.resolve_share_page) {

@@ -5,20 +5,20 @@
 // dropped instead of being written over the newer.
 #include <cstdint>
 
-#include "core/app_state.h"
+#include "window_logic/window_state.h"
 
 namespace mirevo {
 
 class Request {
  public:
   // Takes the next number: every request started earlier is now superseded.
-  explicit Request(AppState& state) : state_(&state), number_(++state.newest_request) {}
+  explicit Request(WindowState& state) : state_(&state), number_(++state.newest_request) {}
 
   // True once a later request has started.
   bool superseded() const { return state_->newest_request != number_; }
 
  private:
-  AppState* state_;
+  WindowState* state_;
   std::uint64_t number_;
 };
 

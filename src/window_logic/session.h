@@ -1,12 +1,12 @@
 #pragma once
-// Everything a handler reaches: the program-wide state, the window, and the
+// Everything a handler reaches: the window state, the window, and the
 // share resolver, which the program plugs in with the service it talks to. An
 // empty hook means no resolver is wired in.
 #include <functional>
 
-#include "core/app_state.h"
 #include "window_logic/request.h"
 #include "window_logic/window_port.h"
+#include "window_logic/window_state.h"
 
 namespace mirevo {
 
@@ -21,7 +21,7 @@ using ShareResolved = std::function<void(bool resolved)>;
 using ShareResolverHook = std::function<void(Session& session, const Request& request, ShareResolved done)>;
 
 struct Session {
-  AppState& state;
+  WindowState& state;
   WindowPort& window;
   ShareResolverHook resolve_share_page;
 };

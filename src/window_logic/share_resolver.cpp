@@ -21,18 +21,6 @@ const Text& logging_in_notice() {
   return notice;
 }
 
-void keep_facts(AppState& state, const ShareFacts& facts) {
-  state.slot(ShareSlot::file_name) = facts.file_name;
-  state.slot(ShareSlot::file_size) = facts.file_size;
-  state.slot(ShareSlot::upload_time) = facts.upload_time;
-}
-
-void keep_mirrors(AppState& state, const ShareMirrors& mirrors) {
-  state.slot(ShareSlot::telecom) = mirrors.telecom;
-  state.slot(ShareSlot::unicom) = mirrors.unicom;
-  state.slot(ShareSlot::backup) = mirrors.backup;
-}
-
 void show_facts(WindowPort& window, const ShareFacts& facts) {
   const ShareNotices& notices = share_notices();
   window.status_clear();
@@ -42,15 +30,15 @@ void show_facts(WindowPort& window, const ShareFacts& facts) {
 }
 
 // An outcome without a share page (network failure, expired, missing, another
-// page) leaves the slots and the result box as they were.
+// page) leaves the kept mirrors and the result box as they were.
 void show(Session& session, const ShareOutcome& outcome) {
-  AppState& state = session.state;
+  WindowState& state = session.state;
   WindowPort& window = session.window;
-  if (outcome.has_facts()) keep_facts(state, outcome.facts);
+  if (outcome.has_facts()) state.share_facts = outcome.facts;
   if (outcome.result == ShareResult::resolved || outcome.result == ShareResult::no_mirrors) {
     // Every query replaces all three mirrors: none of an earlier share's stays behind.
-    keep_mirrors(state, outcome.mirrors);
-    window.set_result_text(state.slot(ShareSlot::telecom));
+    state.share_mirrors = outcome.mirrors;
+    window.set_result_text(state.share_mirrors.telecom);
   }
   if (outcome.result == ShareResult::resolved) {
     show_facts(window, outcome.facts);
@@ -78,9 +66,9 @@ struct ShareResolver::Resolution {
     return true;
   }
 
-  // The login button's tag kept the clipboard watcher away until the last try was shown.
+  // The login kept the clipboard watcher away until the last try was shown.
   void end_login() {
-    if (logged_in) session.window.set_decode_tag({});
+    if (logged_in) session.state.login_in_progress = false;
     logged_in = false;
   }
 
@@ -145,25 +133,23 @@ void ShareResolver::take_login_answer(const Run& run, std::optional<LoginEntry> 
     run->end(false);
     return;
   }
-  session.state.login_account = std::move(entry->account);
-  session.state.login_password = std::move(entry->password);
-  session.window.set_decode_tag(Text(login_pressed_tag));
+  session.state.login = std::move(*entry);
+  session.state.login_in_progress = true;
   run->logged_in = true;
   log_in(run);
 }
 
 void ShareResolver::log_in(const Run& run) {
-  AppState& state = run->session.state;
-  state.login_url = endpoints_.login_url;
-  state.login_body = login_form_body(state.login_account, state.login_password, endpoints_);
+  const LoginEntry& login = run->session.state.login;
   run->session.window.show_notice(logging_in_notice());
   off_loop_then<LoginAnswer>(
       run->session.window,
-      [body = state.login_body, endpoints = endpoints_] { return post_login(body, endpoints); },
+      [body = login_form_body(login.account, login.password, endpoints_), endpoints = endpoints_] {
+        return post_login(body, endpoints);
+      },
       [this, run](LoginAnswer& answer) {
         // Kept even when a newer request came meanwhile: the service has taken
         // the login, and its cookies belong in the file.
-        run->session.state.login_response = answer.response;
         if (answer.worth_saving()) write_cookie_file(cookie_file_, answer.cookie_text);
         ++run->session.state.login_attempts;
         if (run->overtaken(logging_in_notice())) return;

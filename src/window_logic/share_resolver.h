@@ -1,7 +1,7 @@
 #pragma once
 // The window's side of share resolution: a share-page address in the input box
 // becomes the file's facts in the status bar and its mirror addresses in the
-// share slots and the result box. A page served to a guest leads through the
+// window state and the result box. A page served to a guest leads through the
 // login window to another try, as long as the user presses its button and
 // attempts remain. Each exchange runs off the event loop, with a notice that
 // says what the window waits for, and the resolution goes on from its answer;

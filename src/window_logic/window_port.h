@@ -11,11 +11,6 @@
 
 namespace mirevo {
 
-// The decode button's tag while a login is under way: the share resolver sets
-// it when the login button answers and clears it once the try after the login
-// is shown; while it is set the window's activation leaves the clipboard alone.
-inline constexpr std::string_view login_pressed_tag = "1";
-
 // What the login window's button hands on: the account and the password as typed.
 struct LoginEntry {
   Text account;
@@ -41,10 +36,6 @@ class WindowPort {
   // 选择框_监视剪切板 and 选择框_自动拷贝到剪切板.
   virtual bool monitor_ticked() const = 0;
   virtual bool auto_copy_ticked() const = 0;
-
-  // The tag text of the decode button 按钮_解析.
-  virtual Text decode_tag() const = 0;
-  virtual void set_decode_tag(const Text& tag) = 0;
 
   // The main window's outer top-left corner in screen pixels.
   virtual ScreenPoint window_position() const = 0;

@@ -81,7 +81,7 @@ TEST(ShareWindow, AGuestLogsInAndGetsTheMirrors) {
             (QStringList{QStringLiteral(u"文件名：年度报告 2009.rar"), QStringLiteral(u"文件大小：12.5MB"),
                          QStringLiteral(u"上传时间：2009-06-01 12:00:05")}));
   EXPECT_EQ(app.state().login_attempts, 1);
-  EXPECT_EQ(app.port().decode_tag(), "");
+  EXPECT_FALSE(app.state().login_in_progress);
   EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
 
   controls.unicom->click();
@@ -124,7 +124,7 @@ TEST_F(ShareWindowTest, ClosingTheLoginWindowKeepsTheSavedLoginAndSendsNothing) 
   for (const auto& seen : service.requests()) EXPECT_NE(seen.method, "POST");
   EXPECT_EQ(controls().status_bar->pane_texts(),
             QStringList{QStringLiteral(u" 提示：游客状态请登入来获取下载地址...")});
-  EXPECT_EQ(app.port().decode_tag(), "");
+  EXPECT_FALSE(app.state().login_in_progress);
   EXPECT_EQ(app.state().login_attempts, 0);
 }
 

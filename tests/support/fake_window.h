@@ -26,7 +26,6 @@ class FakeWindow : public WindowPort {
   Text result;
   bool monitor = true;
   bool auto_copy = true;
-  Text tag;
   ScreenPoint position{100, 100};
   bool clipboard_holds_text = false;
   Text clipboard;
@@ -43,8 +42,6 @@ class FakeWindow : public WindowPort {
   void set_result_text(const Text& text) override { result = text; }
   bool monitor_ticked() const override { return monitor; }
   bool auto_copy_ticked() const override { return auto_copy; }
-  Text decode_tag() const override { return tag; }
-  void set_decode_tag(const Text& text) override { tag = text; }
   ScreenPoint window_position() const override { return position; }
   bool clipboard_has_text() const override { return clipboard_holds_text; }
   Text clipboard_text() const override { return clipboard_holds_text ? clipboard : Text(); }

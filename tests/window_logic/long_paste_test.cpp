@@ -26,7 +26,7 @@ class LongPaste : public ::testing::Test {
     window.hold_work = true;
   }
 
-  AppState state;
+  WindowState state;
   FakeWindow window;
   Session session{state, window, {}};
 };

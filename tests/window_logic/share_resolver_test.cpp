@@ -80,7 +80,7 @@ class ShareResolution : public ::testing::Test {
   ServiceStandIn service_;
   testing::TempFolder folder_{"mirevo-share"};
   fs::path cookie_file_ = folder_ / "mirevo" / "Cookie.ini";
-  AppState state_;
+  WindowState state_;
   FakeWindow window_;
   Session session_{state_, window_, {}};
   std::optional<ShareResolver> resolver_;
@@ -88,16 +88,16 @@ class ShareResolution : public ::testing::Test {
 
 class NormalShare : public ShareResolution, public ::testing::WithParamInterface<const char*> {};
 
-TEST_P(NormalShare, FillsTheSlotsTheStatusBarAndTheResult) {
+TEST_P(NormalShare, KeepsTheMirrorsAndFillsTheStatusBarAndTheResult) {
   decode(GetParam());
   const ShareNotices& notices = share_notices();
   EXPECT_EQ(window_.status,
             (std::vector<StatusPane>{{notices.file_name + gbk_from_utf8("年度报告 2009.rar"), 190},
                                      {notices.file_size + "12.5MB", 120},
                                      {notices.upload_time + "2009-06-01 12:00:05", -1}}));
-  EXPECT_EQ(state_.slot(ShareSlot::telecom), telecom_second);  // the later telecom entry wins
-  EXPECT_EQ(state_.slot(ShareSlot::unicom), unicom);
-  EXPECT_EQ(state_.slot(ShareSlot::backup), backup);
+  EXPECT_EQ(state_.share_mirrors.telecom, telecom_second);  // the later telecom entry wins
+  EXPECT_EQ(state_.share_mirrors.unicom, unicom);
+  EXPECT_EQ(state_.share_mirrors.backup, backup);
   EXPECT_EQ(window_.result, telecom_second);
   EXPECT_EQ(window_.clipboard, telecom_second);  // the dispatcher's own last step ran
   EXPECT_EQ(state_.last_seen_text, telecom_second);
@@ -120,13 +120,13 @@ class StoppedShare : public ShareResolution, public ::testing::WithParamInterfac
 
 TEST_P(StoppedShare, IsReportedAndChangesNothingElse) {
   ASSERT_TRUE(write_cookie_file(cookie_file_, "sid=keep"));
-  state_.slot(ShareSlot::telecom) = "old telecom";
-  state_.slot(ShareSlot::file_name) = "old name";
+  state_.share_mirrors.telecom = "old telecom";
+  state_.share_facts.file_name = "old name";
   window_.result = "old result";
   decode(GetParam().page);
   EXPECT_EQ(window_.status, notice(GetParam().notice));
-  EXPECT_EQ(state_.slot(ShareSlot::telecom), "old telecom");
-  EXPECT_EQ(state_.slot(ShareSlot::file_name), "old name");
+  EXPECT_EQ(state_.share_mirrors.telecom, "old telecom");
+  EXPECT_EQ(state_.share_facts.file_name, "old name");
   EXPECT_EQ(window_.result, "old result");
   EXPECT_FALSE(window_.clipboard_holds_text);  // no copy after an early stop
   EXPECT_EQ(service_.requests().size(), 1u);
@@ -150,8 +150,7 @@ TEST_F(ShareResolution, AGuestLogsInAndTheSecondTrySucceeds) {
   EXPECT_EQ(window_.result, telecom_second);
   EXPECT_EQ(window_.clipboard, telecom_second);
   EXPECT_EQ(state_.login_attempts, 1);
-  EXPECT_EQ(window_.tag, "");
-  EXPECT_EQ(state_.login_url, service_.root() + "/?ac=login");
+  EXPECT_EQ(state_.login_in_progress, false);
 
   const auto posts = requests_to("POST");
   ASSERT_EQ(posts.size(), 1u);
@@ -164,10 +163,10 @@ TEST_F(ShareResolution, AGuestLogsInAndTheSecondTrySucceeds) {
 }
 
 TEST_F(ShareResolution, AGuestPageOverwritesTheFileFactsFirst) {
-  state_.slot(ShareSlot::upload_time) = "old time";
+  state_.share_facts.upload_time = "old time";
   decode("guest");
-  EXPECT_EQ(state_.slot(ShareSlot::file_name), gbk_from_utf8("年度报告 2009.rar"));
-  EXPECT_EQ(state_.slot(ShareSlot::upload_time), "");
+  EXPECT_EQ(state_.share_facts.file_name, gbk_from_utf8("年度报告 2009.rar"));
+  EXPECT_EQ(state_.share_facts.upload_time, "");
   EXPECT_EQ(state_.last_seen_text, service_.share_address("guest"));
 }
 
@@ -220,7 +219,7 @@ TEST_F(ShareResolution, ANewerDecodeDuringTheExchangeKeepsItsResult) {
   window_.finish_held();
   EXPECT_EQ(window_.result, "http://example/a.zip");
   EXPECT_EQ(window_.clipboard, "http://example/a.zip");
-  EXPECT_EQ(state_.slot(ShareSlot::telecom), "") << "the late answer is not kept";
+  EXPECT_EQ(state_.share_mirrors.telecom, "") << "the late answer is not kept";
   EXPECT_TRUE(window_.status.empty());
 }
 
@@ -258,7 +257,7 @@ TEST_F(ShareResolution, ALoginTakenWhileANewerRequestStartedIsSavedButNotRetried
   EXPECT_EQ(state_.login_attempts, 1);
   EXPECT_EQ(window_.result, "http://example/a.zip");
   EXPECT_TRUE(window_.status.empty()) << "the waiting notice went with the answer";
-  EXPECT_EQ(window_.tag, "");
+  EXPECT_EQ(state_.login_in_progress, false);
 }
 
 TEST_F(ShareResolution, WrongCredentialsEndAtTheAttemptLimit) {
@@ -273,7 +272,7 @@ TEST_F(ShareResolution, WrongCredentialsEndAtTheAttemptLimit) {
   EXPECT_EQ(requests_to("GET").size(), 4u);
   EXPECT_EQ(window_.status, notice(share_notices().guest));
   EXPECT_EQ(window_.result, "");
-  EXPECT_EQ(window_.tag, "");
+  EXPECT_EQ(state_.login_in_progress, false);
   // The refused logins left no cookie behind: the saved one stays as it was.
   EXPECT_EQ(read_cookie_file(cookie_file_), "sid=stale");
   EXPECT_EQ(requests_to("POST").back().body, login_body("user%40example.com", "wrong"));
@@ -287,7 +286,6 @@ TEST_F(ShareResolution, ClosingTheLoginWindowSendsNothingAndChangesNothing) {
   EXPECT_TRUE(requests_to("POST").empty());
   EXPECT_EQ(requests_to("GET").size(), 1u);
   EXPECT_EQ(read_cookie_file(cookie_file_), "sid=saved");
-  EXPECT_EQ(state_.login_body, "");
 }
 
 // The main window is active again after the login window was closed: its
@@ -306,7 +304,7 @@ TEST_F(ShareResolution, AClosedLoginWindowDoesNotComeBackFromTheClipboard) {
   }
   EXPECT_TRUE(requests_to("POST").empty());
   EXPECT_EQ(window_.status, notice(share_notices().guest));
-  EXPECT_EQ(window_.tag, "");
+  EXPECT_EQ(state_.login_in_progress, false);
 }
 
 TEST_F(ShareResolution, ClosingALaterLoginWindowStopsThereAndClearsTheTag) {
@@ -322,7 +320,7 @@ TEST_F(ShareResolution, ClosingALaterLoginWindowStopsThereAndClearsTheTag) {
   EXPECT_EQ(requests_to("POST").size(), 1u);
   EXPECT_EQ(requests_to("GET").size(), 2u);
   EXPECT_EQ(window_.status, notice(share_notices().guest));
-  EXPECT_EQ(window_.tag, "");
+  EXPECT_EQ(state_.login_in_progress, false);
 }
 
 TEST_F(ShareResolution, NoLoginWindowOnceTheLimitIsReached) {
@@ -372,9 +370,9 @@ TEST_P(FailedQuery, LeavesNoEarlierMirrorBehind) {
   service_.query_answer = GetParam().answer;
   decode("single");
   EXPECT_EQ(window_.status, notice(share_notices().no_mirrors));
-  EXPECT_EQ(state_.slot(ShareSlot::telecom), "");
-  EXPECT_EQ(state_.slot(ShareSlot::unicom), "");
-  EXPECT_EQ(state_.slot(ShareSlot::backup), "");
+  EXPECT_EQ(state_.share_mirrors.telecom, "");
+  EXPECT_EQ(state_.share_mirrors.unicom, "");
+  EXPECT_EQ(state_.share_mirrors.backup, "");
   EXPECT_EQ(window_.result, "");
   EXPECT_FALSE(window_.clipboard_holds_text);
   EXPECT_EQ(state_.last_seen_text, "");
@@ -391,9 +389,9 @@ TEST_F(ShareResolution, MirrorsTheAnswerDoesNotListAreEmpty) {
   decode("normal");
   service_.query_answer = R"({"data":[{"url":"http:\/\/mirror-u.example\/x","desc":"\u8054\u901a"}]})";
   decode("normal");
-  EXPECT_EQ(state_.slot(ShareSlot::telecom), "");
-  EXPECT_EQ(state_.slot(ShareSlot::unicom), "http://mirror-u.example/x");
-  EXPECT_EQ(state_.slot(ShareSlot::backup), "http://mirror-u.example/x");
+  EXPECT_EQ(state_.share_mirrors.telecom, "");
+  EXPECT_EQ(state_.share_mirrors.unicom, "http://mirror-u.example/x");
+  EXPECT_EQ(state_.share_mirrors.backup, "http://mirror-u.example/x");
   EXPECT_EQ(window_.result, "");
   ASSERT_EQ(window_.status.size(), 3u);  // the file facts
   EXPECT_EQ(window_.status[0].width, 190);
@@ -437,7 +435,7 @@ TEST_F(ShareResolution, SavedCookiesGoToTheServiceAlone) {
   // The address was edited by hand after the clipboard watcher had classified it.
   window_.monitor = true;
   state_.scheme_prefixes = recognised_prefixes(service_.endpoints().web_root);
-  state_.current_scheme = state_.prefix(share_page_entry);
+  state_.current_scheme = share_page_entry;
   decode(service_.endpoints(), elsewhere.share_address("normal"));
   ASSERT_FALSE(elsewhere.requests().empty());
   EXPECT_EQ(elsewhere.requests()[0].cookie.find("from-file"), std::string::npos);
