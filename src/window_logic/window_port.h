@@ -1,10 +1,9 @@
 #pragma once
-// What the link logic (decode dispatcher, clipboard watcher, encode buttons,
-// share resolver) needs of the main window, the clipboard and the desktop.
-// The Qt window implements it; tests implement it without a display.
+// What the window's handlers (window_logic) need of the main window, the
+// clipboard, the login window and the event loop. The Qt window implements
+// it; tests implement it without a display.
 #include <functional>
 #include <optional>
-#include <string_view>
 #include <vector>
 
 #include "core/text.h"
@@ -40,7 +39,7 @@ class WindowPort {
   // The main window's outer top-left corner in screen pixels.
   virtual ScreenPoint window_position() const = 0;
 
-  // Clipboard: its plain text in code page 936, up to the first zero byte.
+  // Clipboard: its plain text as a program text, up to the first zero byte.
   virtual bool clipboard_has_text() const = 0;
   virtual Text clipboard_text() const = 0;
   virtual void set_clipboard_text(const Text& text) = 0;
