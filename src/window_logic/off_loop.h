@@ -12,9 +12,9 @@
 namespace mirevo {
 
 // Reading a text of up to this many bytes takes a few milliseconds at most,
-// however broken up its links are (bench/ui: BM_ReadPaste); a longer one is
+// however broken up its links are (bench/links/paste_bench.cpp); a longer one is
 // read on a worker thread.
-inline constexpr std::size_t largest_text_read_on_loop = 256 * 1024;
+inline constexpr std::size_t largest_text_read_on_loop = std::size_t{256} * 1024;
 
 // Runs `work` on a worker thread, then `answer` with its result on the event
 // loop. The work must own everything it touches: copies, not the window.
