@@ -1,9 +1,9 @@
 // The result box and the clipboard always show the newest request's address.
-// The Base64 decoder runs pending events while it works, so a click or a
-// hand-over can start a second decode inside a long one; the outer decode
-// must not write its older result when it resumes. Real widgets on the
-// offscreen platform, the real event pump, and the real program as the
-// later start that hands a clicked link over.
+// A long paste is read off the event loop, so a click or a hand-over is taken
+// while it is read; its late answer must not be written over the newer one,
+// and reading it must not touch what the newer decode reads (run it under
+// AddressSanitizer). Real widgets on the offscreen platform, and the real
+// program as the later start that hands a clicked link over.
 #include <gtest/gtest.h>
 
 #include <QApplication>
