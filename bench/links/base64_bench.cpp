@@ -38,16 +38,6 @@ void BM_base64_decode(benchmark::State& state) {
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * input.size()));
 }
 
-// A pasted text with the window's pump installed; compare with the same size unpumped.
-void BM_base64_decode_pumped(benchmark::State& state) {
-  static int pumped = 0;
-  set_event_pump([] { benchmark::DoNotOptimize(++pumped); });
-  const Text input = sample_text(state.range(0));
-  for (auto _ : state) benchmark::DoNotOptimize(base64_decode(input));
-  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * input.size()));
-  set_event_pump(nullptr);
-}
-
 void BM_memcpy(benchmark::State& state) {
   const Bytes input = sample_bytes(static_cast<std::size_t>(state.range(0)));
   Bytes copy(input.size(), '\0');
@@ -77,7 +67,6 @@ constexpr std::int64_t kMiB = 1 << 20;
 
 BENCHMARK(BM_base64_encode)->Arg(kKiB)->Arg(kMiB)->Arg(64 * kMiB);
 BENCHMARK(BM_base64_decode)->Arg(kKiB)->Arg(kMiB)->Arg(10 * kMiB)->Arg(64 * kMiB);
-BENCHMARK(BM_base64_decode_pumped)->Arg(10 * kMiB);
 BENCHMARK(BM_memcpy)->Arg(64 * kMiB);
 
 }  // namespace

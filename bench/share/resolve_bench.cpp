@@ -52,13 +52,15 @@ fs::path cookie_file() {
 void resolve_share_page(benchmark::State& state) {
   const testing::ServiceStandIn& stand_in = service(state.range(0));
   ShareResolver resolver(stand_in.endpoints(), cookie_file());
-  AppState app;
+  WindowState app;
   testing::FakeWindow window;
   window.input = stand_in.share_address("locked");
   Session session{app, window, {}};
   for (auto _ : state) {
-    if (!resolver.resolve_share_page(session)) state.SkipWithError("not resolved");
-    benchmark::DoNotOptimize(app.share_slots);
+    bool resolved = false;
+    resolver.resolve_share_page(session, Request(app), [&](bool answer) { resolved = answer; });
+    if (!resolved) state.SkipWithError("not resolved");
+    benchmark::DoNotOptimize(app.share_mirrors);
   }
   state.SetItemsProcessed(state.iterations());
 }

@@ -13,7 +13,6 @@
 #include <memory>
 
 #include "ui/desktop_app.h"
-#include "ui/event_pump.h"
 
 namespace {
 
@@ -63,7 +62,6 @@ int main(int argc, char** argv) {
     plain->installEventFilter(&watcher);
     plain->show();
   } else {
-    mirevo::install_event_pump();
     desktop = std::make_unique<mirevo::DesktopApp>();
     desktop->window().installEventFilter(&watcher);
     desktop->show();

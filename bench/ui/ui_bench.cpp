@@ -1,6 +1,5 @@
 // Start-up time and idle memory of the window program beside a bare Qt window,
-// and a 10 MB Base64 paste decoded with the window's event pump beside the
-// same decode without one. Everything runs on the offscreen platform.
+// and pastes of growing size through the window's decode. Everything runs on the offscreen platform.
 #include <benchmark/benchmark.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -13,10 +12,8 @@
 #include <cstring>
 #include <string>
 
-#include "links/base64.h"
 #include "links/schemes.h"
 #include "ui/desktop_app.h"
-#include "ui/event_pump.h"
 #include "window_logic/decode_dispatcher.h"
 
 namespace {
@@ -81,41 +78,23 @@ mirevo::Text thunder_link_of(std::size_t size) {
   return mirevo::build_thunder_link(address);
 }
 
-const mirevo::Text& big_thunder_link() {
-  static const mirevo::Text link = thunder_link_of(10'000'000);
-  return link;
-}
-
-void BM_Decode10MB(benchmark::State& state, bool with_pump) {
-  const mirevo::Text& link = big_thunder_link();
-  mirevo::DesktopApp app;  // a shown window, so there are events to pump
-  app.show();
-  QApplication::processEvents();
-  mirevo::set_event_pump(with_pump ? mirevo::pump_events_in_slices : nullptr);
-  for (auto _ : state) benchmark::DoNotOptimize(mirevo::decode_thunder_link(link));
-  mirevo::set_event_pump(nullptr);
-  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * link.size()));
-}
-BENCHMARK_CAPTURE(BM_Decode10MB, no_pump, false)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_Decode10MB, window_pump, true)->Unit(benchmark::kMillisecond);
-
 // A paste through the window's whole path: the link written into the input
-// box and laid out, then the decode button: the box read back, decoded with
-// the pump, the result written into the result box and laid out.
+// box and laid out, then the decode button: the box read back, decoded (off
+// the event loop when it is long), the result written into the result box
+// and laid out.
 void BM_PasteAndDecode(benchmark::State& state) {
   mirevo::DesktopApp app;
   app.show();
   app.window().controls().auto_copy->setChecked(false);
-  app.state().current_scheme = "Thunder://";
+  app.state().current_scheme = mirevo::thunder_entry;
   const mirevo::Text link = thunder_link_of(static_cast<std::size_t>(state.range(0)));
-  mirevo::install_event_pump();
   for (auto _ : state) {
     app.port().set_input_text(link);
+    app.port().set_result_text({});
     QApplication::processEvents();  // let the input box lay itself out
     mirevo::decode_link(app.session());
-    QApplication::processEvents();
+    while (app.port().result_text().empty()) QApplication::processEvents(QEventLoop::WaitForMoreEvents);
   }
-  mirevo::set_event_pump(nullptr);
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * link.size()));
 }
 BENCHMARK(BM_PasteAndDecode)

@@ -9,7 +9,6 @@
 #include "share/service_endpoints.h"
 #include "ui/activation_token.h"
 #include "ui/desktop_app.h"
-#include "ui/event_pump.h"
 #include "ui/instance_socket.h"
 #include "ui/window_arguments.h"
 #include "ui/window_preferences.h"
@@ -48,7 +47,6 @@ int main(int argc, char** argv) {
   const QString activation_token = launch_tokens.for_platform(QGuiApplication::platformName());
   if (mirevo::hand_over_to_running_window(socket_path, line.start_arguments, activation_token)) return 0;
 
-  mirevo::install_event_pump();
   const auto endpoints = mirevo::ServiceEndpoints::from_environment();
   mirevo::DesktopApp desktop(endpoints);
   // The ticks and the place of the last run, over the start state.

@@ -8,7 +8,6 @@
 #include <cstdio>
 
 #include "ui/desktop_app.h"
-#include "ui/event_pump.h"
 
 int main(int argc, char** argv) {
   QApplication application(argc, argv);
@@ -19,7 +18,6 @@ int main(int argc, char** argv) {
   const QString output = QString::fromLocal8Bit(argv[1]);
   QGuiApplication::clipboard()->setText(
       "Thunder://QUFodHRwOi8vZG93bmxvYWQuZXhhbXBsZS5jb20vdG9vbHMvbWlyZXZvLTEuMy56aXBaWg==");
-  mirevo::install_event_pump();
   mirevo::DesktopApp desktop;
   desktop.show();
   int status = 1;

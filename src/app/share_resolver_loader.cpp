@@ -10,7 +10,7 @@
 namespace mirevo {
 namespace {
 
-using Resolve = bool (*)(Session&);
+using Resolve = void (*)(Session&, const Request&, ShareResolved);
 
 constexpr const char* module_name = "mirevo-share-resolver.so";
 
@@ -33,13 +33,17 @@ Resolve load_resolver() {
 
 }  // namespace
 
-std::function<bool(Session&)> share_resolver_loaded_on_first_use() {
+ShareResolverHook share_resolver_loaded_on_first_use() {
   // A module that failed to load is not looked for again at every share page.
-  return [resolve = std::optional<Resolve>()](Session& session) mutable {
+  return [resolve = std::optional<Resolve>()](Session& session, const Request& request,
+                                              ShareResolved done) mutable {
     if (!resolve) resolve = load_resolver();
-    if (*resolve) return (*resolve)(session);
+    if (*resolve) {
+      (*resolve)(session, request, std::move(done));
+      return;
+    }
     session.window.show_notice(gbk_from_utf8(" 提示：缺少分享页解析模块，无法解析分享页地址。"));
-    return false;
+    done(false);
   };
 }
 

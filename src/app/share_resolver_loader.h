@@ -1,7 +1,5 @@
 #pragma once
 // The window program's share resolver, loaded from its module on first use.
-#include <functional>
-
 #include "window_logic/session.h"
 
 namespace mirevo {
@@ -9,6 +7,6 @@ namespace mirevo {
 // A hook for Session::resolve_share_page. The first share page loads the
 // module (beside the program in a build tree, else from the installed library
 // folder); when it cannot be loaded, the status bar says so.
-std::function<bool(Session&)> share_resolver_loaded_on_first_use();
+ShareResolverHook share_resolver_loaded_on_first_use();
 
 }  // namespace mirevo

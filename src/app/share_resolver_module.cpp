@@ -6,9 +6,10 @@
 #include "share/service_endpoints.h"
 #include "window_logic/share_resolver.h"
 
-extern "C" __attribute__((visibility("default"))) bool mirevo_resolve_share_page(mirevo::Session& session) {
+extern "C" __attribute__((visibility("default"))) void mirevo_resolve_share_page(
+    mirevo::Session& session, const mirevo::Request& request, mirevo::ShareResolved done) {
   // Made on first use and kept: the module stays loaded for the rest of the run.
   static mirevo::ShareResolver resolver(mirevo::ServiceEndpoints::from_environment(),
                                         mirevo::default_cookie_file_path());
-  return resolver.resolve_share_page(session);
+  resolver.resolve_share_page(session, request, std::move(done));
 }

@@ -71,12 +71,6 @@ Text left_part(std::string_view text, int count) {
   return Text(text.substr(0, static_cast<std::size_t>(count)));
 }
 
-Text right_part(std::string_view text, int count) {
-  if (count <= 0) return {};
-  const auto n = std::min(static_cast<std::size_t>(count), text.size());
-  return Text(text.substr(text.size() - n));
-}
-
 Text mid_part(std::string_view text, int start, int count) {
   if (start < 1 || start > length_of(text) || count <= 0) return {};
   return Text(text.substr(static_cast<std::size_t>(start - 1), static_cast<std::size_t>(count)));

@@ -76,7 +76,6 @@ inline bool same_ignoring_case(std::string_view a, std::string_view b) {
 
 int length_of(std::string_view text);
 Text left_part(std::string_view text, int count);
-Text right_part(std::string_view text, int count);
 Text mid_part(std::string_view text, int start, int count);
 
 int find_in_text(std::string_view text, std::string_view sought, int start = 1, bool ignore_case = false);

@@ -1,5 +1,4 @@
 #include <algorithm>
-#include <atomic>
 #include <bit>
 #include <cstdint>
 #include <cstring>
@@ -14,16 +13,8 @@ namespace {
 
 using namespace base64_detail;
 
-std::atomic<EventPump> installed_pump{nullptr};
-
-// Events run once per block of groups rather than once per group: an indirect
-// call every four characters would cost more than the decoding itself, and a
-// block (16 KiB of input) still takes only microseconds.
+// A block is 16 KiB of input (see decode_groups).
 constexpr std::size_t groups_per_block = 4096;
-
-void pump_events() {
-  if (const EventPump pump = installed_pump.load(std::memory_order_relaxed)) pump();
-}
 
 const unsigned char* as_bytes(std::string_view text) {
   return reinterpret_cast<const unsigned char*>(text.data());
@@ -113,13 +104,11 @@ std::optional<Bytes> decode_groups(std::string_view text, bool check_cleaning) {
     out.append(block, 3 * count);
     at += part.size();
     leading -= count;
-    if (count == groups_per_block) pump_events();
   }
 
   const std::string_view last = text.substr(at);
   if (check_cleaning && needs_cleaning(last)) return std::nullopt;
   const int stopped_at = decode_lenient_group(as_bytes(last), last.size(), block);
-  pump_events();
   // Stopped at place c, the last group carries c - 1 characters and keeps c - 2
   // bytes; stopped at its first place it keeps none, and takes no byte of the
   // group before with it.
@@ -129,8 +118,6 @@ std::optional<Bytes> decode_groups(std::string_view text, bool check_cleaning) {
 }
 
 }  // namespace
-
-void set_event_pump(EventPump pump) { installed_pump.store(pump, std::memory_order_relaxed); }
 
 Bytes base64_decode(std::string_view text) {
   if (auto decoded = decode_groups(text, true)) return *std::move(decoded);

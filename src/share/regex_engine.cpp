@@ -55,18 +55,15 @@ Text captured(std::string_view utf8, const PCRE2_SIZE* ovector, int group) {
 
 }  // namespace
 
-RegexMatcher::Engine::Engine(Text pattern, bool ignore_case, bool multi_line, bool global)
-    : pattern_(std::move(pattern)), global_(global) {
+RegexMatcher::Engine::Engine(const Text& pattern) {
   // "." stops at a line feed only, as in the scripting engines; \uXXXX works.
   std::unique_ptr<pcre2_compile_context, void (*)(pcre2_compile_context*)> settings(
       pcre2_compile_context_create(nullptr), pcre2_compile_context_free);
   if (!settings) return;
   pcre2_set_newline(settings.get(), PCRE2_NEWLINE_LF);
-  std::uint32_t options = PCRE2_UTF | PCRE2_ALT_BSUX;
-  if (ignore_case) options |= PCRE2_CASELESS;
-  if (multi_line) options |= PCRE2_MULTILINE;
+  const std::uint32_t options = PCRE2_UTF | PCRE2_ALT_BSUX | PCRE2_CASELESS | PCRE2_MULTILINE;
 
-  const std::string utf8 = utf8_from_gbk(pattern_);
+  const std::string utf8 = utf8_from_gbk(pattern);
   int error = 0;
   PCRE2_SIZE error_offset = 0;
   code_.reset(pcre2_compile(code_units(utf8), utf8.size(), options, &error, &error_offset, settings.get()));
@@ -97,30 +94,10 @@ std::optional<std::vector<RegexMatcher::Match>> RegexMatcher::Engine::find_all(s
       match.submatches.push_back(captured(utf8, ovector, static_cast<int>(g)));
     }
     matches.push_back(std::move(match));
-    if (!global_) break;
     // An empty match would be found again at the same place: step one character on.
     start = ovector[1] > ovector[0] ? ovector[1] : next_char(utf8, ovector[0]);
   }
   return matches;
-}
-
-std::optional<std::string> RegexMatcher::Engine::substitute(std::string_view utf8,
-                                                            std::string_view replacement) const {
-  const MatchContext limits = match_limits();
-  if (!code_ || !limits) return std::nullopt;
-  std::uint32_t options = PCRE2_SUBSTITUTE_OVERFLOW_LENGTH | PCRE2_SUBSTITUTE_UNSET_EMPTY;
-  if (global_) options |= PCRE2_SUBSTITUTE_GLOBAL;
-  std::string out(utf8.size() + replacement.size() + 64, '\0');
-  for (int attempt = 0; attempt < 2; ++attempt) {
-    PCRE2_SIZE length = out.size();
-    const int rc = pcre2_substitute(code_.get(), code_units(utf8), utf8.size(), 0, options, nullptr,
-                                    limits.get(), code_units(replacement), replacement.size(),
-                                    reinterpret_cast<PCRE2_UCHAR*>(out.data()), &length);
-    if (rc >= 0) return out.substr(0, length);
-    if (rc != PCRE2_ERROR_NOMEMORY) return std::nullopt;
-    out.resize(length);  // the length the whole result needs
-  }
-  return std::nullopt;
 }
 
 }  // namespace mirevo

@@ -1,5 +1,5 @@
 #pragma once
-// One compiled pattern with its options: the engine behind RegexMatcher.
+// One compiled pattern: the engine behind RegexMatcher.
 // Works on UTF-8; the matcher converts program texts on the way in and out.
 #include <memory>
 #include <optional>
@@ -17,23 +17,17 @@ namespace mirevo {
 
 class RegexMatcher::Engine {
  public:
-  Engine(Text pattern, bool ignore_case, bool multi_line, bool global);
+  explicit Engine(const Text& pattern);
 
-  const Text& pattern() const { return pattern_; }
-
-  // Every match left to right (only the first without global), converted back
-  // to program text; nothing when the pattern was rejected or the subject ran
-  // into a limit.
+  // Every match left to right, converted back to program text; nothing when
+  // the pattern was rejected or the subject ran into a limit.
   std::optional<std::vector<Match>> find_all(std::string_view utf8) const;
-  std::optional<std::string> substitute(std::string_view utf8, std::string_view replacement) const;
 
  private:
   struct CodeFree {
     void operator()(pcre2_code* p) const { pcre2_code_free(p); }
   };
 
-  Text pattern_;
-  bool global_;
   std::unique_ptr<pcre2_code, CodeFree> code_;  // empty when the pattern was rejected
 };
 

@@ -1,10 +1,10 @@
 #pragma once
-// A regular-expression matcher with ECMAScript-like syntax over PCRE2. Texts
-// cross to the engine as UTF-8, so "." takes a two-byte character whole and
-// case folding is the engine's. Matches and sub-matches are numbered from 1.
+// A regular-expression matcher with ECMAScript-like syntax over PCRE2: every
+// match is found, letter case ignored, "^" and "$" at each line. Texts cross
+// to the engine as UTF-8, so "." takes a two-byte character whole and case
+// folding is the engine's. Matches and sub-matches are numbered from 1.
 // Nothing here reports an error: whatever fails gives an empty text or 0.
 #include <memory>
-#include <optional>
 #include <vector>
 
 #include "core/text.h"
@@ -19,29 +19,18 @@ class RegexMatcher {
   };
   class Engine;
 
-  // Each call discards the engine and makes a fresh one. Omitted options are
-  // true. The earlier match list stays readable until the next execute, but
-  // the count drops to 0. False only when no engine could be made.
-  bool compile(const Text& pattern, std::optional<bool> ignore_case = {}, std::optional<bool> multi_line = {},
-               std::optional<bool> global = {});
+  // Each call discards the engine and makes a fresh one. The earlier match
+  // list stays readable until the next execute, but the count drops to 0.
+  // False only when no engine could be made.
+  bool compile(const Text& pattern);
 
   // Replaces the match list; a rejected pattern or a hostile subject that
   // runs into the engine's limits gives an empty list.
   int execute(const Text& text);
 
   int match_count() const { return count_; }
-  int submatch_count() const;
-  Text pattern() const;
   Text match_text(int i) const;
   Text submatch_text(int i, int j) const;
-
-  // Every match (or the first, without global) replaced; $1 and $$ work in
-  // the replacement. Leaves the match list alone.
-  Text replace(const Text& text, const Text& replacement) const;
-
-  // execute, then submatch j of match i (j above 0) or match i itself; an
-  // omitted or zero i means 1.
-  Text search(const Text& text, int i = 0, int j = 0);
 
  private:
   const Match* match_at(int i) const;

@@ -19,7 +19,7 @@ void centre_on_screen(QWidget& window) {
 
 // The creation handler: 100 pixels up and 60 left of the centred position,
 // then the recognised prefixes. Nothing pulls the window back onto a small screen.
-void on_created(QWidget& window, AppState& state, std::string_view web_root) {
+void on_created(QWidget& window, WindowState& state, std::string_view web_root) {
   window.move(window.pos() - QPoint(60, 100));
   state.scheme_prefixes = recognised_prefixes(web_root);
 }
@@ -27,7 +27,7 @@ void on_created(QWidget& window, AppState& state, std::string_view web_root) {
 }  // namespace
 
 DesktopApp::DesktopApp(const ServiceEndpoints& service)
-    : port_(window_, state_),
+    : port_(window_),
       session_{state_, port_, {}},
       downloads_(std::make_unique<Aria2Downloads>(port_, *window_.controls().status_bar)) {
   downloads_->service = service;

@@ -19,7 +19,7 @@ class DesktopApp {
 
   void show();
 
-  AppState& state() { return state_; }
+  WindowState& state() { return state_; }
   MainWindow& window() { return window_; }
   QtWindowPort& port() { return port_; }
   // The share resolver plugs itself in here (resolve_share_page).
@@ -27,7 +27,7 @@ class DesktopApp {
   Aria2Downloads& downloads() { return *downloads_; }
 
  private:
-  AppState state_;
+  WindowState state_;
   MainWindow window_;
   QtWindowPort port_;
   Session session_;

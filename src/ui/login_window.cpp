@@ -42,7 +42,7 @@ LoginWindow::LoginWindow(QWidget* main_window, LoginHandler on_login)
       on_login_(std::move(on_login)) {
   setObjectName("login_window");
   setWindowTitle(QStringLiteral(u"账号登入..."));
-  setModal(true);
+  setWindowModality(Qt::WindowModal);
   setFixedSize(login_client_size);
   setFont(chinese_font(12));
 

@@ -54,7 +54,7 @@ void wire_main_window(MainWindow& window, Session& session, AddressOpener open_a
     // Some desktops (Wayland ones) still activate the main window while the
     // modal login window is open; the login cycle is under way then.
     if (QApplication::activeModalWidget() != nullptr) return;
-    if (s->window.decode_tag().empty()) check_clipboard(*s, ClipboardCheck::if_monitoring);
+    if (!s->state.login_in_progress) check_clipboard(*s, ClipboardCheck::if_monitoring);
   });
 
   on_click(c.decode, [s] { decode_link(*s); });
@@ -69,9 +69,9 @@ void wire_main_window(MainWindow& window, Session& session, AddressOpener open_a
   on_click(c.rayfile, [s] { encode_fs2you(*s); });
   on_click(c.settings, [&downloads, &window] { open_download_settings(downloads, &window); });
 
-  on_click(c.telecom, [s] { s->window.set_result_text(s->state.slot(ShareSlot::telecom)); });
-  on_click(c.unicom, [s] { s->window.set_result_text(s->state.slot(ShareSlot::unicom)); });
-  on_click(c.backup, [s] { s->window.set_result_text(s->state.slot(ShareSlot::backup)); });
+  on_click(c.telecom, [s] { s->window.set_result_text(s->state.share_mirrors.telecom); });
+  on_click(c.unicom, [s] { s->window.set_result_text(s->state.share_mirrors.unicom); });
+  on_click(c.backup, [s] { s->window.set_result_text(s->state.share_mirrors.backup); });
 
   MainWindow* w = &window;
   on_click(c.on_top, [w, box = c.on_top] { w->set_always_on_top(box->isChecked()); });

@@ -1,6 +1,7 @@
 #pragma once
-// The one crossing between program texts (code page 936 bytes) and Qt's
-// Unicode strings. Characters code page 936 lacks become "?".
+// The one crossing between program texts and Qt's Unicode strings. The
+// program's code page is GB18030 (core/charset.h), so no character is lost
+// either way.
 #include <QString>
 
 #include "core/text.h"

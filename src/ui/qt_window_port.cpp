@@ -2,12 +2,12 @@
 
 #include <QCheckBox>
 #include <QClipboard>
-#include <QEventLoop>
 #include <QGuiApplication>
 #include <QMimeData>
 #include <QPlainTextEdit>
-#include <QPushButton>
-#include <thread>
+#include <QThreadPool>
+#include <memory>
+#include <optional>
 
 #include "core/charset.h"
 #include "ui/balloon_hint.h"
@@ -17,8 +17,6 @@
 
 namespace mirevo {
 namespace {
-
-constexpr const char* tag_property = "tag";
 
 // Made on first use: converting it at start-up would load the code-page
 // tables before any text needs them.
@@ -35,9 +33,8 @@ void write_box(QPlainTextEdit* box, WrittenText& written, const Text& text) {
 
 }  // namespace
 
-QtWindowPort::QtWindowPort(MainWindow& window, AppState& state)
+QtWindowPort::QtWindowPort(MainWindow& window)
     : window_(window),
-      state_(state),
       clipboard_copy_(CopyConfirmation::reader_for_this_desktop(), [this](CopyConfirmation::Outcome outcome) {
         if (outcome == CopyConfirmation::Outcome::refused) {
           show_notice(copy_refused_notice());
@@ -45,6 +42,8 @@ QtWindowPort::QtWindowPort(MainWindow& window, AppState& state)
           clear_notice(copy_refused_notice());
         }
       }) {}
+
+QtWindowPort::~QtWindowPort() { QThreadPool::globalInstance()->waitForDone(); }
 
 Text QtWindowPort::input_text() const { return input_written_.read(window_.controls().input->toPlainText()); }
 
@@ -63,14 +62,6 @@ void QtWindowPort::set_result_text(const Text& text) {
 bool QtWindowPort::monitor_ticked() const { return window_.controls().monitor->isChecked(); }
 
 bool QtWindowPort::auto_copy_ticked() const { return window_.controls().auto_copy->isChecked(); }
-
-Text QtWindowPort::decode_tag() const {
-  return window_.controls().decode->property(tag_property).toByteArray().toStdString();
-}
-
-void QtWindowPort::set_decode_tag(const Text& tag) {
-  window_.controls().decode->setProperty(tag_property, QByteArray::fromStdString(tag));
-}
 
 ScreenPoint QtWindowPort::window_position() const {
   const QPoint corner = window_.frameGeometry().topLeft();
@@ -107,29 +98,28 @@ std::vector<Text> QtWindowPort::status_texts() const {
   return texts;
 }
 
-void QtWindowPort::keep_painting_while(const std::function<void()>& work) {
-  // The work runs on a thread of its own; this one keeps the window painting.
-  // Clicks and keys are held back (not lost) until the work is done.
-  QEventLoop loop;
-  std::thread worker([&] {
+void QtWindowPort::run_off_loop(std::function<void()> work, std::function<void()> answer) {
+  QThreadPool::globalInstance()->start([this, work = std::move(work), answer = std::move(answer)]() mutable {
     work();
-    QMetaObject::invokeMethod(&loop, &QEventLoop::quit, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(&answers_, std::move(answer), Qt::QueuedConnection);
   });
-  loop.exec(QEventLoop::ExcludeUserInputEvents);
-  worker.join();
 }
 
 void QtWindowPort::show_balloon(ScreenPoint at, const Text& text) {
   window_.controls().balloon->show_at({at.x, at.y}, to_qstring(text));
 }
 
-bool QtWindowPort::run_login_window() {
-  LoginWindow login(&window_, [this](const Text& account, const Text& password) {
-    state_.login_account = account;
-    state_.login_password = password;
-    set_decode_tag(Text(login_pressed_tag));
+void QtWindowPort::open_login_window(LoginAnswered answered) {
+  auto entry = std::make_shared<std::optional<LoginEntry>>();
+  auto* login = new LoginWindow(&window_, [entry](const Text& account, const Text& password) {
+    *entry = LoginEntry{account, password};
   });
-  return login.exec() == QDialog::Accepted;
+  login->setAttribute(Qt::WA_DeleteOnClose);
+  // The login button fills the entry before it closes the window; the close
+  // box and Esc leave it empty.
+  QObject::connect(login, &QDialog::finished, &answers_,
+                   [entry, answered = std::move(answered)] { answered(*entry); });
+  login->open();
 }
 
 }  // namespace mirevo

@@ -2,7 +2,8 @@
 // WindowPort over the real widgets, the system clipboard (not the X11
 // selection) and the login window. Every text crossing into or out of Qt goes
 // through program_text, so this is the one place the code page is handled.
-#include "core/app_state.h"
+#include <QObject>
+
 #include "ui/copy_confirmation.h"
 #include "ui/program_text.h"
 #include "window_logic/window_port.h"
@@ -15,7 +16,11 @@ class MainWindow;
 
 class QtWindowPort : public WindowPort {
  public:
-  QtWindowPort(MainWindow& window, AppState& state);
+  explicit QtWindowPort(MainWindow& window);
+  // Waits for work still running off the loop; answers that never ran are dropped.
+  ~QtWindowPort() override;
+  QtWindowPort(const QtWindowPort&) = delete;
+  QtWindowPort& operator=(const QtWindowPort&) = delete;
 
   Text input_text() const override;
   void set_input_text(const Text& text) override;
@@ -23,8 +28,6 @@ class QtWindowPort : public WindowPort {
   void set_result_text(const Text& text) override;
   bool monitor_ticked() const override;
   bool auto_copy_ticked() const override;
-  Text decode_tag() const override;
-  void set_decode_tag(const Text& tag) override;
   ScreenPoint window_position() const override;
   bool clipboard_has_text() const override;
   Text clipboard_text() const override;
@@ -33,16 +36,18 @@ class QtWindowPort : public WindowPort {
   void status_add_pane(const Text& text, int width) override;
   std::vector<Text> status_texts() const override;
   void show_balloon(ScreenPoint at, const Text& text) override;
-  void keep_painting_while(const std::function<void()>& work) override;
-  bool run_login_window() override;
+  void run_off_loop(std::function<void()> work, std::function<void()> answer) override;
+  void open_login_window(LoginAnswered answered) override;
 
  private:
   MainWindow& window_;
-  AppState& state_;
   WrittenText input_written_;
   WrittenText result_written_;
   WrittenText clipboard_written_;
   CopyConfirmation clipboard_copy_;
+  // Answers of work done off the loop (on Qt's global thread pool) come
+  // through this object.
+  QObject answers_;
 };
 
 }  // namespace mirevo

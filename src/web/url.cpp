@@ -29,8 +29,6 @@ Text url_host(std::string_view url, bool with_port) {
   return with_port ? std::move(parts.host_and_port) : std::move(parts.host);
 }
 
-Text url_path(std::string_view url) { return split_url(url).path; }
-
 int url_port(std::string_view url) {
   const Text host_and_port = url_host(url, true);
   const int colon = find_in_text(host_and_port, ":");

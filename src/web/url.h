@@ -18,7 +18,6 @@ struct UrlParts {
 UrlParts split_url(std::string_view url);
 
 Text url_host(std::string_view url, bool with_port = false);
-Text url_path(std::string_view url);
 // The port written after the host, read as an integer (0 when it is no
 // number); without one, 443 when the address mentions https, else 80.
 int url_port(std::string_view url);

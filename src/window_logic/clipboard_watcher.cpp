@@ -1,12 +1,12 @@
 #include "window_logic/clipboard_watcher.h"
 
-#include "window_logic/decode_dispatcher.h"
+#include <utility>
 
 namespace mirevo {
 
-bool check_clipboard(Session& session, ClipboardCheck when) {
+bool check_clipboard(Session& session, ClipboardCheck when, AfterDecode then) {
   WindowPort& window = session.window;
-  AppState& state = session.state;
+  WindowState& state = session.state;
   if (!window.clipboard_has_text()) return false;
   if (!window.monitor_ticked() && when != ClipboardCheck::always) return false;
   const Text clip = window.clipboard_text();
@@ -14,7 +14,7 @@ bool check_clipboard(Session& session, ClipboardCheck when) {
   if (clip == state.last_seen_text) return false;
   // Anything else the user copied (a sentence, a web page's address) is theirs:
   // no decode, no copy over it, no request.
-  return decode_recognised_link(session, clip);
+  return decode_recognised_link(session, clip, std::move(then));
 }
 
 }  // namespace mirevo

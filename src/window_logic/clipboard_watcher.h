@@ -1,5 +1,5 @@
 #pragma once
-#include "window_logic/session.h"
+#include "window_logic/decode_dispatcher.h"
 
 namespace mirevo {
 
@@ -8,7 +8,8 @@ namespace mirevo {
 enum class ClipboardCheck { if_monitoring = 0, always = 1 };
 
 // Takes a recognised link from the clipboard into the input box and decodes
-// it; true when it did. A clipboard without one is left alone.
-bool check_clipboard(Session& session, ClipboardCheck when);
+// it, then runs `then`; true when it took one. A clipboard without one is
+// left alone.
+bool check_clipboard(Session& session, ClipboardCheck when, AfterDecode then = {});
 
 }  // namespace mirevo

@@ -1,12 +1,13 @@
 #include "window_logic/decode_dispatcher.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "core/charset.h"
 #include "links/link_reader.h"
 #include "links/recognised_link.h"
 #include "links/schemes.h"
-#include "window_logic/request.h"
+#include "window_logic/off_loop.h"
 #include "window_logic/text_lines.h"
 
 namespace mirevo {
@@ -16,21 +17,70 @@ namespace {
 constexpr int balloon_dx = 133;
 constexpr int balloon_dy = 116;
 
-bool is_share_page_scheme(const AppState& state) {
-  return state.scheme_prefixes.size() >= share_page_entry &&
-         state.current_scheme == state.prefix(share_page_entry);
+// What a decode reads, copied from the window when it starts.
+struct DecodeQuestion {
+  std::vector<Text> prefixes;
+  std::optional<PrefixEntry> scheme;    // the current scheme
+  Text text;                            // the input box's text, or the text a link came in
+  std::optional<RecognisedLink> found;  // the link found in that text, to be cut from it
+  bool search_input;                    // monitoring is off: the input's own scheme counts
+};
+
+// What it found: the scheme and input box text when a search found a link,
+// and the addresses when the scheme is a special link's.
+struct DecodeAnswer {
+  std::optional<PrefixEntry> scheme;
+  std::optional<Text> input;
+  std::optional<Text> result;
+  bool address_missing = false;  // a link of the text holds no address
+};
+
+// The special links' entries come first in the prefix list, in the order of the scheme table.
+PrefixEntry entry_of(const LinkScheme& scheme) {
+  return static_cast<PrefixEntry>(&scheme - link_schemes().data() + 1);
 }
 
-void show_encode_hint(WindowPort& window) {
-  const ScreenPoint corner = window.window_position();
-  window.show_balloon({corner.x + balloon_dx, corner.y + balloon_dy},
-                      gbk_from_utf8("选择相应按钮转化为专用链"));
+const LinkScheme* special_scheme(std::optional<PrefixEntry> entry) {
+  if (!entry || *entry > link_schemes().size()) return nullptr;
+  return &link_schemes()[*entry - 1];
 }
 
-bool resolve_share_page_or_explain(Session& session) {
-  if (session.resolve_share_page) return session.resolve_share_page(session);
-  session.window.show_notice(gbk_from_utf8(" 提示：本版本暂不能解析分享页地址..."));
-  return false;
+// The input box gets the found link, or every special link of the text, one
+// per line, in their order; the scheme is that of the first.
+void take_recognised_link(std::string_view text, const RecognisedLink& found, DecodeAnswer& answer) {
+  const std::vector<FoundLink> links =
+      found.entry <= flashgetx_entry ? find_special_links(text) : std::vector<FoundLink>{};
+  if (links.empty()) {
+    answer.scheme = static_cast<PrefixEntry>(found.entry);
+    answer.input = found.link;
+    return;
+  }
+  answer.scheme = entry_of(*links.front().scheme);
+  std::vector<Text> cleaned;
+  cleaned.reserve(links.size());
+  for (const FoundLink& link : links) cleaned.push_back(link_on_one_line(link));
+  answer.input = join_lines(cleaned);
+}
+
+// Runs off the event loop for a long text: it touches nothing but the question.
+DecodeAnswer read_question(const DecodeQuestion& question) {
+  DecodeAnswer answer;
+  if (question.found) take_recognised_link(question.text, *question.found, answer);
+  if (question.search_input) {
+    const Text input = answer.input.value_or(question.text);
+    if (const auto found = find_recognised_link(question.prefixes, input))
+      take_recognised_link(input, *found, answer);
+  }
+  if (const LinkScheme* special = special_scheme(answer.scheme ? answer.scheme : question.scheme)) {
+    const Text& input = answer.input ? *answer.input : question.text;
+    const std::vector<Text> addresses = decode_special_links(input);
+    // A text without any prefix goes to the scheme found last, as it always did.
+    answer.result = addresses.empty() ? special->decode(input) : join_lines(addresses);
+    answer.address_missing =
+        answer.result->empty() ||
+        std::any_of(addresses.begin(), addresses.end(), [](const Text& address) { return address.empty(); });
+  }
+  return answer;
 }
 
 // A link that holds no address leaves its line of the result empty; the bar
@@ -44,63 +94,59 @@ void show_whether_an_address_is_missing(WindowPort& window, bool missing) {
   }
 }
 
-// Returns false when the final copy step must not follow.
-bool run_scheme_action(Session& session, const Request& request) {
-  const Text& scheme = session.state.current_scheme;
+void show_encode_hint(WindowPort& window) {
+  const ScreenPoint corner = window.window_position();
+  window.show_balloon({corner.x + balloon_dx, corner.y + balloon_dy},
+                      gbk_from_utf8("选择相应按钮转化为专用链"));
+}
+
+// The scheme's action, then the copy of the result when the action allows it,
+// then `then`.
+void run_scheme_action(Session& session, const Request& request, const DecodeAnswer& answer,
+                       const AfterDecode& then) {
+  const std::optional<PrefixEntry> scheme = session.state.current_scheme;
   WindowPort& window = session.window;
-  if (const LinkScheme* special = scheme_with_prefix(scheme)) {
-    const Text input = window.input_text();
-    // Decoding runs pending events, which may start a newer request.
-    const std::vector<Text> addresses = decode_special_links(input);
-    // A text without any prefix goes to the scheme found last, as it always did.
-    const Text result = addresses.empty() ? special->decode(input) : join_lines(addresses);
-    if (request.superseded()) return false;
-    window.set_result_text(result);
-    show_whether_an_address_is_missing(
-        window, result.empty() || std::any_of(addresses.begin(), addresses.end(),
-                                              [](const Text& address) { return address.empty(); }));
-    return true;
+  auto finish = [&session, request, then](bool copy) {
+    if (copy) copy_result_if_asked(session);
+    if (then) then(request);
+  };
+  if (answer.result) {
+    window.set_result_text(*answer.result);
+    show_whether_an_address_is_missing(window, answer.address_missing);
+    finish(true);
+  } else if (scheme != share_page_entry) {
+    // An ordinary address: the result box holds an earlier result, not this
+    // address's, and copying it would replace what the user just copied.
+    const bool ordinary = scheme == http_entry || scheme == ftp_entry;
+    if (ordinary) show_encode_hint(window);
+    finish(!ordinary);
+  } else if (session.resolve_share_page) {
+    session.resolve_share_page(session, request, finish);
+  } else {
+    window.show_notice(gbk_from_utf8(" 提示：本版本暂不能解析分享页地址..."));
+    finish(false);
   }
-  if (is_share_page_scheme(session.state)) return resolve_share_page_or_explain(session);
-  if (scheme == http_prefix || scheme == ftp_prefix) {
-    // The result box holds an earlier result, not this address's: copying it
-    // would replace what the user just copied.
-    show_encode_hint(window);
-    return false;
-  }
-  return true;
 }
 
-// The input box gets the found link, and current_scheme its scheme.
-void take_recognised_link(Session& session, const Request& request, std::string_view text,
-                          const RecognisedLink& found) {
-  AppState& state = session.state;
-  // Reading the links decodes them, which runs pending events; a request
-  // started meanwhile owns the input box now.
-  const std::vector<FoundLink> links =
-      found.entry <= flashgetx_entry ? find_special_links(text) : std::vector<FoundLink>{};
-  if (request.superseded()) return;
-  if (links.empty()) {
-    state.current_scheme = state.prefix(found.entry);
-    session.window.set_input_text(found.link);
-    return;
-  }
-  // Every special link of the text, one per line, in their order.
-  state.current_scheme = Text(links.front().scheme->prefix);
-  std::vector<Text> cleaned;
-  cleaned.reserve(links.size());
-  for (const FoundLink& link : links) cleaned.push_back(link_on_one_line(link));
-  session.window.set_input_text(join_lines(cleaned));
+void show_answer(Session& session, const Request& request, const DecodeAnswer& answer,
+                 const AfterDecode& then) {
+  if (answer.scheme) session.state.current_scheme = *answer.scheme;
+  if (answer.input) session.window.set_input_text(*answer.input);
+  run_scheme_action(session, request, answer, then);
 }
 
-// The decode button's work, as part of the given request.
-void decode_input(Session& session, const Request& request) {
-  if (!session.window.monitor_ticked()) {
-    const Text input = session.window.input_text();
-    if (const auto found = find_recognised_link(session.state.scheme_prefixes, input))
-      take_recognised_link(session, request, input, *found);
-  }
-  if (run_scheme_action(session, request) && !request.superseded()) copy_result_if_asked(session);
+// The decode button's work, as one request; the answer of a request that a
+// newer one overtook is dropped.
+void decode_as_request(Session& session, Text text, std::optional<RecognisedLink> found, AfterDecode then) {
+  const Request request(session.state);
+  const std::size_t size = text.size();
+  DecodeQuestion question{session.state.scheme_prefixes, session.state.current_scheme, std::move(text),
+                          std::move(found), !session.window.monitor_ticked()};
+  read_then<DecodeAnswer>(
+      session.window, size, [question = std::move(question)] { return read_question(question); },
+      [&session, request, then = std::move(then)](DecodeAnswer& answer) {
+        if (!request.superseded()) show_answer(session, request, answer, then);
+      });
 }
 
 }  // namespace
@@ -112,14 +158,12 @@ void copy_result_if_asked(Session& session) {
   session.state.last_seen_text = result;
 }
 
-void decode_link(Session& session) { decode_input(session, Request(session.state)); }
+void decode_link(Session& session) { decode_as_request(session, session.window.input_text(), {}, {}); }
 
-bool decode_recognised_link(Session& session, std::string_view text) {
-  const auto found = find_recognised_link(session.state.scheme_prefixes, text);
+bool decode_recognised_link(Session& session, std::string_view text, AfterDecode then) {
+  auto found = find_recognised_link(session.state.scheme_prefixes, text);
   if (!found) return false;
-  const Request request(session.state);
-  take_recognised_link(session, request, text, *found);
-  decode_input(session, request);
+  decode_as_request(session, Text(text), std::move(found), std::move(then));
   return true;
 }
 

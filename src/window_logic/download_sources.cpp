@@ -21,10 +21,11 @@ std::optional<Bytes> carried_bytes(const Session& session, const Text& address) 
 
 // The share page in the input box, when the address is one of its mirrors.
 std::optional<Text> share_page_of_mirror(const Session& session, const Text& address) {
-  const AppState& state = session.state;
+  const WindowState& state = session.state;
+  const ShareMirrors& mirrors = state.share_mirrors;
   bool is_mirror = false;
-  for (const ShareSlot slot : {ShareSlot::telecom, ShareSlot::unicom, ShareSlot::backup}) {
-    is_mirror = is_mirror || (!state.slot(slot).empty() && state.slot(slot) == address);
+  for (const Text* mirror : {&mirrors.telecom, &mirrors.unicom, &mirrors.backup}) {
+    is_mirror = is_mirror || (!mirror->empty() && *mirror == address);
   }
   if (!is_mirror) return std::nullopt;
   const auto page = find_recognised_link(state.scheme_prefixes, session.window.input_text());
@@ -36,8 +37,8 @@ std::optional<Text> share_page_of_mirror(const Session& session, const Text& add
 
 DownloadTask task_for_result_line(const Session& session, const DownloadEngine& engine, const Text& line) {
   if (const auto page = share_page_of_mirror(session, line)) {
-    const ShareSource share{*page, session.state.slot(ShareSlot::file_name),
-                            read_cookie_file(engine.cookie_file), engine.service};
+    const ShareSource share{*page, session.state.share_facts.file_name, read_cookie_file(engine.cookie_file),
+                            engine.service};
     return task_for_mirror(line, share);
   }
   return task_for_address(line, carried_bytes(session, line));

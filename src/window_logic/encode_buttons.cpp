@@ -3,7 +3,7 @@
 #include "links/link_reader.h"
 #include "links/schemes.h"
 #include "window_logic/clipboard_watcher.h"
-#include "window_logic/request.h"
+#include "window_logic/off_loop.h"
 #include "window_logic/text_lines.h"
 
 namespace mirevo {
@@ -24,20 +24,32 @@ Text links_for(std::string_view input, LinkBuilder build) {
   return join_lines(links);
 }
 
+// Encodes what the input box holds now, as part of the given request.
+void encode_input(Session& session, const Request& request, LinkBuilder build) {
+  Text input = session.window.input_text();
+  const std::size_t size = input.size();
+  read_then<Text>(
+      session.window, size, [input = std::move(input), build] { return links_for(input, build); },
+      [&session, request](Text& links) {
+        if (request.superseded()) return;
+        WindowPort& window = session.window;
+        window.set_result_text(links);
+        // Read back: the box is what the user sees, and the clipboard should match it.
+        const Text result = window.result_text();
+        if (!result.empty() && window.auto_copy_ticked()) window.set_clipboard_text(result);
+      });
+}
+
 void encode_with(Session& session, LinkBuilder build) {
   WindowPort& window = session.window;
-  Request request(session.state);
   window.set_result_text({});
-  // An empty input box means "take the address from the clipboard".
-  if (window.input_text().empty() && check_clipboard(session, ClipboardCheck::always))
-    request.adopt_own_decode();
-  if (request.superseded()) return;
-  const Text links = links_for(window.input_text(), build);  // runs pending events
-  if (request.superseded()) return;
-  window.set_result_text(links);
-  // Read back: the box is what the user sees, and the clipboard should match it.
-  const Text result = window.result_text();
-  if (!result.empty() && window.auto_copy_ticked()) window.set_clipboard_text(result);
+  // An empty input box means "take the address from the clipboard": the
+  // encoding then follows the decode of what it took, as part of its request.
+  if (window.input_text().empty() &&
+      check_clipboard(session, ClipboardCheck::always,
+                      [&session, build](const Request& request) { encode_input(session, request, build); }))
+    return;
+  encode_input(session, Request(session.state), build);
 }
 
 }  // namespace

@@ -1,18 +1,29 @@
 #pragma once
-// Everything a handler reaches: the program-wide state, the window, and the
+// Everything a handler reaches: the window state, the window, and the
 // share resolver, which the program plugs in with the service it talks to. An
 // empty hook means no resolver is wired in.
 #include <functional>
 
-#include "core/app_state.h"
+#include "window_logic/request.h"
 #include "window_logic/window_port.h"
+#include "window_logic/window_state.h"
 
 namespace mirevo {
 
+struct Session;
+
+// Told once a share resolution has shown its last answer: true when the
+// telecom address is in the result box. Never told when a newer request
+// overtook it.
+using ShareResolved = std::function<void(bool resolved)>;
+
+// Starts resolving the share page in the input box as part of the request.
+using ShareResolverHook = std::function<void(Session& session, const Request& request, ShareResolved done)>;
+
 struct Session {
-  AppState& state;
+  WindowState& state;
   WindowPort& window;
-  std::function<bool(Session&)> resolve_share_page;
+  ShareResolverHook resolve_share_page;
 };
 
 }  // namespace mirevo

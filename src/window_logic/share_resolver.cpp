@@ -6,7 +6,7 @@
 #include "share/service_login.h"
 #include "share/share_notices.h"
 #include "share/share_resolution.h"
-#include "window_logic/decode_dispatcher.h"
+#include "window_logic/off_loop.h"
 
 namespace mirevo {
 namespace {
@@ -21,18 +21,6 @@ const Text& logging_in_notice() {
   return notice;
 }
 
-void keep_facts(AppState& state, const ShareFacts& facts) {
-  state.slot(ShareSlot::file_name) = facts.file_name;
-  state.slot(ShareSlot::file_size) = facts.file_size;
-  state.slot(ShareSlot::upload_time) = facts.upload_time;
-}
-
-void keep_mirrors(AppState& state, const ShareMirrors& mirrors) {
-  state.slot(ShareSlot::telecom) = mirrors.telecom;
-  state.slot(ShareSlot::unicom) = mirrors.unicom;
-  state.slot(ShareSlot::backup) = mirrors.backup;
-}
-
 void show_facts(WindowPort& window, const ShareFacts& facts) {
   const ShareNotices& notices = share_notices();
   window.status_clear();
@@ -42,15 +30,15 @@ void show_facts(WindowPort& window, const ShareFacts& facts) {
 }
 
 // An outcome without a share page (network failure, expired, missing, another
-// page) leaves the slots and the result box as they were.
+// page) leaves the kept mirrors and the result box as they were.
 void show(Session& session, const ShareOutcome& outcome) {
-  AppState& state = session.state;
+  WindowState& state = session.state;
   WindowPort& window = session.window;
-  if (outcome.has_facts()) keep_facts(state, outcome.facts);
+  if (outcome.has_facts()) state.share_facts = outcome.facts;
   if (outcome.result == ShareResult::resolved || outcome.result == ShareResult::no_mirrors) {
     // Every query replaces all three mirrors: none of an earlier share's stays behind.
-    keep_mirrors(state, outcome.mirrors);
-    window.set_result_text(state.slot(ShareSlot::telecom));
+    state.share_mirrors = outcome.mirrors;
+    window.set_result_text(state.share_mirrors.telecom);
   }
   if (outcome.result == ShareResult::resolved) {
     show_facts(window, outcome.facts);
@@ -61,96 +49,113 @@ void show(Session& session, const ShareOutcome& outcome) {
 
 }  // namespace
 
+// One share page's run of exchanges, from the page to its last answer.
+struct ShareResolver::Resolution {
+  Session& session;
+  Request request;
+  ShareResolved done;
+  bool logged_in = false;  // the login button was pressed during this run
+
+  // True when a newer request started while the exchange ran: its answer is
+  // then not shown, and the run ends. Only the waiting notice, if still
+  // shown, goes.
+  bool overtaken(const Text& notice) {
+    if (!request.superseded()) return false;
+    session.window.clear_notice(notice);
+    end_login();
+    return true;
+  }
+
+  // The login kept the clipboard watcher away until the last try was shown.
+  void end_login() {
+    if (logged_in) session.state.login_in_progress = false;
+    logged_in = false;
+  }
+
+  void end(bool resolved) {
+    end_login();
+    if (!request.superseded() && done) done(resolved);
+  }
+};
+
 ShareResolver::ShareResolver(ServiceEndpoints endpoints, std::filesystem::path cookie_file)
     : endpoints_(std::move(endpoints)), cookie_file_(std::move(cookie_file)) {}
 
-std::function<bool(Session&)> ShareResolver::hook() {
-  return [this](Session& session) { return resolve_share_page(session); };
+ShareResolverHook ShareResolver::hook() {
+  return [this](Session& session, const Request& request, ShareResolved done) {
+    resolve_share_page(session, request, std::move(done));
+  };
 }
 
-bool ShareResolver::resolve_share_page(Session& session) {
-  // A share page reached while one is being resolved (a hand-over, an
-  // activation) starts no second exchange; it is resolved after this one,
-  // whose late answer it supersedes.
-  if (resolving_) {
-    another_waiting_ = true;
-    return false;
+void ShareResolver::resolve_share_page(Session& session, const Request& request, ShareResolved done) {
+  fetch_page(std::make_shared<Resolution>(Resolution{session, request, std::move(done)}));
+}
+
+void ShareResolver::fetch_page(const Run& run) {
+  WindowPort& window = run->session.window;
+  window.show_notice(fetching_notice());
+  off_loop_then<ShareOutcome>(
+      window,
+      [address = window.input_text(), cookies = read_cookie_file(cookie_file_), endpoints = endpoints_] {
+        return resolve_share(address, cookies, endpoints);
+      },
+      [this, run](ShareOutcome& outcome) {
+        if (!run->overtaken(fetching_notice())) take_outcome(run, outcome);
+      });
+}
+
+void ShareResolver::take_outcome(const Run& run, const ShareOutcome& outcome) {
+  Session& session = run->session;
+  show(session, outcome);
+  const bool offer_login = outcome.result == ShareResult::guest &&
+                           session.state.login_attempts < login_attempt_limit && !login_window_open_;
+  if (!offer_login) {
+    run->end(outcome.result == ShareResult::resolved);
+    return;
   }
-  resolving_ = true;
-  bool resolved = resolve_in_turns(session);
-  while (another_waiting_) {
-    another_waiting_ = false;
-    resolved = resolve_in_turns(session);
-    // The decode that brought it ended when it found this one running, and the
-    // one that started this resolution has been overtaken: the copy is made here.
-    if (resolved) copy_result_if_asked(session);
+  // Seen before the window opens: an activation while it is open must not
+  // fetch the page again and open another one.
+  session.state.last_seen_text = session.window.input_text();
+  login_window_open_ = true;
+  session.window.open_login_window([this, run](std::optional<LoginEntry> entry) {
+    login_window_open_ = false;
+    take_login_answer(run, std::move(entry));
+  });
+}
+
+void ShareResolver::take_login_answer(const Run& run, std::optional<LoginEntry> entry) {
+  Session& session = run->session;
+  if (!entry) {
+    // Closed without its button, it sends nothing and changes no login. The
+    // main window is active again, and its clipboard watcher must not take
+    // the same clipboard text into yet another login window.
+    if (session.window.clipboard_has_text()) session.state.last_seen_text = session.window.clipboard_text();
+    run->end(false);
+    return;
   }
-  resolving_ = false;
-  return resolved;
+  session.state.login = std::move(*entry);
+  session.state.login_in_progress = true;
+  run->logged_in = true;
+  log_in(run);
 }
 
-bool ShareResolver::resolve_in_turns(Session& session) {
-  AppState& state = session.state;
-  WindowPort& window = session.window;
-  bool logged_in = false;
-  bool current = true;  // no newer request came while an exchange ran
-  ShareResult result = ShareResult::network_failure;
-  for (;;) {
-    const Text address = window.input_text();
-    const Text cookies = read_cookie_file(cookie_file_);
-    ShareOutcome outcome;
-    current =
-        exchange(session, fetching_notice(), [&] { outcome = resolve_share(address, cookies, endpoints_); });
-    if (!current) break;
-    show(session, outcome);
-    result = outcome.result;
-    if (result != ShareResult::guest || state.login_attempts >= login_attempt_limit) break;
-    // Seen before the window opens: an activation while it is open must not
-    // fetch the page again and open another one.
-    state.last_seen_text = window.input_text();
-    const bool pressed = window.run_login_window();
-    if (!pressed) {
-      // Closed without its button, it sends nothing and changes no login. The
-      // main window is active again, and its clipboard watcher must not take
-      // the same clipboard text into yet another login window.
-      if (window.clipboard_has_text()) state.last_seen_text = window.clipboard_text();
-      break;
-    }
-    logged_in = true;
-    current = log_in(session);
-    ++state.login_attempts;
-    if (!current) break;
-  }
-  // The login button's tag kept the clipboard watcher away until the last try was shown.
-  if (logged_in) window.set_decode_tag({});
-  return current && result == ShareResult::resolved;
-}
-
-bool ShareResolver::log_in(Session& session) {
-  AppState& state = session.state;
-  state.login_url = endpoints_.login_url;
-  state.login_body = login_form_body(state.login_account, state.login_password, endpoints_);
-  const Text body = state.login_body;
-  LoginAnswer answer;
-  // The answer is kept even when a newer request came meanwhile: the service
-  // has taken the login, and its cookies belong in the file.
-  const bool current = exchange(session, logging_in_notice(), [&] { answer = post_login(body, endpoints_); });
-  state.login_response = answer.response;
-  if (answer.worth_saving()) write_cookie_file(cookie_file_, answer.cookie_text);
-  if (current) session.window.status_clear();
-  return current;
-}
-
-bool ShareResolver::exchange(Session& session, const Text& notice, const std::function<void()>& work) {
-  WindowPort& window = session.window;
-  window.show_notice(notice);
-  const std::uint64_t newest_before = session.state.newest_request;
-  window.keep_painting_while(work);
-  if (session.state.newest_request == newest_before) return true;
-  // A newer request ran meanwhile and has shown its own result: this answer
-  // is out of date. Only the waiting notice, if still shown, goes.
-  window.clear_notice(notice);
-  return false;
+void ShareResolver::log_in(const Run& run) {
+  const LoginEntry& login = run->session.state.login;
+  run->session.window.show_notice(logging_in_notice());
+  off_loop_then<LoginAnswer>(
+      run->session.window,
+      [body = login_form_body(login.account, login.password, endpoints_), endpoints = endpoints_] {
+        return post_login(body, endpoints);
+      },
+      [this, run](LoginAnswer& answer) {
+        // Kept even when a newer request came meanwhile: the service has taken
+        // the login, and its cookies belong in the file.
+        if (answer.worth_saving()) write_cookie_file(cookie_file_, answer.cookie_text);
+        ++run->session.state.login_attempts;
+        if (run->overtaken(logging_in_notice())) return;
+        run->session.window.status_clear();
+        fetch_page(run);
+      });
 }
 
 }  // namespace mirevo

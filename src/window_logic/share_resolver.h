@@ -1,16 +1,21 @@
 #pragma once
 // The window's side of share resolution: a share-page address in the input box
 // becomes the file's facts in the status bar and its mirror addresses in the
-// share slots and the result box. A page served to a guest leads through the
+// window state and the result box. A page served to a guest leads through the
 // login window to another try, as long as the user presses its button and
-// attempts remain. The window keeps painting during each exchange, with a
-// notice that says what it waits for.
+// attempts remain. Each exchange runs off the event loop, with a notice that
+// says what the window waits for, and the resolution goes on from its answer;
+// an answer that comes after a newer request started ends it.
 #include <filesystem>
+#include <memory>
+#include <optional>
 
 #include "share/service_endpoints.h"
 #include "window_logic/session.h"
 
 namespace mirevo {
+
+struct ShareOutcome;
 
 class ShareResolver {
  public:
@@ -19,27 +24,26 @@ class ShareResolver {
 
   ShareResolver(ServiceEndpoints endpoints, std::filesystem::path cookie_file);
 
-  // True when the share was resolved and the telecom address is in the result
-  // box; false when it stopped with a notice (network failure, expired or
-  // missing share, no share page, no mirrors, a guest page without login).
-  bool resolve_share_page(Session& session);
+  // Starts the resolution and returns; `done` is told how it ended (see ShareResolved).
+  void resolve_share_page(Session& session, const Request& request, ShareResolved done);
 
   // The hook for Session::resolve_share_page; the resolver must outlive it.
-  std::function<bool(Session&)> hook();
+  ShareResolverHook hook();
 
   const ServiceEndpoints& endpoints() const { return endpoints_; }
 
  private:
-  bool resolve_in_turns(Session& session);
-  // Each false when a newer request started while it waited: its answer is
-  // then not shown, and the resolution ends.
-  bool log_in(Session& session);
-  static bool exchange(Session& session, const Text& notice, const std::function<void()>& work);
+  struct Resolution;
+  using Run = std::shared_ptr<Resolution>;
+
+  void fetch_page(const Run& run);
+  void take_outcome(const Run& run, const ShareOutcome& outcome);
+  void take_login_answer(const Run& run, std::optional<LoginEntry> entry);
+  void log_in(const Run& run);
 
   ServiceEndpoints endpoints_;
   std::filesystem::path cookie_file_;
-  bool resolving_ = false;
-  bool another_waiting_ = false;  // a share page came while resolving_
+  bool login_window_open_ = false;
 };
 
 }  // namespace mirevo

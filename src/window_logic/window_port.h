@@ -1,19 +1,21 @@
 #pragma once
-// What the link logic (decode dispatcher, clipboard watcher, encode buttons,
-// share resolver) needs of the main window, the clipboard and the desktop.
-// The Qt window implements it; tests implement it without a display.
+// What the window's handlers (window_logic) need of the main window, the
+// clipboard, the login window and the event loop. The Qt window implements
+// it; tests implement it without a display.
 #include <functional>
-#include <string_view>
+#include <optional>
 #include <vector>
 
 #include "core/text.h"
 
 namespace mirevo {
 
-// The decode button's tag while a login is under way: the login button sets
-// it, the share resolver clears it after its second try, and while it is set
-// the window's activation leaves the clipboard alone.
-inline constexpr std::string_view login_pressed_tag = "1";
+// What the login window's button hands on: the account and the password as typed.
+struct LoginEntry {
+  Text account;
+  Text password;
+};
+using LoginAnswered = std::function<void(std::optional<LoginEntry> entry)>;
 
 struct ScreenPoint {
   int x = 0;
@@ -34,14 +36,10 @@ class WindowPort {
   virtual bool monitor_ticked() const = 0;
   virtual bool auto_copy_ticked() const = 0;
 
-  // The tag text of the decode button 按钮_解析.
-  virtual Text decode_tag() const = 0;
-  virtual void set_decode_tag(const Text& tag) = 0;
-
   // The main window's outer top-left corner in screen pixels.
   virtual ScreenPoint window_position() const = 0;
 
-  // Clipboard: its plain text in code page 936, up to the first zero byte.
+  // Clipboard: its plain text as a program text, up to the first zero byte.
   virtual bool clipboard_has_text() const = 0;
   virtual Text clipboard_text() const = 0;
   virtual void set_clipboard_text(const Text& text) = 0;
@@ -64,16 +62,15 @@ class WindowPort {
   // Balloon hint 气球提示框1 whose stem points at a screen point, without icon.
   virtual void show_balloon(ScreenPoint at, const Text& text) = 0;
 
-  // Runs work that blocks (a network exchange) while the window keeps
-  // painting and taking events other than clicks and keys, which wait until
-  // it is done; returns once it is.
-  virtual void keep_painting_while(const std::function<void()>& work) = 0;
+  // Runs work on a worker thread and returns at once; `answer` runs on the
+  // event loop once the work is done. The work owns what it touches (copies,
+  // never the window); the answer may read and change everything.
+  virtual void run_off_loop(std::function<void()> work, std::function<void()> answer) = 0;
 
-  // Loads the login window modally over the main window and returns once it is
-  // closed: true when its login button closed it. That button stores the
-  // account and password in the state and sets the decode button's tag to
-  // login_pressed_tag; the close box does neither.
-  virtual bool run_login_window() = 0;
+  // Opens the login window over the main window, modal to it, and returns at
+  // once. `answered` runs when it closes: with what was typed when its login
+  // button closed it, with nothing when the close box or Esc did.
+  virtual void open_login_window(LoginAnswered answered) = 0;
 };
 
 }  // namespace mirevo

@@ -3,9 +3,9 @@
 // the decoded address.
 #include <gtest/gtest.h>
 
-#include <QElapsedTimer>
 #include <QProcess>
-#include <QThread>
+
+#include "support/wait_until.h"
 
 namespace {
 
@@ -45,14 +45,13 @@ TEST(StartupProcess, DecodesTheThunderLinkOnTheClipboard) {
   ASSERT_TRUE(app.waitForStarted(5000));
 
   QString clipboard;
-  QElapsedTimer clock;
-  clock.start();
-  while (clock.elapsed() < 15000) {
-    clipboard = read_clipboard();
-    if (clipboard == "http://example/a.zip") break;
-    QThread::msleep(100);
-  }
-  EXPECT_EQ(clipboard.toStdString(), "http://example/a.zip");
+  EXPECT_TRUE(mirevo::testing::poll_until(
+      [&] {
+        clipboard = read_clipboard();
+        return clipboard == "http://example/a.zip";
+      },
+      15000))
+      << clipboard.toStdString();
   EXPECT_EQ(app.state(), QProcess::Running);
   // Losing the clipboard to the program is the holder's signal to finish.
   EXPECT_TRUE(holder.waitForFinished(5000));

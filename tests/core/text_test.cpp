@@ -22,9 +22,6 @@ TEST(TextCutting, FollowsTheBoundaries) {
   EXPECT_EQ(left_part("abc", 5), "abc");
   EXPECT_EQ(left_part("abc", 0), "");
   EXPECT_EQ(left_part("abc", -3), "");
-  EXPECT_EQ(right_part("abc", 5), "abc");
-  EXPECT_EQ(right_part("abc", 2), "bc");
-  EXPECT_EQ(right_part("abc", -3), "");
 }
 
 struct FindCase {

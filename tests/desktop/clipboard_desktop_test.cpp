@@ -15,7 +15,7 @@ namespace {
 using testing::PrivateHome;
 using testing::XDesktop;
 
-// Long enough that decoding it runs pending events several times.
+// Long enough to take the window a moment to read.
 const QString long_address = "http://example.com/" + QString(60'000, 'a') + ".zip";
 const QString short_address = "http://example.org/b.iso";
 
@@ -31,7 +31,7 @@ class ClipboardDesktopTest : public ::testing::Test {
     QProcessEnvironment service_environment;
     service_environment.insert("MIREVO_WEB_ROOT", QString::fromStdString(service.root()));
     service_environment.insert("MIREVO_LOGIN_URL", QString::fromStdString(service.root() + "/?ac=login"));
-    x.start(MIREVO_WINDOW_PROGRAM, {}, service_environment);
+    running = &x.start(MIREVO_WINDOW_PROGRAM, {}, service_environment);
     mirevo = x.find_window("^Mirevo");
     ASSERT_NE(mirevo, 0u);
     x.start("xlogo", {});
@@ -50,6 +50,7 @@ class ClipboardDesktopTest : public ::testing::Test {
   testing::ServiceStandIn service;
   PrivateHome home;
   XDesktop x{home};
+  QProcess* running = nullptr;
   unsigned long mirevo = 0;
   unsigned long other = 0;
 };
@@ -81,6 +82,38 @@ TEST_F(ClipboardDesktopTest, AClickedLinkWinsOverTheOlderLinkOnTheClipboard) {
   }));
   QThread::msleep(800);
   EXPECT_EQ(x.clipboard(), short_address);
+}
+
+// Links copied from a page of episodes: each broken over lines every 76
+// characters, as a chat program breaks them. A few megabytes in all, so the
+// window reads them off its event loop.
+QString broken_up_episode_links() {
+  QString paste;
+  for (int episode = 1; episode <= 120; ++episode) {
+    const QString link = thunder_link("http://example.com/ep" + QString::number(episode) + "/" +
+                                      QString(30'000, QChar('a' + episode % 26)) + ".mkv");
+    for (qsizetype at = 0; at < link.size(); at += 76) paste += link.mid(at, 76) + "\r\n";
+  }
+  return paste;
+}
+
+// While the window reads a long paste, a link of about 100 KB clicked in a
+// browser is handed over and the decode button is pressed: the running window
+// takes both at once and shows the newest address. The sanitizer build stops
+// the program if reading the paste touches what the newer decodes use.
+TEST_F(ClipboardDesktopTest, AHandOverAndAClickDuringALongPasteAreTakenAtOnce) {
+  const QString handed_over = "http://example.net/" + QString(75'000, 'b') + ".rar";
+  switch_to(other);
+  ASSERT_TRUE(x.copy(broken_up_episode_links()));
+  ASSERT_TRUE(x.activate(mirevo));  // the watcher starts reading the paste
+  QProcess& later = x.start(MIREVO_WINDOW_PROGRAM, {thunder_link(handed_over)});
+  ASSERT_TRUE(later.waitForFinished(15000));
+  EXPECT_EQ(later.exitCode(), 0) << "the link was not handed to the running window";
+  // The decode button (in its frame at 2,53) decodes the handed-over link again.
+  ASSERT_TRUE(
+      x.run("xdotool", {"mousemove", "--window", QString::number(mirevo), "284", "68", "click", "1"}).ok);
+  EXPECT_TRUE(clipboard_becomes(handed_over)) << x.clipboard().left(200).toStdString();
+  EXPECT_EQ(running->state(), QProcess::Running) << "the window program stopped";
 }
 
 // The window takes the later start's startup id and launch time, by which the

@@ -1,9 +1,9 @@
 // The result box and the clipboard always show the newest request's address.
-// The Base64 decoder runs pending events while it works, so a click or a
-// hand-over can start a second decode inside a long one; the outer decode
-// must not write its older result when it resumes. Real widgets on the
-// offscreen platform, the real event pump, and the real program as the
-// later start that hands a clicked link over.
+// A long paste is read off the event loop, so a click or a hand-over is taken
+// while it is read; its late answer must not be written over the newer one,
+// and reading it must not touch what the newer decode reads (run it under
+// AddressSanitizer). Real widgets on the offscreen platform, and the real
+// program as the later start that hands a clicked link over.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -13,14 +13,11 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QTemporaryDir>
-#include <QThread>
-#include <QTimer>
+#include <QThreadPool>
 
-#include "links/base64.h"
 #include "links/schemes.h"
 #include "support/wait_until.h"
 #include "ui/desktop_app.h"
-#include "ui/event_pump.h"
 #include "ui/program_text.h"
 #include "ui/window_arguments.h"
 
@@ -29,23 +26,30 @@ namespace {
 
 using testing::wait_until;
 
-// Long enough that decoding it runs pending events many times over.
-const QString long_address = "http://example.com/" + QString(400'000, 'a') + ".zip";
+// Long enough to be read off the event loop.
+const QString long_address = "http://example.com/" + QString(1'500'000, 'a') + ".zip";
 const QString short_address = QString::fromUtf8("http://example.org/新/b.iso");
 
 QString thunder_link(const QString& address) {
   return to_qstring(build_thunder_link(to_program_text(address)));
 }
 
+// Broken over lines every 76 characters, as a chat program breaks it: the
+// reader tries joins of its pieces.
+QString broken_thunder_link(const QString& address) {
+  const QString link = thunder_link(address);
+  QString broken;
+  for (qsizetype at = 0; at < link.size(); at += 76) broken += link.mid(at, 76) + "\r\n";
+  return broken;
+}
+
 class NewestRequestTest : public ::testing::Test {
  protected:
   NewestRequestTest() {
-    install_event_pump();
     QApplication::clipboard()->clear();
     desktop.show();
     wait_until([&] { return desktop.window().isActiveWindow(); });
   }
-  ~NewestRequestTest() override { set_event_pump(nullptr); }
 
   // The real program started later with a link: it hands the link over and exits.
   void start_later(const QString& link) {
@@ -58,8 +62,12 @@ class NewestRequestTest : public ::testing::Test {
     ASSERT_TRUE(wait_until([&] { return later.state() == QProcess::NotRunning; }));
     EXPECT_EQ(later.exitCode(), 0);
   }
-  // A fresh time slice, so the decoder's first pump runs the pending events.
-  static void fresh_slice() { QThread::msleep(15); }
+  // Until the long paste has been read and its answer has come.
+  static bool older_answer_came() {
+    if (!wait_until([] { return QThreadPool::globalInstance()->activeThreadCount() == 0; })) return false;
+    QCoreApplication::processEvents();  // the answer the work posted as it ended
+    return true;
+  }
 
   const MainWindowControls& controls() { return desktop.window().controls(); }
   QString result_box() { return controls().result->toPlainText(); }
@@ -71,66 +79,54 @@ class NewestRequestTest : public ::testing::Test {
       serve_later_starts(desktop.window(), desktop.session(), runtime.filePath("mirevo-offscreen.socket"));
 };
 
-TEST_F(NewestRequestTest, AClickedLinkWinsOverTheOlderLinkTheWatcherIsDecoding) {
+TEST_F(NewestRequestTest, AClickedLinkWinsOverTheOlderLinkTheWatcherIsReading) {
   ASSERT_NE(server, nullptr);
   QWidget elsewhere;
   elsewhere.show();
   elsewhere.activateWindow();
   ASSERT_TRUE(wait_until([&] { return !desktop.window().isActiveWindow(); }));
-  QApplication::clipboard()->setText(thunder_link(long_address));
-  fresh_slice();
+  QApplication::clipboard()->setText(broken_thunder_link(long_address));
 
   // The hand-over activates the window: the watcher starts on the older link
-  // on the clipboard, and the handed-over link is decoded inside that decode.
+  // on the clipboard, and the handed-over link is decoded while it is read.
   start_later(thunder_link(short_address));
-  ASSERT_TRUE(wait_until([&] { return input_box() == thunder_link(short_address); }));
-  ASSERT_TRUE(wait_until([&] { return QApplication::clipboard()->text() != thunder_link(long_address); }));
+  ASSERT_TRUE(wait_until([&] { return result_box() == short_address; }));
+  ASSERT_TRUE(older_answer_came());
+  EXPECT_EQ(input_box(), thunder_link(short_address));
   EXPECT_EQ(result_box(), short_address);
   EXPECT_EQ(QApplication::clipboard()->text(), short_address);
   EXPECT_EQ(desktop.state().last_seen_text, to_program_text(short_address));
 }
 
-TEST_F(NewestRequestTest, AButtonPressedDuringALongDecodeWins) {
-  controls().monitor->setChecked(false);
-  controls().input->setPlainText(thunder_link(long_address));
-  QTimer::singleShot(0, [&] {
-    controls().input->setPlainText(thunder_link(short_address));
-    controls().decode->click();
-  });
-  fresh_slice();
-  controls().decode->click();
-  EXPECT_EQ(input_box(), thunder_link(short_address));
-  EXPECT_EQ(result_box(), short_address);
-  EXPECT_EQ(QApplication::clipboard()->text(), short_address);
-}
-
-TEST_F(NewestRequestTest, AHandOverArrivingDuringALongDecodeWins) {
+TEST_F(NewestRequestTest, AHandOverAndAButtonPressDuringALongPasteWin) {
   ASSERT_NE(server, nullptr);
   controls().monitor->setChecked(false);
-  controls().input->setPlainText(thunder_link(long_address));
-  bool handed_over = false;
-  QTimer::singleShot(0, [&] {
-    start_later(thunder_link(short_address));
-    handed_over = wait_until([&] { return result_box() == short_address; });
-  });
-  fresh_slice();
+  controls().input->setPlainText(broken_thunder_link(long_address));
   controls().decode->click();
-  ASSERT_TRUE(handed_over) << "the hand-over was taken inside the long decode";
+  EXPECT_EQ(result_box(), "") << "the long paste was read on the event loop";
+
+  // A link of about 100 KB, clicked in a browser: read on the loop, and shown.
+  const QString handed_over = "http://example.net/" + QString(75'000, 'b') + ".rar";
+  start_later(thunder_link(handed_over));
+  ASSERT_TRUE(wait_until([&] { return result_box() == handed_over; }));
+  controls().input->setPlainText(thunder_link(short_address));
+  controls().decode->click();
+  ASSERT_TRUE(wait_until([&] { return result_box() == short_address; }));
+  ASSERT_TRUE(older_answer_came());
   EXPECT_EQ(input_box(), thunder_link(short_address));
   EXPECT_EQ(result_box(), short_address);
   EXPECT_EQ(QApplication::clipboard()->text(), short_address);
 }
 
-TEST_F(NewestRequestTest, AnEncodeButtonPressedDuringALongDecodeWins) {
+TEST_F(NewestRequestTest, AnEncodeButtonPressedDuringALongPasteWins) {
   controls().monitor->setChecked(false);
-  controls().input->setPlainText(thunder_link(long_address));
-  QTimer::singleShot(0, [&] {
-    controls().input->setPlainText(short_address);
-    controls().flashget->click();
-  });
-  fresh_slice();
+  controls().input->setPlainText(broken_thunder_link(long_address));
   controls().decode->click();
+  controls().input->setPlainText(short_address);
+  controls().flashget->click();
   const QString flashget = to_qstring(build_flashget_link(to_program_text(short_address)));
+  ASSERT_TRUE(wait_until([&] { return result_box() == flashget; }));
+  ASSERT_TRUE(older_answer_came());
   EXPECT_EQ(result_box(), flashget);
   EXPECT_EQ(QApplication::clipboard()->text(), flashget);
 }

@@ -106,7 +106,7 @@ TEST_F(RunningWindowTest, ALinkFromALaterStartIsDecodedHere) {
   start_later({link});
   ASSERT_TRUE(wait_until([&] { return result_box() == first_address; })) << result_box().toStdString();
   EXPECT_EQ(input_box(), link);
-  EXPECT_EQ(desktop.state().current_scheme, "Thunder://");
+  EXPECT_EQ(desktop.state().current_scheme, thunder_entry);
   EXPECT_EQ(QApplication::clipboard()->text(), first_address);
 }
 

@@ -112,48 +112,5 @@ TEST(Base64Decode, SpaceFarIntoALongTextStillCleansAllOfIt) {
   EXPECT_EQ(base64_decode(encoded.substr(0, 60001) + "\xA1\xA1" + encoded.substr(60001)), bytes);
 }
 
-class EventPumpTest : public ::testing::Test {
- protected:
-  static inline int pumped = 0;
-  static void count() { ++pumped; }
-  void SetUp() override {
-    pumped = 0;
-    set_event_pump(&count);
-  }
-  void TearDown() override { set_event_pump(nullptr); }
-};
-
-TEST_F(EventPumpTest, RunsForShortLinksAndThroughoutLongInput) {
-  base64_decode("QUJD");
-  EXPECT_EQ(pumped, 1);
-
-  pumped = 0;
-  base64_decode(base64_encode(Bytes(3 * 100000, 'a')));  // 100000 groups
-  EXPECT_GE(pumped, 100000 / 4096);
-
-  pumped = 0;
-  base64_decode("  ");
-  EXPECT_EQ(pumped, 0);
-}
-
-TEST_F(EventPumpTest, StopsWhenRemoved) {
-  set_event_pump(nullptr);
-  base64_decode("QUJD");
-  EXPECT_EQ(pumped, 0);
-}
-
-// A handler that runs during the pump may decode too; the outer call keeps its own values.
-TEST(EventPump, HandlersMayDecodeInTheMiddleOfADecode) {
-  static Bytes inner;
-  set_event_pump([] {
-    set_event_pump(nullptr);
-    inner = base64_decode("QUI=");
-  });
-  const Bytes outer = base64_decode(base64_encode(Bytes(3 * 10000, 'z')));
-  set_event_pump(nullptr);
-  EXPECT_EQ(inner, "AB");
-  EXPECT_EQ(outer, Bytes(3 * 10000, 'z'));
-}
-
 }  // namespace
 }  // namespace mirevo

@@ -14,17 +14,12 @@ TEST(RegexMatcher, IsEmptyBeforeAnyCompile) {
   RegexMatcher matcher;
   EXPECT_EQ(matcher.execute("abc"), 0);
   EXPECT_EQ(matcher.match_text(1), "");
-  EXPECT_EQ(matcher.pattern(), "");
-  EXPECT_EQ(matcher.submatch_count(), 0);
-  EXPECT_EQ(matcher.replace("abc", "x"), "");
 }
 
 TEST(RegexMatcher, PicksEveryMirrorEntryNumberedFromOne) {
   RegexMatcher matcher;
   ASSERT_TRUE(matcher.compile(mirror_pattern));
-  EXPECT_EQ(matcher.pattern(), mirror_pattern);
   ASSERT_EQ(matcher.execute(two_mirrors), 2);
-  EXPECT_EQ(matcher.submatch_count(), 2);
   EXPECT_EQ(matcher.submatch_text(1, 1), "http://a/1");
   EXPECT_EQ(matcher.submatch_text(1, 2), "one");
   EXPECT_EQ(matcher.submatch_text(2, 1), "http://b/2");
@@ -50,9 +45,7 @@ TEST(RegexMatcher, CompileDropsTheCountButKeepsTheOldList) {
   matcher.execute(two_mirrors);
   matcher.compile("x");
   EXPECT_EQ(matcher.match_count(), 0);
-  EXPECT_EQ(matcher.submatch_count(), 0);
   EXPECT_EQ(matcher.submatch_text(1, 1), "http://a/1");
-  EXPECT_EQ(matcher.pattern(), "x");
 }
 
 TEST(RegexMatcher, ARejectedPatternFindsNothing) {
@@ -62,7 +55,6 @@ TEST(RegexMatcher, ARejectedPatternFindsNothing) {
   EXPECT_TRUE(matcher.compile("(unclosed"));
   EXPECT_EQ(matcher.execute("(unclosed"), 0);
   EXPECT_EQ(matcher.match_text(1), "");
-  EXPECT_EQ(matcher.replace("abc", "x"), "");
 }
 
 TEST(RegexMatcher, CopiesShareTheEngineAndTheMatches) {
@@ -74,77 +66,49 @@ TEST(RegexMatcher, CopiesShareTheEngineAndTheMatches) {
   matcher.execute("bbb");
   EXPECT_EQ(copy.match_count(), 2);
   EXPECT_EQ(copy.submatch_text(2, 2), "two");
-  EXPECT_EQ(copy.pattern(), mirror_pattern);
 }
 
-struct OptionCase {
+struct PatternCase {
   const char* name;
   Text pattern;
-  std::optional<bool> ignore_case;
-  std::optional<bool> multi_line;
-  std::optional<bool> global;
   Text subject;
   int expected_count;
   Text expected_first;
 };
 
-void PrintTo(const OptionCase& c, std::ostream* out) { *out << c.name; }
+void PrintTo(const PatternCase& c, std::ostream* out) { *out << c.name; }
 
-class RegexOptions : public ::testing::TestWithParam<OptionCase> {};
+class RegexPatterns : public ::testing::TestWithParam<PatternCase> {};
 
-TEST_P(RegexOptions, FollowTheOptionsGiven) {
-  const OptionCase& c = GetParam();
+TEST_P(RegexPatterns, FindWhatThePatternSays) {
+  const PatternCase& c = GetParam();
   RegexMatcher matcher;
-  matcher.compile(c.pattern, c.ignore_case, c.multi_line, c.global);
+  matcher.compile(c.pattern);
   EXPECT_EQ(matcher.execute(c.subject), c.expected_count);
   EXPECT_EQ(matcher.match_text(1), c.expected_first);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, RegexOptions,
-    ::testing::Values(
-        OptionCase{"DefaultsIgnoreCase", "abc", {}, {}, {}, "xABCxabc", 2, "ABC"},
-        OptionCase{"CaseKept", "abc", false, {}, {}, "xABCxabc", 1, "abc"},
-        OptionCase{"DefaultsMultiLine", "^b", {}, {}, {}, "a\nb\nb", 2, "b"},
-        OptionCase{"SingleLine", "^b", {}, false, {}, "a\nb", 0, ""},
-        OptionCase{"NotGlobal", "b", {}, {}, false, "bbb", 1, "b"},
-        OptionCase{"DotStopsAtLineFeed", "a.+", {}, {}, {}, "abc\ndef", 1, "abc"},
-        OptionCase{"DotTakesCarriageReturn", "a.c", {}, {}, {}, "a\rc", 1, "a\rc"},
-        OptionCase{"LazyStopsEarly", "<(.+?)>", {}, {}, {}, "<a><b>", 2, "<a>"},
-        OptionCase{"EmptyMatchesStepOn", "x*", {}, {}, {}, "ab", 3, ""},
-        // 中文: "." takes each two-byte character whole.
-        OptionCase{
-            "DotTakesATwoByteCharacter", "^..$", {}, {}, {}, "\xD6\xD0\xCE\xC4", 1, "\xD6\xD0\xCE\xC4"},
-        // The second byte of 乗 (81 5C) is no backslash to the engine.
-        OptionCase{"TrailByteIsNoAscii", R"(\\)", {}, {}, {}, "\x81\x5C", 0, ""},
-        OptionCase{"UnicodeEscape", R"(\u4e2d)", {}, {}, {}, "a\xD6\xD0", 1, "\xD6\xD0"}),
-    [](const auto& test) { return std::string(test.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, RegexPatterns,
+                         ::testing::Values(PatternCase{"IgnoresCase", "abc", "xABCxabc", 2, "ABC"},
+                                           PatternCase{"MultiLine", "^b", "a\nb\nb", 2, "b"},
+                                           PatternCase{"EveryMatch", "b", "bbb", 3, "b"},
+                                           PatternCase{"DotStopsAtLineFeed", "a.+", "abc\ndef", 1, "abc"},
+                                           PatternCase{"DotTakesCarriageReturn", "a.c", "a\rc", 1, "a\rc"},
+                                           PatternCase{"LazyStopsEarly", "<(.+?)>", "<a><b>", 2, "<a>"},
+                                           PatternCase{"EmptyMatchesStepOn", "x*", "ab", 3, ""},
+                                           // 中文: "." takes each two-byte character whole.
+                                           PatternCase{"DotTakesATwoByteCharacter", "^..$",
+                                                       "\xD6\xD0\xCE\xC4", 1, "\xD6\xD0\xCE\xC4"},
+                                           // The second byte of 乗 (81 5C) is no backslash to the engine.
+                                           PatternCase{"TrailByteIsNoAscii", R"(\\)", "\x81\x5C", 0, ""},
+                                           PatternCase{"UnicodeEscape", R"(\u4e2d)", "a\xD6\xD0", 1,
+                                                       "\xD6\xD0"}),
+                         [](const auto& test) { return std::string(test.param.name); });
 
 TEST(RegexMatcher, CaseFoldingGoesBeyondAscii) {
   RegexMatcher matcher;
   matcher.compile(gbk_from_utf8("б"));  // Cyrillic, present in code page 936
   EXPECT_EQ(matcher.execute(gbk_from_utf8("Б")), 1);
-}
-
-TEST(RegexMatcher, SearchRunsAndPicks) {
-  RegexMatcher matcher;
-  matcher.compile(mirror_pattern);
-  EXPECT_EQ(matcher.search(two_mirrors), R"re(url":"http://a/1","desc":"one")re");
-  EXPECT_EQ(matcher.search(two_mirrors, 2, 2), "two");
-  EXPECT_EQ(matcher.search(two_mirrors, 0, 1), "http://a/1");
-  EXPECT_EQ(matcher.match_count(), 2);
-}
-
-TEST(RegexMatcher, ReplacesUnderTheCurrentOptions) {
-  RegexMatcher matcher;
-  matcher.compile("(b+)");
-  matcher.execute("zz");
-  EXPECT_EQ(matcher.replace("aBbaB", "<$1>"), "a<Bb>a<B>");
-  EXPECT_EQ(matcher.match_count(), 0);  // the match list is not touched
-  matcher.compile("b", false, true, false);
-  EXPECT_EQ(matcher.replace("abBb", "$$"), "a$Bb");
-  matcher.compile(gbk_from_utf8("中"));
-  EXPECT_EQ(matcher.replace(gbk_from_utf8("中文中"), "x"), gbk_from_utf8("x文x"));
 }
 
 TEST(RegexMatcher, AHugeResponseWithoutDescriptionFindsNothing) {

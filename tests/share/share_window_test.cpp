@@ -1,6 +1,6 @@
 // A share page resolved through the real window: the decode button, the
-// modal login window answered from a timer, the status bar and the mirror
-// radio buttons, against the loopback stand-in of the service.
+// login window answered from a timer, the status bar and the mirror radio
+// buttons, against the loopback stand-in of the service.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -11,6 +11,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+#include <QTextCursor>
 #include <QTimer>
 #include <filesystem>
 #include <functional>
@@ -28,8 +29,7 @@ namespace mirevo {
 namespace {
 namespace fs = std::filesystem;
 
-// Types into the login window and presses its button once it is open; polls
-// from timers because the modal loop owns the thread meanwhile.
+// Types into the login window and presses its button once it is open.
 void log_in_when_asked(const QString& account, const QString& password, int tries_left = 400) {
   QTimer::singleShot(10, [=] {
     QWidget* login = QApplication::activeModalWidget();
@@ -76,12 +76,12 @@ TEST(ShareWindow, AGuestLogsInAndGetsTheMirrors) {
   QTest::mouseClick(controls.decode, Qt::LeftButton);
 
   const QString telecom = "http://mirror-c.example/dl/abc123?t=2";
-  EXPECT_EQ(controls.result->toPlainText(), telecom);
+  ASSERT_TRUE(testing::wait_until([&] { return controls.result->toPlainText() == telecom; }));
   EXPECT_EQ(controls.status_bar->pane_texts(),
             (QStringList{QStringLiteral(u"文件名：年度报告 2009.rar"), QStringLiteral(u"文件大小：12.5MB"),
                          QStringLiteral(u"上传时间：2009-06-01 12:00:05")}));
   EXPECT_EQ(app.state().login_attempts, 1);
-  EXPECT_EQ(app.port().decode_tag(), "");
+  EXPECT_FALSE(app.state().login_in_progress);
   EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
 
   controls.unicom->click();
@@ -118,50 +118,38 @@ TEST_F(ShareWindowTest, ClosingTheLoginWindowKeepsTheSavedLoginAndSendsNothing) 
   close_login_when_asked(closed);
   decode("guest");
 
-  EXPECT_TRUE(closed) << "no login window was offered";
-  EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+  ASSERT_TRUE(testing::wait_until([&] { return closed; })) << "no login window was offered";
+  ASSERT_TRUE(testing::wait_until([] { return QApplication::activeModalWidget() == nullptr; }));
   EXPECT_EQ(read_cookie_file(cookie_file), "sid=saved");
   for (const auto& seen : service.requests()) EXPECT_NE(seen.method, "POST");
   EXPECT_EQ(controls().status_bar->pane_texts(),
             QStringList{QStringLiteral(u" 提示：游客状态请登入来获取下载地址...")});
-  EXPECT_EQ(app.port().decode_tag(), "");
+  EXPECT_FALSE(app.state().login_in_progress);
   EXPECT_EQ(app.state().login_attempts, 0);
 }
 
 TEST_F(ShareWindowTest, AFailedQueryLeavesNoEarlierMirrorInTheBoxOrBehindTheButtons) {
   show_without_monitoring();
   decode("normal");
-  ASSERT_EQ(controls().result->toPlainText(), "http://mirror-c.example/dl/abc123?t=2");
+  ASSERT_TRUE(testing::wait_until(
+      [&] { return controls().result->toPlainText() == "http://mirror-c.example/dl/abc123?t=2"; }));
 
   service.query_answer.clear();
   decode("single");
+  ASSERT_TRUE(testing::wait_until([&] {
+    return controls().status_bar->pane_texts() ==
+           QStringList{QStringLiteral(u" 提示：未能取得下载地址，请稍后重试...")};
+  }));
   EXPECT_EQ(controls().result->toPlainText(), "");
-  EXPECT_EQ(controls().status_bar->pane_texts(),
-            QStringList{QStringLiteral(u" 提示：未能取得下载地址，请稍后重试...")});
   for (QRadioButton* mirror : {controls().telecom, controls().unicom, controls().backup}) {
     mirror->click();
     EXPECT_EQ(controls().result->toPlainText(), "") << mirror->objectName().toStdString();
   }
 }
 
-// Records whether the window painted while the result box was still empty.
-class PaintWatcher : public QObject {
- public:
-  explicit PaintWatcher(const MainWindowControls& controls) : controls_(controls) {}
-  bool painted_while_waiting = false;
-
- protected:
-  bool eventFilter(QObject*, QEvent* event) override {
-    if (event->type() == QEvent::Paint && controls_.result->toPlainText().isEmpty())
-      painted_while_waiting = true;
-    return false;
-  }
-
- private:
-  const MainWindowControls& controls_;
-};
-
-TEST(ShareWindow, TheWindowKeepsPaintingAndSaysWhatItWaitsFor) {
+// The decode button returns while the page is fetched: the window says what
+// it waits for, keys go where they are typed, and the answer comes later.
+TEST(ShareWindow, TheWindowTakesKeysAndSaysWhatItWaitsFor) {
   testing::ServiceStandIn service(0, std::chrono::milliseconds(400));
   const testing::TempFolder folder("mirevo-window");
   ShareResolver resolver(service.endpoints(), folder / "mirevo" / "Cookie.ini");
@@ -170,23 +158,23 @@ TEST(ShareWindow, TheWindowKeepsPaintingAndSaysWhatItWaitsFor) {
   app.show();
   const MainWindowControls& controls = app.window().controls();
   controls.monitor->setChecked(false);
-  controls.input->setPlainText(QString::fromStdString(service.share_address("normal")));
+  const QString address = QString::fromStdString(service.share_address("normal"));
+  controls.input->setPlainText(address);
   ASSERT_TRUE(testing::wait_until([&] { return app.window().isActiveWindow(); }));
-  QApplication::processEvents();
 
-  PaintWatcher paints(controls);
-  app.window().installEventFilter(&paints);
-  QStringList status_while_waiting;
-  QTimer::singleShot(100, [&] {
-    status_while_waiting = controls.status_bar->pane_texts();
-    app.window().update();
-  });
   controls.decode->click();
+  EXPECT_EQ(controls.status_bar->pane_texts(),
+            QStringList{QStringLiteral(u" 提示：正在获取分享页，请稍候...")});
+  EXPECT_EQ(controls.result->toPlainText(), "");
+  controls.input->setFocus();
+  controls.input->moveCursor(QTextCursor::End);
+  QTest::keyClicks(controls.input, " typed");
   QApplication::processEvents();
+  EXPECT_EQ(controls.input->toPlainText(), address + " typed");
+  EXPECT_EQ(controls.result->toPlainText(), "") << "the answer came before the keys were taken";
 
-  EXPECT_EQ(status_while_waiting, QStringList{QStringLiteral(u" 提示：正在获取分享页，请稍候...")});
-  EXPECT_TRUE(paints.painted_while_waiting);
-  EXPECT_EQ(controls.result->toPlainText(), "http://mirror-c.example/dl/abc123?t=2");
+  ASSERT_TRUE(testing::wait_until(
+      [&] { return controls.result->toPlainText() == "http://mirror-c.example/dl/abc123?t=2"; }));
   EXPECT_EQ(controls.status_bar->pane_texts().size(), 3);
 }
 

@@ -26,16 +26,15 @@ class FakeWindow : public WindowPort {
   Text result;
   bool monitor = true;
   bool auto_copy = true;
-  Text tag;
   ScreenPoint position{100, 100};
   bool clipboard_holds_text = false;
   Text clipboard;
   std::vector<StatusPane> status;
   std::vector<Balloon> balloons;
   int login_windows_shown = 0;
-  // What the login window "does" while it is open, and whether its login
-  // button closed it; by default the user closes it with the close box.
-  std::function<bool()> on_login_window;
+  // What the user does in the login window: what they typed when they press
+  // its button, nothing when they close it (the default).
+  std::function<std::optional<LoginEntry>()> on_login_window;
 
   Text input_text() const override { return input; }
   void set_input_text(const Text& text) override { input = text; }
@@ -43,8 +42,6 @@ class FakeWindow : public WindowPort {
   void set_result_text(const Text& text) override { result = text; }
   bool monitor_ticked() const override { return monitor; }
   bool auto_copy_ticked() const override { return auto_copy; }
-  Text decode_tag() const override { return tag; }
-  void set_decode_tag(const Text& text) override { tag = text; }
   ScreenPoint window_position() const override { return position; }
   bool clipboard_has_text() const override { return clipboard_holds_text; }
   Text clipboard_text() const override { return clipboard_holds_text ? clipboard : Text(); }
@@ -60,15 +57,31 @@ class FakeWindow : public WindowPort {
     return texts;
   }
   void show_balloon(ScreenPoint at, const Text& text) override { balloons.push_back({at, text}); }
-  // What happens while a blocking exchange runs (the window keeps taking events).
-  std::function<void()> while_waiting;
-  void keep_painting_while(const std::function<void()>& work) override {
-    if (while_waiting) while_waiting();
-    work();
+  // Work off the loop runs at once, unless the test holds it to let other
+  // events come first; finish_held then runs one held work and its answer.
+  bool hold_work = false;
+  struct HeldWork {
+    std::function<void()> work;
+    std::function<void()> answer;
+  };
+  std::vector<HeldWork> held;
+  void run_off_loop(std::function<void()> work, std::function<void()> answer) override {
+    if (!hold_work) {
+      work();
+      answer();
+      return;
+    }
+    held.push_back({std::move(work), std::move(answer)});
   }
-  bool run_login_window() override {
+  void finish_held(std::size_t which = 0) {
+    HeldWork job = std::move(held.at(which));
+    held.erase(held.begin() + static_cast<std::ptrdiff_t>(which));
+    job.work();
+    job.answer();
+  }
+  void open_login_window(LoginAnswered answered) override {
     ++login_windows_shown;
-    return on_login_window && on_login_window();
+    answered(on_login_window ? on_login_window() : std::nullopt);
   }
 
   void copy_to_clipboard(Text text) {

@@ -1,4 +1,4 @@
-// The login window, loaded modally over the real main window.
+// The login window, opened modal to the real main window.
 #include "ui/login_window.h"
 
 #include <gtest/gtest.h>
@@ -8,7 +8,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
-#include <functional>
+#include <optional>
 
 #include "support/wait_until.h"
 #include "ui/desktop_app.h"
@@ -39,113 +39,113 @@ INSTANTIATE_TEST_SUITE_P(
              std::to_string(test.param.owner.width());
     });
 
-// Acts on the login window once it is open, from inside its modal loop.
-void when_login_window_opens(std::function<void(QWidget*)> act) {
-  auto* poll = new QTimer;
-  QObject::connect(poll, &QTimer::timeout, [poll, act = std::move(act)] {
-    QWidget* modal = QApplication::activeModalWidget();
-    if (modal == nullptr || !modal->isVisible()) return;
-    poll->stop();
-    poll->deleteLater();
-    act(modal);
-  });
-  poll->start(5);
-  // Never hang on the modal loop, whatever goes wrong above.
-  QTimer::singleShot(5000, [] {
-    if (QWidget* modal = QApplication::activeModalWidget()) modal->close();
-  });
-}
-
 class LoginWindowTest : public ::testing::Test {
  protected:
   LoginWindowTest() {
     app.window().move(100, 100);
     app.show();
     testing::wait_until([&] { return app.window().isActiveWindow(); });
-    app.state().login_account = "old account";
-    app.state().login_password = "old password";
+  }
+
+  // Opens the login window; its answer is recorded when it comes.
+  QWidget* open_login_window() {
+    app.port().open_login_window([this](std::optional<LoginEntry> entry) {
+      answered = true;
+      answer = std::move(entry);
+    });
+    return QApplication::activeModalWidget();
+  }
+  bool answer_came() {
+    return testing::wait_until([&] { return answered; });
   }
 
   DesktopApp app;
+  bool answered = false;
+  std::optional<LoginEntry> answer;
 };
 
 QLineEdit* box(QWidget* login, const char* name) { return login->findChild<QLineEdit*>(name); }
+void press_login_button(QWidget* login) {
+  QTest::mouseClick(login->findChild<QPushButton*>("按钮1"), Qt::LeftButton);
+}
 
 TEST_F(LoginWindowTest, OpensCentredOverTheMainWindowWithEmptyBoxes) {
-  QPoint at;
-  QWidget* parent = nullptr;
-  QString title;
-  bool empty = false;
-  bool masked = false;
-  when_login_window_opens([&](QWidget* login) {
-    at = login->pos();
-    parent = login->parentWidget();
-    title = login->windowTitle();
-    empty = box(login, "编辑框2")->text().isEmpty() && box(login, "编辑框3")->text().isEmpty();
-    masked = box(login, "编辑框3")->echoMode() == QLineEdit::Password;
-    login->close();
-  });
-  app.port().run_login_window();
+  QWidget* login = open_login_window();
+  ASSERT_NE(login, nullptr);
   const QRect main = app.window().frameGeometry();
   const QSize frame_extra = main.size() - app.window().size();
-  EXPECT_EQ(at, centred_over(main, QSize(271, 113) + frame_extra));
-  EXPECT_EQ(at, QPoint(210, 201));  // no window frame on this platform
-  EXPECT_EQ(parent, &app.window());
-  EXPECT_EQ(title, QStringLiteral(u"账号登入..."));
-  EXPECT_TRUE(empty);
-  EXPECT_TRUE(masked);
+  EXPECT_EQ(login->pos(), centred_over(main, QSize(271, 113) + frame_extra));
+  EXPECT_EQ(login->pos(), QPoint(210, 201));  // no window frame on this platform
+  EXPECT_EQ(login->parentWidget(), &app.window());
+  EXPECT_EQ(login->windowTitle(), QStringLiteral(u"账号登入..."));
+  EXPECT_TRUE(box(login, "编辑框2")->text().isEmpty());
+  EXPECT_TRUE(box(login, "编辑框3")->text().isEmpty());
+  EXPECT_EQ(box(login, "编辑框3")->echoMode(), QLineEdit::Password);
+  login->close();
+  EXPECT_TRUE(answer_came());
 }
 
-TEST_F(LoginWindowTest, LoginButtonStoresWhatWasTypedAndMarksTheDecodeButton) {
-  when_login_window_opens([](QWidget* login) {
-    QTest::keyClicks(box(login, "编辑框2"), QStringLiteral(u" me@example.com "));
-    QTest::keyClicks(box(login, "编辑框3"), "pass word");
-    QTest::mouseClick(login->findChild<QPushButton*>("按钮1"), Qt::LeftButton);
-  });
-  EXPECT_TRUE(app.port().run_login_window());
-  EXPECT_EQ(app.state().login_account, " me@example.com ");
-  EXPECT_EQ(app.state().login_password, "pass word");
-  EXPECT_EQ(app.port().decode_tag(), login_pressed_tag);
+// The window opens and the program goes on: the main window's event loop
+// runs, and only the main window's input waits for the answer.
+TEST_F(LoginWindowTest, OpensModalToTheMainWindowWithoutWaitingForIt) {
+  QWidget* login = open_login_window();
+  ASSERT_NE(login, nullptr);
+  EXPECT_TRUE(login->isVisible());
+  EXPECT_EQ(login->windowModality(), Qt::WindowModal);
+  EXPECT_FALSE(answered);
+  bool timer_ran = false;
+  QTimer::singleShot(0, [&] { timer_ran = true; });
+  EXPECT_TRUE(testing::wait_until([&] { return timer_ran; }));
+  EXPECT_FALSE(answered);
+  login->close();
+  EXPECT_TRUE(answer_came());
+}
+
+TEST_F(LoginWindowTest, LoginButtonAnswersWhatWasTypedAndCloses) {
+  QWidget* login = open_login_window();
+  ASSERT_NE(login, nullptr);
+  QTest::keyClicks(box(login, "编辑框2"), QStringLiteral(u" me@example.com "));
+  QTest::keyClicks(box(login, "编辑框3"), "pass word");
+  press_login_button(login);
+  ASSERT_TRUE(answer_came());
+  ASSERT_TRUE(answer.has_value());
+  EXPECT_EQ(answer->account, " me@example.com ");
+  EXPECT_EQ(answer->password, "pass word");
   EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
 
-  // The next load starts empty again.
-  bool empty = false;
-  when_login_window_opens([&](QWidget* login) {
-    empty = box(login, "编辑框2")->text().isEmpty();
-    login->close();
-  });
-  app.port().run_login_window();
-  EXPECT_TRUE(empty);
+  // The next window starts empty again.
+  answered = false;
+  login = open_login_window();
+  ASSERT_NE(login, nullptr);
+  EXPECT_TRUE(box(login, "编辑框2")->text().isEmpty());
+  login->close();
+  EXPECT_TRUE(answer_came());
 }
 
-TEST_F(LoginWindowTest, CloseBoxStoresNothing) {
-  when_login_window_opens([](QWidget* login) {
-    QTest::keyClicks(box(login, "编辑框2"), "typed@example.com");
-    login->close();
-  });
-  EXPECT_FALSE(app.port().run_login_window());
-  EXPECT_EQ(app.state().login_account, "old account");
-  EXPECT_EQ(app.state().login_password, "old password");
-  EXPECT_EQ(app.port().decode_tag(), "");
-}
-
-TEST_F(LoginWindowTest, EscapeStoresNothing) {
-  when_login_window_opens([](QWidget* login) {
+// The close box and Esc hand on nothing, whatever was typed.
+TEST_F(LoginWindowTest, ClosingAnswersNothing) {
+  for (const bool escape : {false, true}) {
+    SCOPED_TRACE(escape ? "Esc" : "close box");
+    answered = false;
+    QWidget* login = open_login_window();
+    ASSERT_NE(login, nullptr);
     QTest::keyClicks(box(login, "编辑框3"), "secret");
-    QTest::keyClick(login, Qt::Key_Escape);
-  });
-  EXPECT_FALSE(app.port().run_login_window());
-  EXPECT_EQ(app.state().login_password, "old password");
-  EXPECT_EQ(app.port().decode_tag(), "");
+    if (escape) {
+      QTest::keyClick(login, Qt::Key_Escape);
+    } else {
+      login->close();
+    }
+    ASSERT_TRUE(answer_came());
+    EXPECT_FALSE(answer.has_value());
+  }
 }
 
-TEST_F(LoginWindowTest, EmptyBoxesAreStoredAsEmptyTexts) {
-  when_login_window_opens(
-      [](QWidget* login) { QTest::mouseClick(login->findChild<QPushButton*>("按钮1"), Qt::LeftButton); });
-  EXPECT_TRUE(app.port().run_login_window());
-  EXPECT_EQ(app.state().login_account, "");
-  EXPECT_EQ(app.state().login_password, "");
-  EXPECT_EQ(app.port().decode_tag(), login_pressed_tag);
+TEST_F(LoginWindowTest, EmptyBoxesAreAnsweredAsEmptyTexts) {
+  press_login_button(open_login_window());
+  ASSERT_TRUE(answer_came());
+  ASSERT_TRUE(answer.has_value());
+  EXPECT_EQ(answer->account, "");
+  EXPECT_EQ(answer->password, "");
 }
 
 }  // namespace

@@ -114,7 +114,7 @@ TEST_F(MainWindowTest, EveryControlHasItsNameKindParentPlaceTextAndInitialState)
     }
   }
   EXPECT_TRUE(controls().status_bar->pane_texts().isEmpty());
-  EXPECT_EQ(app.port().decode_tag(), "");
+  EXPECT_FALSE(app.state().login_in_progress);
 }
 
 TEST_F(MainWindowTest, ControlsAreCreatedInTheTablesOrder) {
@@ -234,8 +234,8 @@ TEST_F(MainWindowTest, ActivationDecodesTheLinkOnTheClipboard) {
   EXPECT_EQ(app.state().last_seen_text, address);
 }
 
-TEST_F(MainWindowTest, DecodeTagStopsTheWatcherOnActivation) {
-  app.port().set_decode_tag(Text(login_pressed_tag));
+TEST_F(MainWindowTest, ALoginInProgressStopsTheWatcherOnActivation) {
+  app.state().login_in_progress = true;
   QGuiApplication::clipboard()->setText(thunder_link);
   show_and_settle();
   EXPECT_TRUE(controls().input->toPlainText().isEmpty());
@@ -244,13 +244,13 @@ TEST_F(MainWindowTest, DecodeTagStopsTheWatcherOnActivation) {
 
 TEST_F(MainWindowTest, RightButtonOnDecodeClearsOnlyTheInputBox) {
   show_and_settle();
-  app.state().current_scheme = "Thunder://";
+  app.state().current_scheme = thunder_entry;
   app.port().set_input_text(thunder_link.toStdString());
   app.port().set_result_text("kept");
   QTest::mouseClick(controls().decode, Qt::RightButton);
   EXPECT_EQ(app.port().input_text(), "");
   EXPECT_EQ(app.port().result_text(), "kept") << "the decode did not run";
-  EXPECT_EQ(app.state().current_scheme, "Thunder://");
+  EXPECT_EQ(app.state().current_scheme, thunder_entry);
 }
 
 TEST_F(MainWindowTest, RightButtonOnDownloadClearsOnlyTheResultBox) {
@@ -273,16 +273,16 @@ TEST_F(MainWindowTest, DecodeButtonDecodesTheInput) {
 
 TEST_F(MainWindowTest, RadioButtonsShowTheirSlotsByteForByte) {
   show_and_settle();
-  app.state().slot(ShareSlot::telecom) = "http://telecom/\xD6\xD0";
-  app.state().slot(ShareSlot::unicom) = "http://unicom/\x81\x20";  // not valid code page 936
-  app.state().slot(ShareSlot::backup) = "";
+  app.state().share_mirrors.telecom = "http://telecom/\xD6\xD0";
+  app.state().share_mirrors.unicom = "http://unicom/\x81\x20";  // not valid code page 936
+  app.state().share_mirrors.backup = "";
   QGuiApplication::clipboard()->setText("untouched");
   QTest::mouseClick(controls().unicom, Qt::LeftButton);
-  EXPECT_EQ(app.port().result_text(), app.state().slot(ShareSlot::unicom));
+  EXPECT_EQ(app.port().result_text(), app.state().share_mirrors.unicom);
   QTest::mouseClick(controls().backup, Qt::LeftButton);
   EXPECT_EQ(app.port().result_text(), "");
   QTest::mouseClick(controls().telecom, Qt::LeftButton);
-  EXPECT_EQ(app.port().result_text(), app.state().slot(ShareSlot::telecom));
+  EXPECT_EQ(app.port().result_text(), app.state().share_mirrors.telecom);
   EXPECT_TRUE(controls().telecom->isChecked());
   EXPECT_FALSE(controls().unicom->isChecked());
   EXPECT_EQ(QGuiApplication::clipboard()->text(), "untouched");

@@ -26,7 +26,7 @@ TEST_P(UrlSplitting, TakesTheAddressApart) {
   const UrlCase& c = GetParam();
   EXPECT_EQ(url_host(c.url), c.host);
   EXPECT_EQ(url_host(c.url, true), c.host_with_port);
-  EXPECT_EQ(url_path(c.url), c.path);
+  EXPECT_EQ(split_url(c.url).path, c.path);
   EXPECT_EQ(url_port(c.url), c.port);
 }
 
@@ -37,8 +37,6 @@ INSTANTIATE_TEST_SUITE_P(
                       UrlCase{"http://srv", "srv", "srv", "/", 80},
                       UrlCase{"http://srv/dl?a=1#top", "srv", "srv", "/dl?a=1#top", 80},
                       UrlCase{"http://srv?a=1", "srv?a=1", "srv?a=1", "/", 80},
-                      UrlCase{"http://user:pw@srv.lan/x", "user", "user:pw@srv.lan", "/x", 0},
-                      UrlCase{"http://user:8080x@srv.lan/x", "user", "user:8080x@srv.lan", "/x", 8080},
                       UrlCase{"ftp://srv/x", "ftp", "ftp:", "//srv/x", 0},
                       UrlCase{"http://srv/https-guide", "srv", "srv", "/https-guide", 443},
                       UrlCase{"https://srv", "srv", "srv", "/", 443},

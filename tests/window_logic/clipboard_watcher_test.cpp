@@ -18,7 +18,7 @@ class ClipboardWatcher : public ::testing::Test {
  protected:
   ClipboardWatcher() { state.scheme_prefixes = recognised_prefixes(); }
 
-  AppState state;
+  WindowState state;
   FakeWindow window;
   Session session{state, window, {}};
 };
@@ -26,7 +26,7 @@ class ClipboardWatcher : public ::testing::Test {
 TEST_F(ClipboardWatcher, NewLinkIsTakenDecodedAndRememberedSoTheNextRunDoesNothing) {
   window.copy_to_clipboard("read this: THUNDER://QUFodHRw\r\nOi8vZXhhbXBsZS9hLnppcFpa please");
   check_clipboard(session, ClipboardCheck::if_monitoring);
-  EXPECT_EQ(state.current_scheme, "Thunder://");
+  EXPECT_EQ(state.current_scheme, thunder_entry);
   // The line break inside the payload goes; the word after the link is no part of it.
   EXPECT_EQ(window.input, "THUNDER://QUFodHRwOi8vZXhhbXBsZS9hLnppcFpa");
   EXPECT_EQ(window.result, "http://example/a.zip");
@@ -67,11 +67,11 @@ TEST_F(ClipboardWatcher, EmptyResultLeavesLastSeenSoTheNextRunDecodesAgain) {
 class TextWithoutALink : public ClipboardWatcher, public ::testing::WithParamInterface<Text> {};
 
 TEST_P(TextWithoutALink, ChangesNothing) {
-  for (const Text& scheme : {Text("Thunder://"), state.prefix(share_page_entry)}) {
+  for (const PrefixEntry scheme : {thunder_entry, share_page_entry}) {
     int share_requests = 0;
-    session.resolve_share_page = [&](Session&) { return ++share_requests, true; };
+    session.resolve_share_page = [&](Session&, const Request&, const ShareResolved&) { ++share_requests; };
     state.current_scheme = scheme;
-    window.input = scheme == "Thunder://" ? thunder_link : "http://u.115.com/file/abc123";
+    window.input = scheme == thunder_entry ? thunder_link : "http://u.115.com/file/abc123";
     window.result = address;
     window.copy_to_clipboard(GetParam());
     const auto newest = state.newest_request;
@@ -120,7 +120,7 @@ TEST_P(ClipboardWatcherStops, BeforeLookingAtTheText) {
   window.clipboard = c.clipboard;
   window.monitor = c.monitor;
   state.last_seen_text = c.last_seen;
-  state.current_scheme = "Thunder://";
+  state.current_scheme = thunder_entry;
   window.input = "untouched";
   check_clipboard(session, c.when);
   EXPECT_EQ(window.input, "untouched");

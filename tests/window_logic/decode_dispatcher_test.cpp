@@ -22,7 +22,7 @@ class DecodeDispatcher : public ::testing::Test {
  protected:
   DecodeDispatcher() { state.scheme_prefixes = recognised_prefixes(); }
 
-  AppState state;
+  WindowState state;
   FakeWindow window;
   Session session{state, window, {}};
 };
@@ -30,7 +30,7 @@ class DecodeDispatcher : public ::testing::Test {
 // Step 2 with monitoring ticked: the scheme found earlier decides, whatever the input says.
 struct ChoiceCase {
   const char* name;
-  Text scheme;
+  std::optional<PrefixEntry> scheme;
   Text input;
   Text expected_result;
   bool balloon;
@@ -65,27 +65,25 @@ TEST_P(DecodeChoice, RunsTheActionOfTheCurrentScheme) {
 INSTANTIATE_TEST_SUITE_P(
     Table, DecodeChoice,
     ::testing::Values(
-        ChoiceCase{"Thunder", "Thunder://", thunder_link, address, false, address},
-        ChoiceCase{"FlashGet", "Flashget://", flashget_link, address, false, address},
-        ChoiceCase{"QQ", "qqdl://", "qqdl://aHR0cDovL2V4YW1wbGUvYS56aXA=", address, false, address},
-        ChoiceCase{"RayFile", "Fs2you://", "Fs2you://ZmlsZXMvYWJjL3guemlwfHguemlwfDEwMjQ=",
+        ChoiceCase{"Thunder", thunder_entry, thunder_link, address, false, address},
+        ChoiceCase{"FlashGet", flashget_entry, flashget_link, address, false, address},
+        ChoiceCase{"QQ", qqdl_entry, "qqdl://aHR0cDovL2V4YW1wbGUvYS56aXA=", address, false, address},
+        ChoiceCase{"RayFile", fs2you_entry, "Fs2you://ZmlsZXMvYWJjL3guemlwfHguemlwfDEwMjQ=",
                    "Http://files/abc/x.zip", false, "Http://files/abc/x.zip"},
         // A FlashGet link typed by hand after the watcher found a Thunder link
         // is read by its own prefix.
-        ChoiceCase{"StaleScheme", "Thunder://", flashget_link, decode_flashget_link(flashget_link), false,
+        ChoiceCase{"StaleScheme", thunder_entry, flashget_link, decode_flashget_link(flashget_link), false,
                    decode_flashget_link(flashget_link)},
-        ChoiceCase{"Http", "Http://", "http://example/a.zip", "earlier result", true, ""},
-        ChoiceCase{"Ftp", "Ftp://", "ftp://example/a.zip", "earlier result", true, ""},
-        ChoiceCase{"NothingFoundYet", "", thunder_link, "earlier result", false, "earlier result"},
-        // Only the entries as spelled in the list are schemes.
-        ChoiceCase{"OtherSpelling", "thunder://", thunder_link, "earlier result", false, "earlier result"}),
+        ChoiceCase{"Http", http_entry, "http://example/a.zip", "earlier result", true, ""},
+        ChoiceCase{"Ftp", ftp_entry, "ftp://example/a.zip", "earlier result", true, ""},
+        ChoiceCase{"NothingFoundYet", std::nullopt, thunder_link, "earlier result", false, "earlier result"}),
     [](const auto& test) { return std::string(test.param.name); });
 
 // Step 1 with monitoring off: the input is cut at the first listed prefix found.
 struct SearchCase {
   const char* name;
   Text input;
-  Text expected_scheme;
+  PrefixEntry expected_scheme;
   Text expected_input;
 };
 
@@ -94,7 +92,7 @@ class DecodePrefixSearch : public DecodeDispatcher, public ::testing::WithParamI
 TEST_P(DecodePrefixSearch, CutsTheInputAndSetsTheScheme) {
   const SearchCase& c = GetParam();
   window.monitor = false;
-  state.current_scheme = "qqdl://";
+  state.current_scheme = qqdl_entry;
   window.input = c.input;
 
   decode_link(session);
@@ -107,25 +105,25 @@ INSTANTIATE_TEST_SUITE_P(
     Table, DecodePrefixSearch,
     ::testing::Values(
         // Pieces after a space or line break join the link only when it then unwraps.
-        SearchCase{"WordsAround", "get thunder://QUFodHRw Oi8v now", "Thunder://", "thunder://QUFodHRw"},
-        SearchCase{"WordAfterALink", "get " + thunder_link + " now", "Thunder://", thunder_link},
-        SearchCase{"BrokenLines", "Thunder://QUFodHRwOi8v\r\nZXhhbXBs\nZS9hLnppcFpa\r", "Thunder://",
+        SearchCase{"WordsAround", "get thunder://QUFodHRw Oi8v now", thunder_entry, "thunder://QUFodHRw"},
+        SearchCase{"WordAfterALink", "get " + thunder_link + " now", thunder_entry, thunder_link},
+        SearchCase{"BrokenLines", "Thunder://QUFodHRwOi8v\r\nZXhhbXBs\nZS9hLnppcFpa\r", thunder_entry,
                    thunder_link},
         // Several links: each on its own line, in their order; the first names the scheme.
-        SearchCase{"SeveralLinks", flashget_link + " " + thunder_link, "Flashget://",
+        SearchCase{"SeveralLinks", flashget_link + " " + thunder_link, flashget_entry,
                    flashget_link + "\n" + thunder_link},
-        SearchCase{"SharePageBeforeHttp", "see " + share_page, "http://u.115.com/file/", share_page},
-        SearchCase{"FtpBeforeHttp", "Http://a/ fTp://b/", "Ftp://", "fTp://b/"},
-        SearchCase{"NothingRecognised", "just words", "qqdl://", "just words"},
+        SearchCase{"SharePageBeforeHttp", "see " + share_page, share_page_entry, share_page},
+        SearchCase{"FtpBeforeHttp", "Http://a/ fTp://b/", ftp_entry, "fTp://b/"},
+        SearchCase{"NothingRecognised", "just words", qqdl_entry, "just words"},
         // A form decoder turned the payload's "+" into a space: the box shows the "+".
         SearchCase{"SpaceThatWasAPlus",
                    "get thunder://QUFodHRwOi8vZGwuZXhhbXBsZS5jb20v5Ymn6ZuGL esrDHpm4YubWt2Wlo= now",
-                   "Thunder://", "thunder://QUFodHRwOi8vZGwuZXhhbXBsZS5jb20v5Ymn6ZuGL+esrDHpm4YubWt2Wlo="}),
+                   thunder_entry, "thunder://QUFodHRwOi8vZGwuZXhhbXBsZS5jb20v5Ymn6ZuGL+esrDHpm4YubWt2Wlo="}),
     [](const auto& test) { return std::string(test.param.name); });
 
 TEST_F(DecodeDispatcher, NoPrefixRunsThePreviousDecoderOverTheUnchangedInput) {
   window.monitor = false;
-  state.current_scheme = "qqdl://";
+  state.current_scheme = qqdl_entry;
   window.input = "xxxxxxxaHR0cDovL2V4YW1wbGUvYS56aXA=";  // no prefix at all
   decode_link(session);
   EXPECT_EQ(window.result, address);
@@ -133,7 +131,7 @@ TEST_F(DecodeDispatcher, NoPrefixRunsThePreviousDecoderOverTheUnchangedInput) {
 
 TEST_F(DecodeDispatcher, AutoCopyOffLeavesClipboardAndLastSeenAlone) {
   window.auto_copy = false;
-  state.current_scheme = "Thunder://";
+  state.current_scheme = thunder_entry;
   window.input = thunder_link;
   window.copy_to_clipboard("someone else's");
   decode_link(session);
@@ -143,7 +141,7 @@ TEST_F(DecodeDispatcher, AutoCopyOffLeavesClipboardAndLastSeenAlone) {
 }
 
 TEST_F(DecodeDispatcher, EmptyResultIsNotCopied) {
-  state.current_scheme = "Thunder://";
+  state.current_scheme = thunder_entry;
   window.input = "Thunder://QUFaWg==";  // decodes to "AAZZ": nothing inside the wrapper
   window.copy_to_clipboard("kept");
   decode_link(session);
@@ -153,7 +151,7 @@ TEST_F(DecodeDispatcher, EmptyResultIsNotCopied) {
 
 TEST_F(DecodeDispatcher, LinkWithoutAnAddressLeavesTheResultEmptyAndSaysSo) {
   const std::vector<StatusPane> notice{{gbk_from_utf8(" 提示：这个链接里没有下载地址。"), -1}};
-  state.current_scheme = "Thunder://";
+  state.current_scheme = thunder_entry;
   for (const Text link :
        {"thunder://invalid",
         // "AAhttp://dl.example.com/files/report.pdfZ": one Z short of the wrapper
@@ -187,7 +185,7 @@ TEST_F(DecodeDispatcher, OneLinkWithoutAnAddressAmongSeveralKeepsItsLineEmpty) {
 }
 
 TEST_F(DecodeDispatcher, SharePageWithoutResolverExplainsAndSkipsTheCopy) {
-  state.current_scheme = state.prefix(share_page_entry);
+  state.current_scheme = share_page_entry;
   window.input = share_page;
   window.result = "earlier result";
   window.status = {{"old pane", 50}};
@@ -200,14 +198,14 @@ TEST_F(DecodeDispatcher, SharePageWithoutResolverExplainsAndSkipsTheCopy) {
 }
 
 TEST_F(DecodeDispatcher, SharePageCopiesOnlyWhenTheResolverFinished) {
-  state.current_scheme = state.prefix(share_page_entry);
+  state.current_scheme = share_page_entry;
   window.input = share_page;
   for (const bool finished : {false, true}) {
     int calls = 0;
-    session.resolve_share_page = [&](Session& s) {
+    session.resolve_share_page = [&](Session& s, const Request&, const ShareResolved& done) {
       ++calls;
       s.window.set_result_text("http://mirror/telecom");
-      return finished;
+      done(finished);
     };
     decode_link(session);
     EXPECT_EQ(calls, 1);
@@ -221,7 +219,7 @@ TEST_F(DecodeDispatcher, BeforeThePrefixesAreFilledNothingIsDecoded) {
   window.monitor = false;
   window.input = thunder_link;
   decode_link(session);
-  EXPECT_EQ(state.current_scheme, "");
+  EXPECT_EQ(state.current_scheme, std::nullopt);
   EXPECT_EQ(window.result, "");
   EXPECT_EQ(window.input, thunder_link);
 }

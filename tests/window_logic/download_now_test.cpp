@@ -37,7 +37,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 class DownloadNow : public ::testing::Test {
  protected:
-  AppState state;
+  WindowState state;
   FakeWindow window;
   Session session{state, window, {}};
   std::vector<Text> opened;

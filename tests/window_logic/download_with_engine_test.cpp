@@ -32,7 +32,7 @@ class RecordingEngine : public DownloadEngine {
 
 class DownloadWithEngine : public ::testing::Test {
  protected:
-  AppState state;
+  WindowState state;
   FakeWindow window;
   Session session{state, window, {}};
   RecordingEngine engine;
@@ -111,10 +111,10 @@ TEST_F(DownloadWithEngine, AMirrorOfTheResolvedShareCarriesTheLoginOnlyToTheServ
   std::ofstream(cookie_file) << "OOFL=abc; UID=7";
   engine.cookie_file = cookie_file;
   window.input = "http://u.115.com/file/abc123";
-  state.slot(ShareSlot::telecom) = "http://dl1.115.com/f/x.zip";
-  state.slot(ShareSlot::unicom) = "http://elsewhere.example/x.zip";
-  state.slot(ShareSlot::file_name) = gbk_from_utf8("资料.zip");
-  window.result = state.slot(ShareSlot::telecom) + "\n" + state.slot(ShareSlot::unicom);
+  state.share_mirrors.telecom = "http://dl1.115.com/f/x.zip";
+  state.share_mirrors.unicom = "http://elsewhere.example/x.zip";
+  state.share_facts.file_name = gbk_from_utf8("资料.zip");
+  window.result = state.share_mirrors.telecom + "\n" + state.share_mirrors.unicom;
   download_now(session, open, engine);
   ASSERT_EQ(engine.presses.at(0).size(), 2U);
   const DownloadTask& service_mirror = engine.presses[0][0];

@@ -26,7 +26,7 @@ class EncodeButton : public ::testing::TestWithParam<Button> {
  protected:
   EncodeButton() { state.scheme_prefixes = recognised_prefixes(); }
 
-  AppState state;
+  WindowState state;
   FakeWindow window;
   Session session{state, window, {}};
 };
@@ -94,7 +94,7 @@ INSTANTIATE_TEST_SUITE_P(FourButtons, EncodeButton,
                          [](const auto& test) { return std::string(test.param.name); });
 
 TEST(EncodeThenActivate, TheNewLinkIsTakenBackOnTheNextActivation) {
-  AppState state;
+  WindowState state;
   state.scheme_prefixes = recognised_prefixes();
   FakeWindow window;
   Session session{state, window, {}};
@@ -109,7 +109,7 @@ TEST(EncodeThenActivate, TheNewLinkIsTakenBackOnTheNextActivation) {
 }
 
 TEST(EncodeWithHttpOnTheClipboard, ShowsTheHintThenEncodesTheAddress) {
-  AppState state;
+  WindowState state;
   state.scheme_prefixes = recognised_prefixes();
   FakeWindow window;
   Session session{state, window, {}};

@@ -5,8 +5,6 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
-#include <algorithm>
-
 #include "core/charset.h"
 #include "links/recognised_link.h"
 #include "share/cookie_file.h"
@@ -59,12 +57,7 @@ class ShareResolution : public ::testing::Test {
 
   // The user types an account and a password and presses the login button.
   void log_in_as(Text account, Text password) {
-    window_.on_login_window = [this, account, password] {
-      state_.login_account = account;
-      state_.login_password = password;
-      window_.tag = login_pressed_tag;
-      return true;
-    };
+    window_.on_login_window = [account, password] { return LoginEntry{account, password}; };
   }
 
   std::vector<testing::SeenRequest> requests_to(const std::string& method,
@@ -87,7 +80,7 @@ class ShareResolution : public ::testing::Test {
   ServiceStandIn service_;
   testing::TempFolder folder_{"mirevo-share"};
   fs::path cookie_file_ = folder_ / "mirevo" / "Cookie.ini";
-  AppState state_;
+  WindowState state_;
   FakeWindow window_;
   Session session_{state_, window_, {}};
   std::optional<ShareResolver> resolver_;
@@ -95,16 +88,16 @@ class ShareResolution : public ::testing::Test {
 
 class NormalShare : public ShareResolution, public ::testing::WithParamInterface<const char*> {};
 
-TEST_P(NormalShare, FillsTheSlotsTheStatusBarAndTheResult) {
+TEST_P(NormalShare, KeepsTheMirrorsAndFillsTheStatusBarAndTheResult) {
   decode(GetParam());
   const ShareNotices& notices = share_notices();
   EXPECT_EQ(window_.status,
             (std::vector<StatusPane>{{notices.file_name + gbk_from_utf8("年度报告 2009.rar"), 190},
                                      {notices.file_size + "12.5MB", 120},
                                      {notices.upload_time + "2009-06-01 12:00:05", -1}}));
-  EXPECT_EQ(state_.slot(ShareSlot::telecom), telecom_second);  // the later telecom entry wins
-  EXPECT_EQ(state_.slot(ShareSlot::unicom), unicom);
-  EXPECT_EQ(state_.slot(ShareSlot::backup), backup);
+  EXPECT_EQ(state_.share_mirrors.telecom, telecom_second);  // the later telecom entry wins
+  EXPECT_EQ(state_.share_mirrors.unicom, unicom);
+  EXPECT_EQ(state_.share_mirrors.backup, backup);
   EXPECT_EQ(window_.result, telecom_second);
   EXPECT_EQ(window_.clipboard, telecom_second);  // the dispatcher's own last step ran
   EXPECT_EQ(state_.last_seen_text, telecom_second);
@@ -127,13 +120,13 @@ class StoppedShare : public ShareResolution, public ::testing::WithParamInterfac
 
 TEST_P(StoppedShare, IsReportedAndChangesNothingElse) {
   ASSERT_TRUE(write_cookie_file(cookie_file_, "sid=keep"));
-  state_.slot(ShareSlot::telecom) = "old telecom";
-  state_.slot(ShareSlot::file_name) = "old name";
+  state_.share_mirrors.telecom = "old telecom";
+  state_.share_facts.file_name = "old name";
   window_.result = "old result";
   decode(GetParam().page);
   EXPECT_EQ(window_.status, notice(GetParam().notice));
-  EXPECT_EQ(state_.slot(ShareSlot::telecom), "old telecom");
-  EXPECT_EQ(state_.slot(ShareSlot::file_name), "old name");
+  EXPECT_EQ(state_.share_mirrors.telecom, "old telecom");
+  EXPECT_EQ(state_.share_facts.file_name, "old name");
   EXPECT_EQ(window_.result, "old result");
   EXPECT_FALSE(window_.clipboard_holds_text);  // no copy after an early stop
   EXPECT_EQ(service_.requests().size(), 1u);
@@ -157,8 +150,7 @@ TEST_F(ShareResolution, AGuestLogsInAndTheSecondTrySucceeds) {
   EXPECT_EQ(window_.result, telecom_second);
   EXPECT_EQ(window_.clipboard, telecom_second);
   EXPECT_EQ(state_.login_attempts, 1);
-  EXPECT_EQ(window_.tag, "");
-  EXPECT_EQ(state_.login_url, service_.root() + "/?ac=login");
+  EXPECT_EQ(state_.login_in_progress, false);
 
   const auto posts = requests_to("POST");
   ASSERT_EQ(posts.size(), 1u);
@@ -171,10 +163,10 @@ TEST_F(ShareResolution, AGuestLogsInAndTheSecondTrySucceeds) {
 }
 
 TEST_F(ShareResolution, AGuestPageOverwritesTheFileFactsFirst) {
-  state_.slot(ShareSlot::upload_time) = "old time";
+  state_.share_facts.upload_time = "old time";
   decode("guest");
-  EXPECT_EQ(state_.slot(ShareSlot::file_name), gbk_from_utf8("年度报告 2009.rar"));
-  EXPECT_EQ(state_.slot(ShareSlot::upload_time), "");
+  EXPECT_EQ(state_.share_facts.file_name, gbk_from_utf8("年度报告 2009.rar"));
+  EXPECT_EQ(state_.share_facts.upload_time, "");
   EXPECT_EQ(state_.last_seen_text, service_.share_address("guest"));
 }
 
@@ -182,58 +174,90 @@ TEST_F(ShareResolution, TheAddressCountsAsSeenWhileTheLoginWindowIsOpen) {
   Text seen_while_open = "not asked";
   window_.on_login_window = [&] {
     seen_while_open = state_.last_seen_text;
-    return false;
+    return std::nullopt;
   };
   decode("guest");
   EXPECT_EQ(seen_while_open, service_.share_address("guest"));
 }
 
 TEST_F(ShareResolution, TheWindowSaysWhatItWaitsForDuringTheExchange) {
-  std::vector<std::vector<Text>> shown_while_waiting;
-  window_.while_waiting = [&] { shown_while_waiting.push_back(window_.status_texts()); };
+  window_.hold_work = true;
   decode("normal");
-  ASSERT_EQ(shown_while_waiting.size(), 1u);
-  EXPECT_EQ(shown_while_waiting[0], std::vector<Text>{gbk_from_utf8(" 提示：正在获取分享页，请稍候...")});
+  ASSERT_EQ(window_.held.size(), 1u);
+  EXPECT_EQ(window_.status_texts(), std::vector<Text>{gbk_from_utf8(" 提示：正在获取分享页，请稍候...")});
+  window_.finish_held();
   EXPECT_EQ(window_.result, telecom_second);
   EXPECT_EQ(window_.status.size(), 3u) << "the file facts replace the waiting notice";
 }
 
+TEST_F(ShareResolution, EachAnswerLeadsToTheNextExchange) {
+  service_.accepted_login_body = login_body("user%40example.com", "secret");
+  log_in_as("user@example.com", "secret");
+  window_.hold_work = true;
+  decode("locked");
+  const std::vector<Text> waits_for{gbk_from_utf8(" 提示：正在获取分享页，请稍候..."),
+                                    gbk_from_utf8(" 提示：正在登录，请稍候..."),
+                                    gbk_from_utf8(" 提示：正在获取分享页，请稍候...")};
+  for (const Text& notice : waits_for) {
+    ASSERT_EQ(window_.held.size(), 1u) << "one exchange at a time";
+    EXPECT_EQ(window_.status_texts(), std::vector<Text>{notice});
+    window_.finish_held();
+  }
+  EXPECT_TRUE(window_.held.empty());
+  EXPECT_EQ(window_.result, telecom_second);
+  EXPECT_EQ(window_.clipboard, telecom_second);
+}
+
 TEST_F(ShareResolution, ANewerDecodeDuringTheExchangeKeepsItsResult) {
   window_.result = "earlier";
-  window_.while_waiting = [&] {
-    // A link handed over meanwhile is decoded and shown.
-    window_.input = "thunder://QUFodHRwOi8vZXhhbXBsZS9hLnppcFpa";
-    decode_link(session_);
-  };
+  window_.hold_work = true;
   decode("normal");
+  // A link handed over meanwhile is decoded and shown.
+  window_.input = "thunder://QUFodHRwOi8vZXhhbXBsZS9hLnppcFpa";
+  decode_link(session_);
+  EXPECT_EQ(window_.result, "http://example/a.zip");
+  window_.finish_held();
   EXPECT_EQ(window_.result, "http://example/a.zip");
   EXPECT_EQ(window_.clipboard, "http://example/a.zip");
-  EXPECT_EQ(state_.slot(ShareSlot::telecom), "") << "the late answer is not kept";
+  EXPECT_EQ(state_.share_mirrors.telecom, "") << "the late answer is not kept";
   EXPECT_TRUE(window_.status.empty());
 }
 
-TEST_F(ShareResolution, AShareAddressArrivingDuringTheExchangeIsResolvedAfterIt) {
-  int waits = 0;
-  int depth = 0;
-  int deepest = 0;
-  window_.while_waiting = [&] {
-    deepest = std::max(deepest, ++depth);
-    if (++waits == 1) {
-      window_.input = service_.share_address("single");  // handed over meanwhile
-      decode_link(session_);
-    }
-    --depth;
-  };
+TEST_F(ShareResolution, AShareAddressArrivingDuringTheExchangeWins) {
+  window_.hold_work = true;
   decode("normal");
-  EXPECT_EQ(deepest, 1) << "no second exchange ran inside the first";
-  EXPECT_EQ(waits, 2);
+  window_.input = service_.share_address("single");  // handed over meanwhile
+  decode_link(session_);
+  ASSERT_EQ(window_.held.size(), 2u);
+  window_.finish_held(1);  // the later page's answer comes first
+  window_.finish_held();
+  EXPECT_TRUE(window_.held.empty());
   const auto gets = requests_to("GET");
   ASSERT_EQ(gets.size(), 4u);
-  EXPECT_EQ(gets[0].target, "/file/normal");
-  EXPECT_EQ(gets[2].target, "/file/single");
+  EXPECT_EQ(gets[0].target, "/file/single");
+  EXPECT_EQ(gets[2].target, "/file/normal");
   EXPECT_EQ(window_.result, telecom_second);
   EXPECT_EQ(window_.clipboard, telecom_second) << "the later page's result is copied like any other";
   EXPECT_EQ(state_.last_seen_text, telecom_second);
+  EXPECT_EQ(window_.status.size(), 3u);
+}
+
+TEST_F(ShareResolution, ALoginTakenWhileANewerRequestStartedIsSavedButNotRetried) {
+  service_.accepted_login_body = login_body("user%40example.com", "secret");
+  log_in_as("user@example.com", "secret");
+  window_.hold_work = true;
+  decode("locked");
+  window_.finish_held();  // the guest page, then the login window, then the post
+  ASSERT_EQ(window_.login_windows_shown, 1);
+  window_.input = "thunder://QUFodHRwOi8vZXhhbXBsZS9hLnppcFpa";
+  decode_link(session_);
+  window_.finish_held();  // the login's answer
+  EXPECT_TRUE(window_.held.empty()) << "the page was fetched again";
+  EXPECT_EQ(read_cookie_file(cookie_file_), "sid=good; uid=7");
+  EXPECT_EQ(state_.login_attempts, 1);
+  EXPECT_EQ(window_.result, "http://example/a.zip");
+  EXPECT_TRUE(window_.status.empty()) << "the waiting notice went with the answer";
+  EXPECT_EQ(state_.login_in_progress, false);
 }
 
 TEST_F(ShareResolution, WrongCredentialsEndAtTheAttemptLimit) {
@@ -248,7 +272,7 @@ TEST_F(ShareResolution, WrongCredentialsEndAtTheAttemptLimit) {
   EXPECT_EQ(requests_to("GET").size(), 4u);
   EXPECT_EQ(window_.status, notice(share_notices().guest));
   EXPECT_EQ(window_.result, "");
-  EXPECT_EQ(window_.tag, "");
+  EXPECT_EQ(state_.login_in_progress, false);
   // The refused logins left no cookie behind: the saved one stays as it was.
   EXPECT_EQ(read_cookie_file(cookie_file_), "sid=stale");
   EXPECT_EQ(requests_to("POST").back().body, login_body("user%40example.com", "wrong"));
@@ -262,7 +286,6 @@ TEST_F(ShareResolution, ClosingTheLoginWindowSendsNothingAndChangesNothing) {
   EXPECT_TRUE(requests_to("POST").empty());
   EXPECT_EQ(requests_to("GET").size(), 1u);
   EXPECT_EQ(read_cookie_file(cookie_file_), "sid=saved");
-  EXPECT_EQ(state_.login_body, "");
 }
 
 // The main window is active again after the login window was closed: its
@@ -281,16 +304,15 @@ TEST_F(ShareResolution, AClosedLoginWindowDoesNotComeBackFromTheClipboard) {
   }
   EXPECT_TRUE(requests_to("POST").empty());
   EXPECT_EQ(window_.status, notice(share_notices().guest));
-  EXPECT_EQ(window_.tag, "");
+  EXPECT_EQ(state_.login_in_progress, false);
 }
 
 TEST_F(ShareResolution, ClosingALaterLoginWindowStopsThereAndClearsTheTag) {
   service_.accepted_login_body = "nothing matches this";
   int shown = 0;
-  window_.on_login_window = [this, &shown] {
-    if (++shown > 1) return false;  // the second window is closed
-    window_.tag = login_pressed_tag;
-    return true;
+  window_.on_login_window = [&shown]() -> std::optional<LoginEntry> {
+    if (++shown > 1) return std::nullopt;  // the second window is closed
+    return LoginEntry{"user@example.com", "wrong"};
   };
   decode("guest");
   EXPECT_EQ(window_.login_windows_shown, 2);
@@ -298,7 +320,7 @@ TEST_F(ShareResolution, ClosingALaterLoginWindowStopsThereAndClearsTheTag) {
   EXPECT_EQ(requests_to("POST").size(), 1u);
   EXPECT_EQ(requests_to("GET").size(), 2u);
   EXPECT_EQ(window_.status, notice(share_notices().guest));
-  EXPECT_EQ(window_.tag, "");
+  EXPECT_EQ(state_.login_in_progress, false);
 }
 
 TEST_F(ShareResolution, NoLoginWindowOnceTheLimitIsReached) {
@@ -348,9 +370,9 @@ TEST_P(FailedQuery, LeavesNoEarlierMirrorBehind) {
   service_.query_answer = GetParam().answer;
   decode("single");
   EXPECT_EQ(window_.status, notice(share_notices().no_mirrors));
-  EXPECT_EQ(state_.slot(ShareSlot::telecom), "");
-  EXPECT_EQ(state_.slot(ShareSlot::unicom), "");
-  EXPECT_EQ(state_.slot(ShareSlot::backup), "");
+  EXPECT_EQ(state_.share_mirrors.telecom, "");
+  EXPECT_EQ(state_.share_mirrors.unicom, "");
+  EXPECT_EQ(state_.share_mirrors.backup, "");
   EXPECT_EQ(window_.result, "");
   EXPECT_FALSE(window_.clipboard_holds_text);
   EXPECT_EQ(state_.last_seen_text, "");
@@ -367,9 +389,9 @@ TEST_F(ShareResolution, MirrorsTheAnswerDoesNotListAreEmpty) {
   decode("normal");
   service_.query_answer = R"({"data":[{"url":"http:\/\/mirror-u.example\/x","desc":"\u8054\u901a"}]})";
   decode("normal");
-  EXPECT_EQ(state_.slot(ShareSlot::telecom), "");
-  EXPECT_EQ(state_.slot(ShareSlot::unicom), "http://mirror-u.example/x");
-  EXPECT_EQ(state_.slot(ShareSlot::backup), "http://mirror-u.example/x");
+  EXPECT_EQ(state_.share_mirrors.telecom, "");
+  EXPECT_EQ(state_.share_mirrors.unicom, "http://mirror-u.example/x");
+  EXPECT_EQ(state_.share_mirrors.backup, "http://mirror-u.example/x");
   EXPECT_EQ(window_.result, "");
   ASSERT_EQ(window_.status.size(), 3u);  // the file facts
   EXPECT_EQ(window_.status[0].width, 190);
@@ -413,7 +435,7 @@ TEST_F(ShareResolution, SavedCookiesGoToTheServiceAlone) {
   // The address was edited by hand after the clipboard watcher had classified it.
   window_.monitor = true;
   state_.scheme_prefixes = recognised_prefixes(service_.endpoints().web_root);
-  state_.current_scheme = state_.prefix(share_page_entry);
+  state_.current_scheme = share_page_entry;
   decode(service_.endpoints(), elsewhere.share_address("normal"));
   ASSERT_FALSE(elsewhere.requests().empty());
   EXPECT_EQ(elsewhere.requests()[0].cookie.find("from-file"), std::string::npos);

@@ -18,7 +18,7 @@ using testing::FakeWindow;
 const Text address = gbk_from_utf8("http://example.com/下载/文件.zip");
 
 struct StartArgumentsTest : ::testing::Test {
-  AppState state;
+  WindowState state;
   FakeWindow window;
   Session session{state, window, nullptr};
 
@@ -29,7 +29,7 @@ struct LinkCase {
   const char* name;
   Text (*build)(std::string_view);
   const char* prefix_as_clicked;  // browsers hand schemes over in lower case
-  const char* expected_scheme;
+  PrefixEntry expected_scheme;
 };
 void PrintTo(const LinkCase& c, std::ostream* out) { *out << c.name; }
 
@@ -52,10 +52,10 @@ TEST_P(LinkArgumentTest, IsTakenIntoTheInputBoxAndDecodedAtOnce) {
 
 INSTANTIATE_TEST_SUITE_P(
     Schemes, LinkArgumentTest,
-    ::testing::Values(LinkCase{"thunder", build_thunder_link, "thunder://", "Thunder://"},
-                      LinkCase{"flashget", build_flashget_link, "flashget://", "Flashget://"},
-                      LinkCase{"qqdl", build_qqdl_link, "QQDL://", "qqdl://"},
-                      LinkCase{"fs2you", build_fs2you_link, "fs2you://", "Fs2you://"}),
+    ::testing::Values(LinkCase{"thunder", build_thunder_link, "thunder://", thunder_entry},
+                      LinkCase{"flashget", build_flashget_link, "flashget://", flashget_entry},
+                      LinkCase{"qqdl", build_qqdl_link, "QQDL://", qqdl_entry},
+                      LinkCase{"fs2you", build_fs2you_link, "fs2you://", fs2you_entry}),
     [](const auto& test) { return std::string(test.param.name); });
 
 TEST_F(StartArgumentsTest, IsDecodedWhateverTheMonitorBoxSaysAndCopiedOnlyWhenAutoCopyIsTicked) {
@@ -85,7 +85,7 @@ TEST_F(StartArgumentsTest, NoArgumentsChangeNothing) {
   take_start_arguments(session, {});
   EXPECT_EQ(window.input, "");
   EXPECT_TRUE(window.status.empty());
-  EXPECT_EQ(state.current_scheme, "");
+  EXPECT_EQ(state.current_scheme, std::nullopt);
 }
 
 class IgnoredArgumentsTest : public StartArgumentsTest,
@@ -94,13 +94,13 @@ class IgnoredArgumentsTest : public StartArgumentsTest,
 TEST_P(IgnoredArgumentsTest, LeaveTheWindowAsItWasWithAHint) {
   window.input = "typed by hand";
   window.result = "earlier result";
-  state.current_scheme = "Fs2you://";
+  state.current_scheme = fs2you_entry;
 
   take_start_arguments(session, GetParam());
 
   EXPECT_EQ(window.input, "typed by hand");
   EXPECT_EQ(window.result, "earlier result");
-  EXPECT_EQ(state.current_scheme, "Fs2you://");
+  EXPECT_EQ(state.current_scheme, fs2you_entry);
   EXPECT_FALSE(window.clipboard_holds_text);
   ASSERT_EQ(window.status.size(), 1u);
   EXPECT_EQ(window.status[0].text.rfind(gbk_from_utf8(" 提示："), 0), 0u) << window.status[0].text;

@@ -1,0 +1,41 @@
+#pragma once
+// What the window's handlers share for the whole run. There is one instance,
+// owned by the program with its window; nothing of it is saved between runs.
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+#include "core/text.h"
+#include "links/recognised_link.h"
+#include "share/share_resolution.h"
+#include "window_logic/window_port.h"
+
+namespace mirevo {
+
+struct WindowState {
+  // The recognised prefixes (recognised_link.h), filled once by the main
+  // window's creation handler.
+  std::vector<Text> scheme_prefixes;
+  // The entry of that list that the last successful search found; a search
+  // that finds none leaves it as it was.
+  std::optional<PrefixEntry> current_scheme;
+  // What the program itself last put on the clipboard as a result, or the
+  // share page whose login window was last offered: the clipboard watcher
+  // does not take it back as new input.
+  Text last_seen_text;
+  // The last resolved share page's: the mirrors that the radio buttons switch
+  // the result box between, and the file facts the status bar shows.
+  ShareMirrors share_mirrors;
+  ShareFacts share_facts;
+  // From the login button's answer until the try after it has been shown:
+  // the window's activation leaves the clipboard alone meanwhile.
+  bool login_in_progress = false;
+  std::int32_t login_attempts = 0;  // only ever grows within a run
+  LoginEntry login;                 // what the login button last handed on
+  // Numbers each decode and encode as it starts (see request.h).
+  std::uint64_t newest_request = 0;
+
+  const Text& prefix(PrefixEntry entry) const { return scheme_prefixes.at(entry - 1); }
+};
+
+}  // namespace mirevo
