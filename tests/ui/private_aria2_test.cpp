@@ -8,10 +8,9 @@
 
 #include <QSettings>
 #include <QThread>
-#include <atomic>
-#include <thread>
 
 #include "aria2/aria2_rpc.h"
+#include "aria2/file_server.h"
 #include "support/fake_window.h"
 #include "support/files.h"
 #include "support/wait_until.h"
@@ -25,45 +24,12 @@ using testing::TempFolder;
 using testing::wait_until;
 
 constexpr std::size_t file_size = std::size_t{3} << 20;
-constexpr std::size_t chunk = std::size_t{32} << 10;
 
 std::string file_bytes() {
   std::string bytes(file_size, '\0');
   for (std::size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<char>((i * 7919) >> 3);
   return bytes;
 }
-
-// Serves one file in small, spaced chunks (about 1 MB a second), answering ranges.
-class SlowFileServer {
- public:
-  SlowFileServer() : bytes_(file_bytes()) {
-    server_.Get("/slow.bin", [this](const httplib::Request& request, httplib::Response& response) {
-      if (request.has_header("Range")) ranged_ = true;
-      response.set_content_provider(bytes_.size(), "application/octet-stream",
-                                    [this](std::size_t offset, std::size_t length, httplib::DataSink& sink) {
-                                      std::this_thread::sleep_for(std::chrono::milliseconds(30));
-                                      sink.write(bytes_.data() + offset, std::min(length, chunk));
-                                      return true;
-                                    });
-    });
-    port_ = server_.bind_to_any_port("127.0.0.1");
-    thread_ = std::thread([this] { server_.listen_after_bind(); });
-  }
-  ~SlowFileServer() {
-    server_.stop();
-    thread_.join();
-  }
-  std::string address() const { return "http://127.0.0.1:" + std::to_string(port_) + "/slow.bin"; }
-  const std::string& bytes() const { return bytes_; }
-  bool asked_for_a_range() const { return ranged_; }
-
- private:
-  std::string bytes_;
-  httplib::Server server_;
-  std::thread thread_;
-  int port_ = 0;
-  std::atomic<bool> ranged_ = false;
-};
 
 bool default_address_answers() {
   httplib::Client client("127.0.0.1", 6800);
@@ -77,6 +43,14 @@ class PrivateAria2Test : public ::testing::Test {
     if (!PrivateAria2::installed()) GTEST_FAIL() << "aria2c is not installed (scripts/deps installs it)";
     if (default_address_answers()) GTEST_SKIP() << "something already listens at aria2's own port 6800";
     QSettings(preferences(), QSettings::IniFormat).setValue(QStringLiteral("download/downloader"), "aria2");
+    // About 1 MB a second: still running when the window closes.
+    server.add_file("/slow.bin", file_bytes(), "", std::chrono::milliseconds(15));
+  }
+  std::string address() const { return server.url("/slow.bin"); }
+  bool asked_for_a_range() const {
+    const auto requests = server.requests();
+    return std::any_of(requests.begin(), requests.end(),
+                       [](const testing::FileRequest& request) { return !request.header("Range").empty(); });
   }
 
   QString preferences() const { return QString::fromStdString((folder / "mirevo.conf").string()); }
@@ -96,7 +70,7 @@ class PrivateAria2Test : public ::testing::Test {
   TempFolder folder{"mirevo-private-aria2"};
   testing::FakeWindow window;
   StatusBar bar{nullptr};
-  SlowFileServer server;
+  testing::FileServer server;
 };
 
 TEST_F(PrivateAria2Test, StartsBehindAKeptSecretAndResumesADownloadAfterTheNextStart) {
@@ -116,7 +90,7 @@ TEST_F(PrivateAria2Test, StartsBehindAKeptSecretAndResumesADownloadAfterTheNextS
 
   bool handed = false;
   DownloadTask task;
-  task.uri = server.address();
+  task.uri = address();
   task.out = "slow.bin";
   downloads->hand_over({task}, [&handed](const EngineHandOver& answer) { handed = answer.handed == 1; });
   ASSERT_TRUE(wait_until([&] { return handed; }));
@@ -125,7 +99,7 @@ TEST_F(PrivateAria2Test, StartsBehindAKeptSecretAndResumesADownloadAfterTheNextS
 
   downloads.reset();  // the window closes: aria2 saves its session and stops
   const std::string session = testing::read_whole_file(folder / "state" / "aria2.session");
-  EXPECT_NE(session.find(server.address()), std::string::npos) << "the unfinished download was not saved";
+  EXPECT_NE(session.find(address()), std::string::npos) << "the unfinished download was not saved";
   ASSERT_NE(std::filesystem::file_size(landed()), file_size);
   EXPECT_FALSE(default_address_answers()) << "the private aria2 outlived the window";
 
@@ -135,8 +109,8 @@ TEST_F(PrivateAria2Test, StartsBehindAKeptSecretAndResumesADownloadAfterTheNextS
         return !std::filesystem::exists(landed().string() + ".aria2") && std::filesystem::exists(landed());
       },
       30000));
-  EXPECT_TRUE(server.asked_for_a_range()) << "the download started over instead of going on";
-  EXPECT_EQ(testing::read_whole_file(landed()), server.bytes());
+  EXPECT_TRUE(asked_for_a_range()) << "the download started over instead of going on";
+  EXPECT_EQ(testing::read_whole_file(landed()), file_bytes());
 }
 
 }  // namespace
