@@ -1,6 +1,8 @@
 #include "app/cli_download.h"
 
-#include <QEventLoop>
+#include <QTimer>
+#include <memory>
+#include <ostream>
 
 #include "app/cli_download_task.h"
 #include "app/cli_progress.h"
@@ -9,50 +11,107 @@
 #include "aria2/secret_store.h"
 
 namespace mirevo::cli {
-namespace {
-
-// Runs the event loop until the call that `start` makes has answered
-// through the callback it is given.
-template <typename Answer, typename Start>
-Answer wait_for(Start start) {
-  QEventLoop loop;
-  std::optional<Answer> answer;
-  start([&](Answer got) {
-    answer = std::move(got);
-    loop.quit();
-  });
-  if (!answer) loop.exec();
-  return *answer;
-}
-
-QString configured_secret() {
-  QString secret;
-  if (environment_secret(secret)) return secret;
-  SecretStore store(preferences_path());
-  return wait_for<QString>(
-      [&store](auto done) { store.read([done](const QString& kept, SecretPlace) { done(kept); }); });
-}
-
-}  // namespace
 
 QUrl aria2_address(const std::string& rpc_option) {
   if (rpc_option.empty()) return read_download_settings().rpc;
   return QUrl(QString::fromStdString(rpc_option));
 }
 
-Aria2Downloads::Aria2Downloads(QUrl rpc, ServiceEndpoints endpoints, std::filesystem::path cookie_file)
-    : rpc_url_(std::move(rpc)), endpoints_(std::move(endpoints)), cookie_file_(std::move(cookie_file)) {}
+DownloadRun::DownloadRun(DownloadOptions options, std::ostream& out, std::ostream& err)
+    : options_(std::move(options)), out_(out), err_(err) {}
 
-Aria2Downloads::~Aria2Downloads() = default;
+DownloadRun::~DownloadRun() = default;
 
-Aria2Rpc& Aria2Downloads::rpc() {
-  if (!rpc_) rpc_ = std::make_unique<Aria2Rpc>(Aria2Endpoint{rpc_url_, configured_secret()});
-  return *rpc_;
+void DownloadRun::start(std::vector<NamedItem> items, Finished finished) {
+  items_ = std::move(items);
+  finished_ = std::move(finished);
+  // The first item goes once the event loop runs, so that every answer,
+  // even one given at once, comes from the loop.
+  QTimer::singleShot(0, [this] { hand_next(); });
 }
 
-std::string Aria2Downloads::explanation(const Aria2Answer& answer) const {
+void DownloadRun::hand_next() {
+  // Items that fail before reaching aria2 are answered here, one after the other.
+  while (next_ < items_.size()) {
+    const NamedItem& item = items_[next_++];
+    if (!item.error.empty()) {
+      report(item, {"", item.error});
+      continue;
+    }
+    const ItemTask made = task_for_item(item.text, options_.endpoints, options_.cookie_file);
+    if (!made.error.empty()) {
+      report(item, {"", made.error});
+    } else if (gone_) {
+      report(item, {"", "not handed over: " + explanation(*gone_)});
+    } else {
+      return with_rpc([this, &item, made] { hand_over(item, made.task, made.name); });
+    }
+  }
+  follow_to_the_end();
+}
+
+void DownloadRun::with_rpc(std::function<void()> then) {
+  if (rpc_) return then();
+  QString secret;
+  if (environment_secret(secret)) {
+    rpc_ = std::make_unique<Aria2Rpc>(Aria2Endpoint{options_.rpc, secret});
+    return then();
+  }
+  auto* store = new SecretStore(preferences_path());
+  secrets_.reset(store);
+  store->read([this, then = std::move(then)](const QString& kept, SecretPlace) {
+    rpc_ = std::make_unique<Aria2Rpc>(Aria2Endpoint{options_.rpc, kept});
+    then();
+  });
+}
+
+void DownloadRun::hand_over(const NamedItem& item, const DownloadTask& task, const std::string& name) {
+  rpc_->add_uri(task, [this, &item, name](const Aria2Answer& answer) {
+    if (answer.ok()) {
+      const QString gid = answer.result.toString();
+      handed_.emplace_back(gid, QString::fromStdString(name));
+      report(item, {gid.toStdString(), ""});
+    } else {
+      // aria2 refused this one task; any other failure means it takes nothing more.
+      if (answer.failure != Aria2Failure::rpc_error) gone_ = answer;
+      report(item, {"", explanation(answer)});
+    }
+    hand_next();
+  });
+}
+
+void DownloadRun::report(const NamedItem& item, const ItemResult& result) {
+  if (!report_item(item, result, out_, err_)) status_ = 1;
+}
+
+void DownloadRun::follow_to_the_end() {
+  if (!options_.wait || handed_.empty()) return finish();
+  auto report_to = std::make_shared<FollowReport>(err_, options_.draw_bar);
+  auto* follower = new DownloadFollower(
+      *rpc_, FollowerEvents{
+                 [report_to](const DownloadProgress& progress) { report_to->show(progress); },
+                 [report_to](const QString& name) { report_to->say(QStringLiteral("completed: ") + name); },
+                 [this, report_to](const QString& name, const QString& reason) {
+                   status_ = 1;
+                   report_to->say(QStringLiteral("failed: ") + name + QStringLiteral(": ") + reason);
+                 },
+                 [this, report_to](const Aria2Answer& answer) {
+                   status_ = 1;
+                   report_to->say(QString::fromStdString(explanation(answer)));
+                 },
+                 [this] { finish(); },
+             });
+  follower_.reset(follower);
+  for (const auto& [gid, name] : handed_) follower->follow(gid, name);
+}
+
+void DownloadRun::finish() {
+  if (finished_) std::exchange(finished_, nullptr)(status_);
+}
+
+std::string DownloadRun::explanation(const Aria2Answer& answer) const {
   // An address may hold a user name and password: they are not shown.
-  const std::string where = rpc_url_.toDisplayString(QUrl::RemoveUserInfo).toStdString();
+  const std::string where = options_.rpc.toDisplayString(QUrl::RemoveUserInfo).toStdString();
   switch (answer.failure) {
     case Aria2Failure::none:
       break;
@@ -68,45 +127,6 @@ std::string Aria2Downloads::explanation(const Aria2Answer& answer) const {
       return "what answers at " + where + " is not aria2: check the address (--rpc or MIREVO_ARIA2_RPC)";
   }
   return {};
-}
-
-ItemResult Aria2Downloads::hand_over(std::string_view utf8_item) {
-  const ItemTask made = task_for_item(utf8_item, endpoints_, cookie_file_);
-  if (!made.error.empty()) return {"", made.error};
-  if (gone_) return {"", "not handed over: " + explanation(*gone_)};
-  const Aria2Answer answer = wait_for<Aria2Answer>([&](auto done) { rpc().add_uri(made.task, done); });
-  if (!answer.ok()) {
-    // aria2 refused this one task; any other failure means it takes nothing more.
-    if (answer.failure != Aria2Failure::rpc_error) gone_ = answer;
-    return {"", explanation(answer)};
-  }
-  const QString gid = answer.result.toString();
-  handed_.emplace_back(gid, QString::fromStdString(made.name));
-  return {gid.toStdString(), ""};
-}
-
-int Aria2Downloads::follow_to_the_end(std::ostream& err, bool draw_bar) {
-  if (handed_.empty()) return 0;
-  int status = 0;
-  FollowReport report(err, draw_bar);
-  QEventLoop loop;
-  DownloadFollower follower(
-      rpc(), FollowerEvents{
-                 [&report](const DownloadProgress& progress) { report.show(progress); },
-                 [&report](const QString& name) { report.say(QStringLiteral("completed: ") + name); },
-                 [&](const QString& name, const QString& reason) {
-                   status = 1;
-                   report.say(QStringLiteral("failed: ") + name + QStringLiteral(": ") + reason);
-                 },
-                 [&](const Aria2Answer& answer) {
-                   status = 1;
-                   report.say(QString::fromStdString(explanation(answer)));
-                 },
-                 [&loop] { loop.quit(); },
-             });
-  for (const auto& [gid, name] : handed_) follower.follow(gid, name);
-  loop.exec();
-  return status;
 }
 
 }  // namespace mirevo::cli

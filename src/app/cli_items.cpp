@@ -40,12 +40,18 @@ class OutputLines {
   std::string pending_;
 };
 
-bool write_result(const ItemResult& result, std::string_view item_kind, std::size_t number, OutputLines& out,
+// Whether the item succeeded; when not, the message naming it.
+bool tell_failure(const ItemResult& result, std::string_view item_kind, std::size_t number,
                   std::ostream& errors) {
-  out.add(result.output);
   if (result.error.empty()) return true;
   errors << "mirevo-cli: " << item_kind << ' ' << number << ": " << result.error << '\n';
   return false;
+}
+
+bool write_result(const ItemResult& result, std::string_view item_kind, std::size_t number, OutputLines& out,
+                  std::ostream& errors) {
+  out.add(result.output);
+  return tell_failure(result, item_kind, number, errors);
 }
 
 std::string size_text(std::size_t bytes) {
@@ -53,6 +59,8 @@ std::string size_text(std::size_t bytes) {
   if (bytes >= mebibyte && bytes % mebibyte == 0) return std::to_string(bytes / mebibyte) + " MiB";
   return std::to_string(bytes) + " bytes";
 }
+
+std::string too_long_error(std::size_t longest) { return "longer than " + size_text(longest) + ", skipped"; }
 
 }  // namespace
 
@@ -76,13 +84,32 @@ int convert_lines(std::istream& in, const ItemConversion& convert, std::ostream&
     // Flushing only when no more input is ready keeps batch work fast and
     // still answers a line typed or piped in one at a time at once.
     const bool flush_after = !reader.more_ready();
-    const ItemResult result = line.too_long
-                                  ? ItemResult{"", "longer than " + size_text(longest) + ", skipped"}
-                                  : convert(line.text);
+    const ItemResult result = line.too_long ? ItemResult{"", too_long_error(longest)} : convert(line.text);
     all_good &= write_result(result, "line", number, lines, errors);
     if (flush_after) lines.flush();
   }
   return all_good ? 0 : 1;
+}
+
+std::vector<NamedItem> argument_items(const std::vector<std::string>& items) {
+  std::vector<NamedItem> named;
+  for (std::size_t i = 0; i < items.size(); ++i) named.push_back({items[i], "argument", i + 1, ""});
+  return named;
+}
+
+std::vector<NamedItem> input_items(std::istream& in, std::size_t longest) {
+  std::vector<NamedItem> named;
+  LineReader reader(in, longest);
+  InputLine line;
+  for (std::size_t number = 1; reader.next(line); ++number) {
+    named.push_back({std::move(line.text), "line", number, line.too_long ? too_long_error(longest) : ""});
+  }
+  return named;
+}
+
+bool report_item(const NamedItem& item, const ItemResult& result, std::ostream& out, std::ostream& errors) {
+  out << result.output << '\n' << std::flush;
+  return tell_failure(result, item.kind, item.number, errors);
 }
 
 }  // namespace mirevo::cli

@@ -26,4 +26,21 @@ int convert_arguments(const std::vector<std::string>& items, const ItemConversio
 int convert_lines(std::istream& in, const ItemConversion& convert, std::ostream& out, std::ostream& errors,
                   std::size_t longest = longest_item);
 
+// An item with what names it in messages ("argument 2", "line 5"), for work
+// that answers each item later rather than at once.
+struct NamedItem {
+  std::string text;
+  std::string kind;  // "argument" or "line"
+  std::size_t number = 0;
+  std::string error;  // set when the item cannot be tried at all (a line too long)
+};
+
+std::vector<NamedItem> argument_items(const std::vector<std::string>& items);
+// Reads the whole input first.
+std::vector<NamedItem> input_items(std::istream& in, std::size_t longest = longest_item);
+
+// The item's output line on `out` (flushed: the answer may be long in coming)
+// and, when it failed, a message naming it on `errors`. True when it succeeded.
+bool report_item(const NamedItem& item, const ItemResult& result, std::ostream& out, std::ostream& errors);
+
 }  // namespace mirevo::cli

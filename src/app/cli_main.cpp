@@ -101,13 +101,16 @@ void add_download(CLI::App& app, Request& request) {
     int argc = 1;
     char name[] = "mirevo-cli";
     char* argv[] = {name, nullptr};
-    const QCoreApplication application(argc, argv);
-    Aria2Downloads downloads(aria2_address(request.rpc), ServiceEndpoints::from_environment(),
-                             default_cookie_file_path());
-    request.status =
-        convert(request.items, [&downloads](std::string_view item) { return downloads.hand_over(item); });
-    if (request.wait && downloads.follow_to_the_end(std::cerr, isatty(STDERR_FILENO) == 1) != 0)
-      request.status = 1;
+    QCoreApplication application(argc, argv);
+    DownloadRun run({aria2_address(request.rpc), ServiceEndpoints::from_environment(),
+                     default_cookie_file_path(), request.wait, isatty(STDERR_FILENO) == 1},
+                    std::cout, std::cerr);
+    run.start(request.items.empty() ? input_items(std::cin) : argument_items(request.items),
+              [&request](int status) {
+                request.status = status;
+                QCoreApplication::exit(status);
+              });
+    QCoreApplication::exec();
   });
 }
 
