@@ -13,6 +13,7 @@
 #include "app/cli_items.h"
 #include "app/cli_resolve.h"
 #include "aria2/download_settings.h"
+#include "language/interface_language.h"
 #include "links/recognised_link.h"
 #include "mirevo_version.h"
 #include "share/cookie_file.h"
@@ -121,6 +122,7 @@ int main(int argc, char** argv) try {
   // when input runs dry, instead of before every read.
   std::ios::sync_with_stdio(false);
   std::cin.tie(nullptr);
+  use_interface_language(interface_language_from_environment());
   CLI::App app{overview(), "mirevo-cli"};
   app.require_subcommand(1);
   app.set_version_flag("--version", std::string("mirevo-cli ") + version, "Print the version and exit");

@@ -5,6 +5,7 @@
 
 #include "app/share_resolver_loader.h"
 #include "app/window_command_line.h"
+#include "language/interface_language.h"
 #include "mirevo_version.h"
 #include "share/service_endpoints.h"
 #include "ui/activation_token.h"
@@ -31,16 +32,19 @@ int main(int argc, char** argv) {
   if (early == mirevo::WindowCommandLine::Request::help ||
       early == mirevo::WindowCommandLine::Request::version) {
     QCoreApplication terminal(argc, argv);
+    mirevo::use_interface_language(mirevo::interface_language_from_environment());
     return mirevo::answer_on_terminal(early);
   }
 
   const mirevo::LaunchTokens launch_tokens = mirevo::LaunchTokens::from_environment();
   QApplication application(argc, argv);
+  mirevo::use_interface_language(mirevo::interface_language_from_environment());
   // Ties the window to its desktop entry (taskbar icon, Wayland app id).
   QGuiApplication::setDesktopFileName(QStringLiteral("mirevo"));
   const mirevo::WindowCommandLine line = mirevo::read_window_command_line(QApplication::arguments());
   if (line.request == mirevo::WindowCommandLine::Request::usage_error) {
-    std::fprintf(stderr, "mirevo: %s\nRun mirevo --help for more.\n", qPrintable(line.error));
+    const QString usage = QCoreApplication::translate("CommandLine", "mirevo：%1\n用法见 mirevo --help。\n");
+    std::fputs(usage.arg(line.error).toLocal8Bit().constData(), stderr);
     return 2;
   }
   const QString socket_path = mirevo::instance_socket_path();

@@ -5,7 +5,7 @@
 #include <QLibrary>
 #include <optional>
 
-#include "core/charset.h"
+#include "core/shown_text.h"
 
 namespace mirevo {
 namespace {
@@ -42,7 +42,7 @@ ShareResolverHook share_resolver_loaded_on_first_use() {
       (*resolve)(session, request, std::move(done));
       return;
     }
-    session.window.show_notice(gbk_from_utf8(" 提示：缺少分享页解析模块，无法解析分享页地址。"));
+    session.window.show_notice(shown_text("Notices", " 提示：缺少分享页解析模块，无法解析分享页地址。"));
     done(false);
   };
 }

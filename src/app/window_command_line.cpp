@@ -15,18 +15,20 @@ const QString version_name = QStringLiteral("version");
 void describe(QCommandLineParser& parser) {
   // "-platform" is one (Qt's) option, not the letters p, l, a, t, f, o, r, m.
   parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
-  parser.setApplicationDescription(
-      QStringLiteral("Mirevo turns download addresses into Thunder, FlashGet, QQ Whirlwind and RayFile\n"
-                     "links and back, decodes links copied to the clipboard, and resolves share pages\n"
-                     "of the 115 file-sharing service.\n"
-                     "\n"
-                     "Only one window runs per user: a later start hands its link to the running\n"
-                     "window and exits. Qt's own options (such as -platform offscreen) work too."));
-  parser.addOption({{QStringLiteral("h"), help_name}, QStringLiteral("Shows this help and exits.")});
-  parser.addOption({{QStringLiteral("v"), version_name}, QStringLiteral("Shows the version and exits.")});
+  parser.setApplicationDescription(QCoreApplication::translate(
+      "CommandLine",
+      "Mirevo 把下载地址转成迅雷、快车、旋风和 RayFile 专用链，也把专用链还原成地址；\n"
+      "复制到剪贴板的专用链会被立即解析，115 网盘的分享页会被解析出下载地址。\n"
+      "\n"
+      "每个用户只运行一个窗口：之后的启动把链接交给运行中的窗口后退出。\n"
+      "Qt 自带的选项（例如 -platform offscreen）同样可用。"));
+  parser.addOption({{QStringLiteral("h"), help_name}, QCoreApplication::translate("CommandLine", "显示本帮助后退出。")});
+  parser.addOption(
+      {{QStringLiteral("v"), version_name}, QCoreApplication::translate("CommandLine", "显示版本后退出。")});
   parser.addPositionalArgument(
       QStringLiteral("LINK"),
-      QStringLiteral("A thunder://, flashget://, qqdl:// or fs2you:// link to decode at once."),
+      QCoreApplication::translate("CommandLine",
+                                  "启动时立即解析的 thunder://、flashget://、qqdl:// 或 fs2you:// 链接。"),
       QStringLiteral("[LINK]"));
 }
 
@@ -62,7 +64,8 @@ int answer_on_terminal(WindowCommandLine::Request request) {
   // A full disk or a closed pipe is no success.
   if (std::fwrite(bytes.constData(), 1, bytes.size(), stdout) != static_cast<std::size_t>(bytes.size()) ||
       std::fflush(stdout) != 0) {
-    std::fputs("mirevo: cannot write to standard output\n", stderr);
+    const QString failure = QCoreApplication::translate("CommandLine", "mirevo：无法写入标准输出\n");
+    std::fputs(failure.toLocal8Bit().constData(), stderr);
     return 1;
   }
   return 0;

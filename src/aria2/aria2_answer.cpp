@@ -1,5 +1,7 @@
 #include "aria2/aria2_answer.h"
 
+#include <QCoreApplication>
+
 namespace mirevo {
 
 QString explain(const Aria2Answer& answer) {
@@ -7,13 +9,13 @@ QString explain(const Aria2Answer& answer) {
     case Aria2Failure::none:
       return {};
     case Aria2Failure::not_listening:
-      return QString::fromUtf8("aria2 没有应答：请启动 aria2，或在“设置”里检查它的 RPC 地址");
+      return QCoreApplication::translate("Aria2", "aria2 没有应答：请启动 aria2，或在“设置”里检查它的 RPC 地址");
     case Aria2Failure::unauthorized:
-      return QString::fromUtf8("aria2 不接受这个密钥：请在“设置”里检查 aria2 的密钥");
+      return QCoreApplication::translate("Aria2", "aria2 不接受这个密钥：请在“设置”里检查 aria2 的密钥");
     case Aria2Failure::rpc_error:
-      return QString::fromUtf8("aria2 拒绝了任务：") + answer.message;
+      return QCoreApplication::translate("Aria2", "aria2 拒绝了任务：%1").arg(answer.message);
     case Aria2Failure::not_aria2:
-      return QString::fromUtf8("这个 RPC 地址上的不是 aria2：请在“设置”里检查地址");
+      return QCoreApplication::translate("Aria2", "这个 RPC 地址上的不是 aria2：请在“设置”里检查地址");
   }
   return {};
 }

@@ -1,5 +1,6 @@
 #pragma once
-// What the resolver tells the user in the status bar, in code page 936.
+// What the resolver tells the user in the status bar, in code page 936, in
+// the language of the interface.
 #include "core/text.h"
 
 namespace mirevo {
@@ -17,6 +18,6 @@ struct ShareNotices {
   Text upload_time;
 };
 
-const ShareNotices& share_notices();
+ShareNotices share_notices();
 
 }  // namespace mirevo

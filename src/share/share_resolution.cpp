@@ -74,7 +74,7 @@ ShareOutcome resolve_share(std::string_view address, std::string_view saved_cook
 }
 
 Text notice_for(ShareResult result) {
-  const ShareNotices& notices = share_notices();
+  const ShareNotices notices = share_notices();
   switch (result) {
     case ShareResult::resolved:
       return {};

@@ -1,5 +1,7 @@
 #include "ui/aria2_downloads.h"
 
+#include <QCoreApplication>
+
 #include "aria2/task_hand_over.h"
 #include "ui/program_text.h"
 #include "ui/status_bar.h"
@@ -8,7 +10,7 @@ namespace mirevo {
 namespace {
 
 Text notice(const QString& text) {
-  return to_program_text(QString::fromUtf8(" 提示：") + text + QString::fromUtf8("。"));
+  return to_program_text(QCoreApplication::translate("Notices", " 提示：%1。").arg(text));
 }
 
 QString task_name(const DownloadTask& task) {
@@ -68,10 +70,10 @@ void Aria2Downloads::connect_to(const Aria2Endpoint& endpoint) {
   FollowerEvents events;
   events.progress = [this](const DownloadProgress& progress) { show_progress(progress); };
   events.completed = [this](const QString& name) {
-    window_.show_notice(notice(QString::fromUtf8("下载完成：") + name));
+    window_.show_notice(notice(QCoreApplication::translate("Notices", "下载完成：%1").arg(name)));
   };
   events.failed = [this](const QString& name, const QString& reason) {
-    window_.show_notice(notice(QString::fromUtf8("下载失败：%1（aria2：%2）").arg(name, reason)));
+    window_.show_notice(notice(QCoreApplication::translate("Notices", "下载失败：%1（aria2：%2）").arg(name, reason)));
   };
   events.lost = [this](const Aria2Answer& answer) { window_.show_notice(notice(explain(answer))); };
   events.idle = [this] { status_bar_.hide_progress(); };

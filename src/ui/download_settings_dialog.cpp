@@ -1,5 +1,6 @@
 #include "ui/download_settings_dialog.h"
 
+#include <QCoreApplication>
 #include <QDialogButtonBox>
 #include <QFormLayout>
 #include <QJsonObject>
@@ -19,11 +20,11 @@ namespace {
 QString where_the_secret_is(SecretPlace place) {
   switch (place) {
     case SecretPlace::secret_service:
-      return QString::fromUtf8("密钥保存在桌面的密钥环里。");
+      return QCoreApplication::translate("DownloadSettings", "密钥保存在桌面的密钥环里。");
     case SecretPlace::preferences_file:
-      return QString::fromUtf8("桌面没有运行密钥服务：密钥保存在设置文件里，只有你能读。");
+      return QCoreApplication::translate("DownloadSettings", "桌面没有运行密钥服务：密钥保存在设置文件里，只有你能读。");
     case SecretPlace::environment:
-      return QString::fromUtf8("本次运行的密钥来自环境变量 MIREVO_ARIA2_SECRET，不会保存。");
+      return QCoreApplication::translate("DownloadSettings", "本次运行的密钥来自环境变量 MIREVO_ARIA2_SECRET，不会保存。");
   }
   return {};
 }
@@ -32,40 +33,40 @@ QString where_the_secret_is(SecretPlace place) {
 
 DownloadSettingsDialog::DownloadSettingsDialog(Aria2Downloads& downloads, QWidget* parent)
     : QDialog(parent), downloads_(downloads) {
-  setWindowTitle(QString::fromUtf8("下载设置"));
+  setWindowTitle(QCoreApplication::translate("DownloadSettings", "下载设置"));
   setWindowModality(Qt::WindowModal);
   const DownloadSettings& settings = downloads.settings();
 
-  desktop_ = new QRadioButton(QString::fromUtf8("交给桌面的默认程序"), this);
-  aria2_ = new QRadioButton(QString::fromUtf8("交给 aria2 下载"), this);
+  desktop_ = new QRadioButton(QCoreApplication::translate("DownloadSettings", "交给桌面的默认程序"), this);
+  aria2_ = new QRadioButton(QCoreApplication::translate("DownloadSettings", "交给 aria2 下载"), this);
   (settings.downloader == Downloader::aria2 ? aria2_ : desktop_)->setChecked(true);
   address_ = new QLineEdit(settings.rpc.toString(), this);
   address_->setPlaceholderText(QString::fromLatin1(default_aria2_rpc));
-  address_->setToolTip(QString::fromUtf8("aria2 默认在 6800 端口，Motrix 在 16800 端口"));
+  address_->setToolTip(QCoreApplication::translate("DownloadSettings", "aria2 默认在 6800 端口，Motrix 在 16800 端口"));
   secret_ = new QLineEdit(downloads.secret(), this);
   secret_->setEchoMode(QLineEdit::Password);
-  auto* test = new QPushButton(QString::fromUtf8("测试"), this);
+  auto* test = new QPushButton(QCoreApplication::translate("DownloadSettings", "测试"), this);
   answer_ = new QLabel(this);
   answer_->setWordWrap(true);
   auto* secret_note = new QLabel(where_the_secret_is(downloads.secret_place()), this);
   secret_note->setWordWrap(true);
 
   auto* aria2_fields = new QFormLayout;
-  aria2_fields->addRow(QString::fromUtf8("RPC 地址："), address_);
-  aria2_fields->addRow(QString::fromUtf8("密钥："), secret_);
+  aria2_fields->addRow(QCoreApplication::translate("DownloadSettings", "RPC 地址："), address_);
+  aria2_fields->addRow(QCoreApplication::translate("DownloadSettings", "密钥："), secret_);
   aria2_fields->addRow(test);
   aria2_fields->addRow(answer_);
 
   auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
   auto* layout = new QVBoxLayout(this);
-  layout->addWidget(new QLabel(QString::fromUtf8("“立即下载”把地址："), this));
+  layout->addWidget(new QLabel(QCoreApplication::translate("DownloadSettings", "“立即下载”把地址："), this));
   layout->addWidget(desktop_);
   layout->addWidget(aria2_);
   layout->addLayout(aria2_fields);
   layout->addWidget(secret_note);
   if (environment_names_aria2()) {
     layout->addWidget(
-        new QLabel(QString::fromUtf8("本次运行由环境变量 MIREVO_ARIA2_RPC 指定 aria2 的地址。"), this));
+        new QLabel(QCoreApplication::translate("DownloadSettings", "本次运行由环境变量 MIREVO_ARIA2_RPC 指定 aria2 的地址。"), this));
   }
   layout->addWidget(buttons);
 
@@ -89,15 +90,15 @@ void DownloadSettingsDialog::enable_aria2_fields() {
 void DownloadSettingsDialog::test_connection() {
   const QUrl address(address_->text().trimmed());
   if (!is_rpc_address(address)) {
-    answer_->setText(QString::fromUtf8("这不是 http 或 https 地址。"));
+    answer_->setText(QCoreApplication::translate("DownloadSettings", "这不是 http 或 https 地址。"));
     return;
   }
-  answer_->setText(QString::fromUtf8("正在询问 aria2……"));
+  answer_->setText(QCoreApplication::translate("DownloadSettings", "正在询问 aria2……"));
   testing_ = std::make_unique<Aria2Rpc>(Aria2Endpoint{address, secret_->text()});
   testing_->get_version([this](const Aria2Answer& answer) {
-    if (!answer.ok()) return answer_->setText(explain(answer) + QString::fromUtf8("。"));
+    if (!answer.ok()) return answer_->setText(QCoreApplication::translate("DownloadSettings", "%1。").arg(explain(answer)));
     const QString version = answer.result.toObject().value(QStringLiteral("version")).toString();
-    answer_->setText(QString::fromUtf8("已连上 aria2 %1。").arg(version));
+    answer_->setText(QCoreApplication::translate("DownloadSettings", "已连上 aria2 %1。").arg(version));
   });
 }
 

@@ -1,5 +1,6 @@
 #include "ui/login_window.h"
 
+#include <QCoreApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -41,18 +42,18 @@ LoginWindow::LoginWindow(QWidget* main_window, LoginHandler on_login)
               Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
       on_login_(std::move(on_login)) {
   setObjectName("login_window");
-  setWindowTitle(QStringLiteral(u"账号登入..."));
+  setWindowTitle(QCoreApplication::translate("LoginWindow", "账号登入..."));
   setWindowModality(Qt::WindowModal);
   setFixedSize(login_client_size);
   setFont(chinese_font(12));
 
-  make_label(this, "标签5", 18, QStringLiteral(u"邮箱："));
+  make_label(this, "标签5", 18, QCoreApplication::translate("LoginWindow", "邮箱："));
   account_ = make_box(this, "编辑框2", 16);
-  make_label(this, "标签6", 62, QStringLiteral(u"密码："));
+  make_label(this, "标签6", 62, QCoreApplication::translate("LoginWindow", "密码："));
   password_ = make_box(this, "编辑框3", 61);
   password_->setEchoMode(QLineEdit::Password);
   password_->setStyleSheet("lineedit-password-character: 42;");  // "*"
-  auto* button = new QPushButton(QStringLiteral(u"登入"), this);
+  auto* button = new QPushButton(QCoreApplication::translate("LoginWindow", "登入"), this);
   button->setObjectName("按钮1");
   button->setGeometry(224, 27, 40, 42);
   button->setAutoDefault(false);

@@ -2,6 +2,7 @@
 
 #include <QButtonGroup>
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QFontInfo>
 #include <QFontMetrics>
 #include <QFrame>
@@ -22,6 +23,9 @@ namespace {
 QString from_utf8(std::string_view text) {
   return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
+
+// The table's texts are literals, so data() ends in a zero byte.
+QString translated(std::string_view text) { return QCoreApplication::translate("MainWindow", text.data()); }
 
 // Multi-line, wrapping, with a vertical scroll bar and a single-line border,
 // black on white in SimSun 14 px.
@@ -44,7 +48,7 @@ QPlainTextEdit* make_edit_box(QWidget* parent) {
 }
 
 QWidget* make_control(const ControlLayout& layout, QWidget* parent) {
-  const QString text = from_utf8(layout.text);
+  const QString text = translated(layout.text);
   switch (layout.kind) {
     case ControlKind::status_bar:
       return new StatusBar(parent);
@@ -113,7 +117,7 @@ MainWindowControls create_main_window_controls(QWidget* window) {
                           ? frame
                           : make_control(layout, layout.parent == ControlParent::frame ? frame : window);
     widget->setObjectName(from_utf8(layout.name));
-    if (!layout.tooltip.empty()) widget->setToolTip(from_utf8(layout.tooltip));
+    if (!layout.tooltip.empty()) widget->setToolTip(translated(layout.tooltip));
     if (layout.kind != ControlKind::balloon_hint)
       widget->setGeometry(layout.x, layout.y, layout.width, layout.height);
     if (auto* label = qobject_cast<QLabel*>(widget)) shrink_font_to_fit(label);

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
@@ -78,7 +79,7 @@ void wire_main_window(MainWindow& window, Session& session, AddressOpener open_a
   // Wayland has no way for a program to keep its window above others.
   if (runs_on_wayland()) {
     c.on_top->setEnabled(false);
-    c.on_top->setToolTip(QString::fromUtf8("Wayland 桌面不允许程序自行置顶窗口"));
+    c.on_top->setToolTip(QCoreApplication::translate("MainWindow", "Wayland 桌面不允许程序自行置顶窗口"));
   }
 }
 

@@ -9,7 +9,7 @@
 #include <memory>
 #include <optional>
 
-#include "core/charset.h"
+#include "core/shown_text.h"
 #include "ui/balloon_hint.h"
 #include "ui/login_window.h"
 #include "ui/main_window.h"
@@ -18,12 +18,8 @@
 namespace mirevo {
 namespace {
 
-// Made on first use: converting it at start-up would load the code-page
-// tables before any text needs them.
-const Text& copy_refused_notice() {
-  static const Text notice =
-      gbk_from_utf8(" 提示：桌面没有让本程序自动复制，在本窗口内点一下或按任一键即可复制。");
-  return notice;
+Text copy_refused_notice() {
+  return shown_text("Notices", " 提示：桌面没有让本程序自动复制，在本窗口内点一下或按任一键即可复制。");
 }
 
 void write_box(QPlainTextEdit* box, WrittenText& written, const Text& text) {

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <optional>
 
-#include "core/charset.h"
+#include "core/shown_text.h"
 #include "links/link_reader.h"
 #include "links/recognised_link.h"
 #include "links/schemes.h"
@@ -86,7 +86,7 @@ DecodeAnswer read_question(const DecodeQuestion& question) {
 // A link that holds no address leaves its line of the result empty; the bar
 // says why until a decode gives every link its address.
 void show_whether_an_address_is_missing(WindowPort& window, bool missing) {
-  const Text notice = gbk_from_utf8(" 提示：这个链接里没有下载地址。");
+  const Text notice = shown_text("Notices", " 提示：这个链接里没有下载地址。");
   if (missing) {
     window.show_notice(notice);
   } else {
@@ -97,7 +97,7 @@ void show_whether_an_address_is_missing(WindowPort& window, bool missing) {
 void show_encode_hint(WindowPort& window) {
   const ScreenPoint corner = window.window_position();
   window.show_balloon({corner.x + balloon_dx, corner.y + balloon_dy},
-                      gbk_from_utf8("选择相应按钮转化为专用链"));
+                      shown_text("Notices", "选择相应按钮转化为专用链"));
 }
 
 // The scheme's action, then the copy of the result when the action allows it,
@@ -123,7 +123,7 @@ void run_scheme_action(Session& session, const Request& request, const DecodeAns
   } else if (session.resolve_share_page) {
     session.resolve_share_page(session, request, finish);
   } else {
-    window.show_notice(gbk_from_utf8(" 提示：本版本暂不能解析分享页地址..."));
+    window.show_notice(shown_text("Notices", " 提示：本版本暂不能解析分享页地址..."));
     finish(false);
   }
 }

@@ -4,7 +4,7 @@
 #include <memory>
 #include <string>
 
-#include "core/charset.h"
+#include "core/shown_text.h"
 #include "links/schemes.h"
 #include "window_logic/text_lines.h"
 
@@ -12,7 +12,7 @@ namespace mirevo {
 namespace {
 
 // Short enough to show whole in the status bar at the default font.
-Text no_program_notice() { return gbk_from_utf8(" 提示：没有找到打开地址的程序，此地址未打开。"); }
+Text no_program_notice() { return shown_text("Notices", " 提示：没有找到打开地址的程序，此地址未打开。"); }
 
 Text count(std::size_t n) { return std::to_string(n); }
 
@@ -40,16 +40,16 @@ struct Press {
 };
 
 void show_count(WindowPort& window, const Press& press) {
-  Text notice = gbk_from_utf8(" 提示：已把 ") + count(press.handed) + gbk_from_utf8(" 个地址交给桌面");
+  Text notice = with_arguments(shown_text("Notices", " 提示：已把 %1 个地址交给桌面"), {count(press.handed)});
   if (press.unhandled > 0)
-    notice += gbk_from_utf8("，") + count(press.unhandled) + gbk_from_utf8(" 个没有程序能打开");
+    notice += with_arguments(shown_text("Notices", "，%1 个没有程序能打开"), {count(press.unhandled)});
   if (press.refused > 0)
-    notice += gbk_from_utf8("，") + count(press.refused) + gbk_from_utf8(" 个不是下载地址，未打开");
+    notice += with_arguments(shown_text("Notices", "，%1 个不是下载地址，未打开"), {count(press.refused)});
   if (press.left_out > 0) {
-    notice += gbk_from_utf8("；一次最多打开 ") + count(addresses_per_press) + gbk_from_utf8(" 个，其余 ") +
-              count(press.left_out) + gbk_from_utf8(" 个未打开");
+    notice += with_arguments(shown_text("Notices", "；一次最多打开 %1 个，其余 %2 个未打开"),
+                             {count(addresses_per_press), count(press.left_out)});
   }
-  window.show_notice(notice + gbk_from_utf8("。"));
+  window.show_notice(notice + shown_text("Notices", "。"));
 }
 
 void hand_on_next(WindowPort& window, const AddressOpener& open, const std::shared_ptr<Press>& press) {
@@ -77,10 +77,8 @@ void open_several(Session& session, const std::vector<Text>& addresses, const Ad
 
 }  // namespace
 
-const Text& refusal_notice() {
-  static const Text notice =
-      gbk_from_utf8(" 提示：只打开下载地址（http、ftp、magnet、ed2k 与专用链），此地址未打开。");
-  return notice;
+Text refusal_notice() {
+  return shown_text("Notices", " 提示：只打开下载地址（http、ftp、magnet、ed2k 与专用链），此地址未打开。");
 }
 
 void download_now(Session& session, const AddressOpener& open) {

@@ -15,7 +15,7 @@ inline constexpr std::size_t addresses_per_press = 20;
 
 // What the status bar says when an address is not opened because it is no
 // download address.
-const Text& refusal_notice();
+Text refusal_notice();
 
 // Told whether the desktop took the address: false when no opener started or
 // the desktop reports that no program takes it.

@@ -2,7 +2,7 @@
 #include <memory>
 #include <string>
 
-#include "core/charset.h"
+#include "core/shown_text.h"
 #include "window_logic/download_now.h"
 #include "window_logic/download_sources.h"
 #include "window_logic/text_lines.h"
@@ -29,29 +29,32 @@ Text press_notice(const EnginePress& press) {
   std::vector<Text> parts;
   if (press.tasks > 0) {
     if (press.engine.handed > 0 || press.engine.not_handed == 0) {
-      parts.push_back(gbk_from_utf8("已把 ") + count(press.engine.handed) + gbk_from_utf8(" 个地址交给 ") +
-                      press.engine_name);
+      parts.push_back(with_arguments(shown_text("Notices", "已把 %1 个地址交给 %2"),
+                                     {count(press.engine.handed), press.engine_name}));
     }
     if (press.engine.not_handed > 0) {
-      parts.push_back(count(press.engine.not_handed) + gbk_from_utf8(" 个未交出：") + press.engine.failure);
+      parts.push_back(with_arguments(shown_text("Notices", "%1 个未交出：%2"),
+                                     {count(press.engine.not_handed), press.engine.failure}));
     }
   }
   if (!press.for_desktop.empty()) {
-    Text desktop = press.engine_name + gbk_from_utf8(" 不能下载 ed2k 与专用链，") +
-                   count(press.desktop_taken) + gbk_from_utf8(" 个已交给桌面程序");
+    Text desktop = with_arguments(shown_text("Notices", "%1 不能下载 ed2k 与专用链，%2 个已交给桌面程序"),
+                                  {press.engine_name, count(press.desktop_taken)});
     if (press.desktop_unhandled > 0) {
-      desktop += gbk_from_utf8("，") + count(press.desktop_unhandled) + gbk_from_utf8(" 个没有程序能打开");
+      desktop += with_arguments(shown_text("Notices", "，%1 个没有程序能打开"), {count(press.desktop_unhandled)});
     }
     parts.push_back(desktop);
   }
-  if (press.refused > 0) parts.push_back(count(press.refused) + gbk_from_utf8(" 个不是下载地址，未打开"));
+  if (press.refused > 0)
+    parts.push_back(with_arguments(shown_text("Notices", "%1 个不是下载地址，未打开"), {count(press.refused)}));
   if (press.left_out > 0) {
-    parts.push_back(gbk_from_utf8("一次最多交出 ") + count(addresses_per_press) +
-                    gbk_from_utf8(" 个，其余 ") + count(press.left_out) + gbk_from_utf8(" 个未交出"));
+    parts.push_back(with_arguments(shown_text("Notices", "一次最多交出 %1 个，其余 %2 个未交出"),
+                                   {count(addresses_per_press), count(press.left_out)}));
   }
-  Text notice = gbk_from_utf8(" 提示：");
-  for (std::size_t i = 0; i < parts.size(); ++i) notice += (i == 0 ? Text() : gbk_from_utf8("；")) + parts[i];
-  return notice + gbk_from_utf8("。");
+  Text notice = shown_text("Notices", " 提示：");
+  for (std::size_t i = 0; i < parts.size(); ++i)
+    notice += (i == 0 ? Text() : shown_text("Notices", "；")) + parts[i];
+  return notice + shown_text("Notices", "。");
 }
 
 void part_done(WindowPort& window, EnginePress& press) {

@@ -1,6 +1,6 @@
 #include "window_logic/share_resolver.h"
 
-#include "core/charset.h"
+#include "core/shown_text.h"
 #include "share/cookie_file.h"
 #include "share/login_form.h"
 #include "share/service_login.h"
@@ -11,18 +11,12 @@
 namespace mirevo {
 namespace {
 
-const Text& fetching_notice() {
-  static const Text notice = gbk_from_utf8(" 提示：正在获取分享页，请稍候...");
-  return notice;
-}
+Text fetching_notice() { return shown_text("Notices", " 提示：正在获取分享页，请稍候..."); }
 
-const Text& logging_in_notice() {
-  static const Text notice = gbk_from_utf8(" 提示：正在登录，请稍候...");
-  return notice;
-}
+Text logging_in_notice() { return shown_text("Notices", " 提示：正在登录，请稍候..."); }
 
 void show_facts(WindowPort& window, const ShareFacts& facts) {
-  const ShareNotices& notices = share_notices();
+  const ShareNotices notices = share_notices();
   window.status_clear();
   window.status_add_pane(notices.file_name + facts.file_name, 190);
   window.status_add_pane(notices.file_size + facts.file_size, 120);

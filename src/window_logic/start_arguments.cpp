@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/charset.h"
+#include "core/shown_text.h"
 #include "links/schemes.h"
 #include "window_logic/decode_dispatcher.h"
 
@@ -35,12 +36,12 @@ std::string kinds_of_link() {
 void take_start_arguments(Session& session, const std::vector<Text>& arguments) {
   if (arguments.empty()) return;
   if (arguments.size() > 1) {
-    session.window.show_notice(gbk_from_utf8(" 提示：只能打开一个专用链，启动参数已忽略"));
+    session.window.show_notice(shown_text("Notices", " 提示：只能打开一个专用链，启动参数已忽略"));
     return;
   }
   const Text& argument = arguments.front();
   if (scheme_beginning(argument) == nullptr || !decode_recognised_link(session, argument))
-    session.window.show_notice(gbk_from_utf8(" 提示：启动参数不是" + kinds_of_link() + "专用链，已忽略"));
+    session.window.show_notice(with_arguments(shown_text("Notices", " 提示：启动参数不是%1专用链，已忽略"), {gbk_from_utf8(kinds_of_link())}));
 }
 
 }  // namespace mirevo
