@@ -50,6 +50,19 @@ for subcommand in $subcommands; do
   grep -q "^\.BI\? $subcommand\b" <<<"$cli_page" || fail "mirevo-cli.1 lacks $subcommand"
 done
 
+# The English translation, where the installed programs look for it first; it
+# holds the English of the window's texts.
+qm=$usr/share/mirevo/translations/mirevo_en.qm
+[ -f "$qm" ] || fail "English translation missing"
+lconvert=$(command -v lconvert6 || echo /usr/lib/qt6/bin/lconvert)
+"$lconvert" -i "$qm" -o "$root/mirevo_en.ts"
+grep -q '<translation>Decode</translation>' "$root/mirevo_en.ts" || fail "installed translation lacks the window's English"
+# The installed window answers --help in the desktop's language.
+english_help=$(LANGUAGE= LC_ALL=en_US.UTF-8 "$usr/bin/mirevo" --help)
+grep -q 'Shows this help and exits.' <<<"$english_help" || fail "installed mirevo --help in English: $english_help"
+chinese_help=$(LANGUAGE= LC_ALL=C.UTF-8 "$usr/bin/mirevo" --help)
+grep -q '显示本帮助后退出。' <<<"$chinese_help" || fail "installed mirevo --help in Chinese: $chinese_help"
+
 # The installed companion runs on its own, outside the build tree.
 decoded=$("$usr/bin/mirevo-cli" decode 'thunder://QUFodHRwOi8vZXhhbXBsZS5jb20vYS56aXBaWg==')
 [ "$decoded" = "http://example.com/a.zip" ] || fail "installed mirevo-cli decodes to '$decoded'"
