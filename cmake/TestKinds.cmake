@@ -40,8 +40,12 @@ endfunction()
 # so each executable's list of cases is read again and its property lines are
 # given the labels and the time limit instead of what they set.
 set(_mirevo_test_kind_helper [=[
+# Every test starts in the language the program's texts are written in,
+# whatever the desktop running it speaks; a test of another language sets it.
+set(mirevo_test_language "LANGUAGE=unset:;LC_ALL=set:C.UTF-8")
 function(mirevo_set_test_kind name labels timeout)
-  set_tests_properties("${name}" PROPERTIES LABELS "${labels}" TIMEOUT ${timeout})
+  set_tests_properties("${name}" PROPERTIES LABELS "${labels}" TIMEOUT ${timeout}
+                       ENVIRONMENT_MODIFICATION "${mirevo_test_language}")
 endfunction()
 function(mirevo_set_discovered_kind tests_file labels timeout)
   if(NOT EXISTS "${tests_file}")
@@ -50,7 +54,8 @@ function(mirevo_set_discovered_kind tests_file labels timeout)
   file(READ "${tests_file}" script)
   string(REGEX REPLACE "(^|\n)(add_test|set)\\([^\n]*" "" script "${script}")
   string(REGEX REPLACE "(set_tests_properties\\([^\n]*)  PROPERTIES [^\n]*"
-         "\\1 PROPERTIES LABELS \"${labels}\" TIMEOUT ${timeout})" script "${script}")
+         "\\1 PROPERTIES LABELS \"${labels}\" TIMEOUT ${timeout} ENVIRONMENT_MODIFICATION \"${mirevo_test_language}\")"
+         script "${script}")
   cmake_language(EVAL CODE "${script}")
 endfunction()
 ]=])

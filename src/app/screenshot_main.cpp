@@ -6,8 +6,8 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QTimer>
-#include <cstdio>
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 #include <iterator>
 #include <string>
@@ -35,8 +35,9 @@ void show_share_facts(mirevo::DesktopApp& desktop) {
 int main(int argc, char** argv) {
   QApplication application(argc, argv);
   const char* states[] = {"idle", "decoded", "share", "login"};
-  const bool known = argc == 3 && std::any_of(std::begin(states), std::end(states),
-                                               [&](const char* state) { return std::strcmp(state, argv[1]) == 0; });
+  const bool known = argc == 3 && std::any_of(std::begin(states), std::end(states), [&](const char* state) {
+                       return std::strcmp(state, argv[1]) == 0;
+                     });
   if (!known) {
     std::fprintf(stderr, "usage: %s idle|decoded|share|login <output.png>\n", argv[0]);
     return 2;
@@ -45,8 +46,9 @@ int main(int argc, char** argv) {
   const std::string state = argv[1];
   const QString output = QString::fromLocal8Bit(argv[2]);
   QGuiApplication::clipboard()->setText(
-      state == "decoded" ? "Thunder://QUFodHRwOi8vZG93bmxvYWQuZXhhbXBsZS5jb20vdG9vbHMvbWlyZXZvLTEuMy56aXBaWg=="
-                         : "");
+      state == "decoded"
+          ? "Thunder://QUFodHRwOi8vZG93bmxvYWQuZXhhbXBsZS5jb20vdG9vbHMvbWlyZXZvLTEuMy56aXBaWg=="
+          : "");
   mirevo::DesktopApp desktop;
   desktop.show();
   if (state == "share") show_share_facts(desktop);

@@ -22,7 +22,8 @@ void describe(QCommandLineParser& parser) {
       "\n"
       "每个用户只运行一个窗口：之后的启动把链接交给运行中的窗口后退出。\n"
       "Qt 自带的选项（例如 -platform offscreen）同样可用。"));
-  parser.addOption({{QStringLiteral("h"), help_name}, QCoreApplication::translate("CommandLine", "显示本帮助后退出。")});
+  parser.addOption(
+      {{QStringLiteral("h"), help_name}, QCoreApplication::translate("CommandLine", "显示本帮助后退出。")});
   parser.addOption(
       {{QStringLiteral("v"), version_name}, QCoreApplication::translate("CommandLine", "显示版本后退出。")});
   parser.addPositionalArgument(

@@ -9,7 +9,8 @@ QString explain(const Aria2Answer& answer) {
     case Aria2Failure::none:
       return {};
     case Aria2Failure::not_listening:
-      return QCoreApplication::translate("Aria2", "aria2 没有应答：请启动 aria2，或在“设置”里检查它的 RPC 地址");
+      return QCoreApplication::translate("Aria2",
+                                         "aria2 没有应答：请启动 aria2，或在“设置”里检查它的 RPC 地址");
     case Aria2Failure::unauthorized:
       return QCoreApplication::translate("Aria2", "aria2 不接受这个密钥：请在“设置”里检查 aria2 的密钥");
     case Aria2Failure::rpc_error:

@@ -20,7 +20,9 @@ std::string_view first_set(const EnvironmentVariable& variable, std::initializer
 }
 
 // "zh_CN.UTF-8" -> "zh"; "C.UTF-8" -> "C".
-std::string_view language_of(std::string_view locale) { return locale.substr(0, locale.find_first_of("_.@")); }
+std::string_view language_of(std::string_view locale) {
+  return locale.substr(0, locale.find_first_of("_.@"));
+}
 
 bool names_no_language(std::string_view locale) {
   const std::string_view language = language_of(locale);
@@ -56,7 +58,7 @@ InterfaceLanguage interface_language(const EnvironmentVariable& variable) {
   while (language.starts_with(':')) language.remove_prefix(1);
   language = language.empty() ? locale : language.substr(0, language.find(':'));
   return names_no_language(language) || language_of(language) == "zh" ? InterfaceLanguage::chinese
-                                                                        : InterfaceLanguage::english;
+                                                                      : InterfaceLanguage::english;
 }
 
 InterfaceLanguage interface_language_from_environment() {

@@ -73,7 +73,8 @@ void Aria2Downloads::connect_to(const Aria2Endpoint& endpoint) {
     window_.show_notice(notice(QCoreApplication::translate("Notices", "下载完成：%1").arg(name)));
   };
   events.failed = [this](const QString& name, const QString& reason) {
-    window_.show_notice(notice(QCoreApplication::translate("Notices", "下载失败：%1（aria2：%2）").arg(name, reason)));
+    window_.show_notice(
+        notice(QCoreApplication::translate("Notices", "下载失败：%1（aria2：%2）").arg(name, reason)));
   };
   events.lost = [this](const Aria2Answer& answer) { window_.show_notice(notice(explain(answer))); };
   events.idle = [this] { status_bar_.hide_progress(); };

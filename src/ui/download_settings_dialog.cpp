@@ -22,9 +22,11 @@ QString where_the_secret_is(SecretPlace place) {
     case SecretPlace::secret_service:
       return QCoreApplication::translate("DownloadSettings", "密钥保存在桌面的密钥环里。");
     case SecretPlace::preferences_file:
-      return QCoreApplication::translate("DownloadSettings", "桌面没有运行密钥服务：密钥保存在设置文件里，只有你能读。");
+      return QCoreApplication::translate("DownloadSettings",
+                                         "桌面没有运行密钥服务：密钥保存在设置文件里，只有你能读。");
     case SecretPlace::environment:
-      return QCoreApplication::translate("DownloadSettings", "本次运行的密钥来自环境变量 MIREVO_ARIA2_SECRET，不会保存。");
+      return QCoreApplication::translate("DownloadSettings",
+                                         "本次运行的密钥来自环境变量 MIREVO_ARIA2_SECRET，不会保存。");
   }
   return {};
 }
@@ -42,7 +44,8 @@ DownloadSettingsDialog::DownloadSettingsDialog(Aria2Downloads& downloads, QWidge
   (settings.downloader == Downloader::aria2 ? aria2_ : desktop_)->setChecked(true);
   address_ = new QLineEdit(settings.rpc.toString(), this);
   address_->setPlaceholderText(QString::fromLatin1(default_aria2_rpc));
-  address_->setToolTip(QCoreApplication::translate("DownloadSettings", "aria2 默认在 6800 端口，Motrix 在 16800 端口"));
+  address_->setToolTip(
+      QCoreApplication::translate("DownloadSettings", "aria2 默认在 6800 端口，Motrix 在 16800 端口"));
   secret_ = new QLineEdit(downloads.secret(), this);
   secret_->setEchoMode(QLineEdit::Password);
   auto* test = new QPushButton(QCoreApplication::translate("DownloadSettings", "测试"), this);
@@ -66,7 +69,9 @@ DownloadSettingsDialog::DownloadSettingsDialog(Aria2Downloads& downloads, QWidge
   layout->addWidget(secret_note);
   if (environment_names_aria2()) {
     layout->addWidget(
-        new QLabel(QCoreApplication::translate("DownloadSettings", "本次运行由环境变量 MIREVO_ARIA2_RPC 指定 aria2 的地址。"), this));
+        new QLabel(QCoreApplication::translate("DownloadSettings",
+                                               "本次运行由环境变量 MIREVO_ARIA2_RPC 指定 aria2 的地址。"),
+                   this));
   }
   layout->addWidget(buttons);
 
@@ -96,7 +101,8 @@ void DownloadSettingsDialog::test_connection() {
   answer_->setText(QCoreApplication::translate("DownloadSettings", "正在询问 aria2……"));
   testing_ = std::make_unique<Aria2Rpc>(Aria2Endpoint{address, secret_->text()});
   testing_->get_version([this](const Aria2Answer& answer) {
-    if (!answer.ok()) return answer_->setText(QCoreApplication::translate("DownloadSettings", "%1。").arg(explain(answer)));
+    if (!answer.ok())
+      return answer_->setText(QCoreApplication::translate("DownloadSettings", "%1。").arg(explain(answer)));
     const QString version = answer.result.toObject().value(QStringLiteral("version")).toString();
     answer_->setText(QCoreApplication::translate("DownloadSettings", "已连上 aria2 %1。").arg(version));
   });

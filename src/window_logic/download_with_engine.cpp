@@ -41,12 +41,14 @@ Text press_notice(const EnginePress& press) {
     Text desktop = with_arguments(shown_text("Notices", "%1 不能下载 ed2k 与专用链，%2 个已交给桌面程序"),
                                   {press.engine_name, count(press.desktop_taken)});
     if (press.desktop_unhandled > 0) {
-      desktop += with_arguments(shown_text("Notices", "，%1 个没有程序能打开"), {count(press.desktop_unhandled)});
+      desktop +=
+          with_arguments(shown_text("Notices", "，%1 个没有程序能打开"), {count(press.desktop_unhandled)});
     }
     parts.push_back(desktop);
   }
   if (press.refused > 0)
-    parts.push_back(with_arguments(shown_text("Notices", "%1 个不是下载地址，未打开"), {count(press.refused)}));
+    parts.push_back(
+        with_arguments(shown_text("Notices", "%1 个不是下载地址，未打开"), {count(press.refused)}));
   if (press.left_out > 0) {
     parts.push_back(with_arguments(shown_text("Notices", "一次最多交出 %1 个，其余 %2 个未交出"),
                                    {count(addresses_per_press), count(press.left_out)}));

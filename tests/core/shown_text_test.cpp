@@ -38,9 +38,8 @@ TEST_F(ShownTextTest, WithoutATranslatorTheSourceComesOutInTheProgramsCodePage) 
 }
 
 TEST_F(ShownTextTest, TheTranslatorIsAskedWithContextAndSource) {
-  set_text_translator([](const char* context, const char* source) {
-    return std::string(context) + "|" + source + "|中";
-  });
+  set_text_translator(
+      [](const char* context, const char* source) { return std::string(context) + "|" + source + "|中"; });
   EXPECT_EQ(shown_text("Notices", "x"), "Notices|x|\xD6\xD0");
 }
 

@@ -15,10 +15,14 @@ class CliResolve : public ::testing::Test {
   void SetUp() override {
     setenv("XDG_CACHE_HOME", folder_.path().c_str(), 1);
     setenv("MIREVO_WEB_ROOT", service_.root().c_str(), 1);
+    // The window's messages in the language they are written in.
+    setenv("LC_ALL", "C.UTF-8", 1);
+    unsetenv("LANGUAGE");
   }
   void TearDown() override {
     unsetenv("XDG_CACHE_HOME");
     unsetenv("MIREVO_WEB_ROOT");
+    unsetenv("LC_ALL");
   }
 
   static testing::ProgramOutcome resolve(const std::string& address) {
@@ -50,6 +54,15 @@ TEST_F(CliResolve, AGuestPageFailsWithTheGuestMessageAndNoLogin) {
   EXPECT_EQ(outcome.out, "");
   EXPECT_EQ(outcome.err, "mirevo-cli: 提示：游客状态请登入来获取下载地址...\n");
   for (const auto& seen : service_.requests()) EXPECT_NE(seen.method, "POST");
+}
+
+TEST_F(CliResolve, TheWindowsMessageComesInTheDesktopsLanguage) {
+  setenv("LC_ALL", "en_US.UTF-8", 1);
+  EXPECT_EQ(resolve(service_.share_address("locked")).err,
+            "mirevo-cli: Guests get no addresses: please log in...\n");
+  setenv("LANGUAGE", "zh_TW", 1);
+  EXPECT_EQ(resolve(service_.share_address("locked")).err,
+            "mirevo-cli: 提示：游客状态请登入来获取下载地址...\n");
 }
 
 struct FailureCase {

@@ -26,7 +26,8 @@ namespace {
 class DesktopLocale {
  public:
   explicit DesktopLocale(const char* locale) {
-    for (const char* name : names) saved_.push_back(qEnvironmentVariableIsSet(name) ? qgetenv(name) : QByteArray());
+    for (const char* name : names)
+      saved_.push_back(qEnvironmentVariableIsSet(name) ? qgetenv(name) : QByteArray());
     qunsetenv("LANGUAGE");
     qunsetenv("LC_MESSAGES");
     qputenv("LC_ALL", locale);
@@ -83,8 +84,8 @@ TEST_P(WindowLanguageTest, ControlsAndNoticesSpeakTheDesktopsLanguage) {
 
 INSTANTIATE_TEST_SUITE_P(
     Locales, WindowLanguageTest,
-    ::testing::Values(LocaleCase{"en_US.UTF-8", "Decode", "Watch clip", "Address to Thunder link", "Log in...",
-                                 " Only one link can be opened: start arguments ignored"},
+    ::testing::Values(LocaleCase{"en_US.UTF-8", "Decode", "Watch clip", "Address to Thunder link",
+                                 "Log in...", " Only one link can be opened: start arguments ignored"},
                       LocaleCase{"zh_CN.UTF-8", "解析", "监视剪切板", "普通地址转迅雷链", "账号登入...",
                                  " 提示：只能打开一个专用链，启动参数已忽略"},
                       LocaleCase{"C.UTF-8", "解析", "监视剪切板", "普通地址转迅雷链", "账号登入...",
@@ -133,8 +134,8 @@ std::vector<QString> english_notices() {
     if (xml.readNext() != QXmlStreamReader::StartElement) continue;
     if (xml.name() == u"name") context = xml.readElementText();
     if (xml.name() == u"source") source = xml.readElementText();
-    if (xml.name() == u"translation" && context == u"Notices" && source.startsWith(QString::fromUtf8(" 提示：")) &&
-        source.size() > 4) {
+    if (xml.name() == u"translation" && context == u"Notices" &&
+        source.startsWith(QString::fromUtf8(" 提示：")) && source.size() > 4) {
       notices.push_back(xml.readElementText().replace("%1", "10").replace("%2", "10"));
     }
   }
