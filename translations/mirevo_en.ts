@@ -141,7 +141,7 @@ window and exits. Qt&apos;s own options (such as -platform offscreen) work too.<
     </message>
     <message>
         <source>密码：</source>
-        <translation>Password:</translation>
+        <translation>Pass:</translation>
     </message>
     <message>
         <source>登入</source>
@@ -152,11 +152,11 @@ window and exits. Qt&apos;s own options (such as -platform offscreen) work too.<
     <name>MainWindow</name>
     <message>
         <source>联通</source>
-        <translation>CU</translation>
+        <translation>Uni</translation>
     </message>
     <message>
         <source>电信</source>
-        <translation>CT</translation>
+        <translation>Tel</translation>
     </message>
     <message>
         <source>备份</source>
@@ -180,7 +180,7 @@ window and exits. Qt&apos;s own options (such as -platform offscreen) work too.<
     </message>
     <message>
         <source>解析结果自动复制到剪切板</source>
-        <translation>Copy results to clipboard</translation>
+        <translation>Auto-copy results</translation>
     </message>
     <message>
         <source>专用链:</source>
@@ -196,7 +196,7 @@ window and exits. Qt&apos;s own options (such as -platform offscreen) work too.<
     </message>
     <message>
         <source>快车</source>
-        <translation>FlashGet</translation>
+        <translation>Flash</translation>
     </message>
     <message>
         <source>普通地址转快车链</source>

@@ -11,6 +11,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStyle>
 #include <QTextOption>
 
 #include "ui/balloon_hint.h"
@@ -87,17 +88,35 @@ QWidget* make_control(const ControlLayout& layout, QWidget* parent) {
   return nullptr;
 }
 
-// Chinese fonts differ widely in how wide they set Latin text: a label's fixed
-// box holds its whole text only when the font is made smaller where needed.
-void shrink_font_to_fit(QLabel* label) {
+// The width a control's text may take: a check box's and a radio button's
+// less their indicator, a self-drawn button's less its border.
+int room_for_text(const QWidget* control) {
+  const QStyle* style = control->style();
+  if (control->inherits("QCheckBox")) {
+    return control->width() - style->pixelMetric(QStyle::PM_IndicatorWidth) -
+           style->pixelMetric(QStyle::PM_CheckBoxLabelSpacing);
+  }
+  if (control->inherits("QRadioButton")) {
+    return control->width() - style->pixelMetric(QStyle::PM_ExclusiveIndicatorWidth) -
+           style->pixelMetric(QStyle::PM_RadioButtonLabelSpacing);
+  }
+  constexpr int super_button_border = 2;
+  if (control->property("superButton").toBool()) return control->width() - 2 * super_button_border;
+  return control->contentsRect().width();
+}
+
+// Chinese fonts differ widely in how wide they set Latin text, and English
+// words are longer than Chinese ones: a control's fixed box holds its whole
+// text only when the font is made smaller where needed.
+void shrink_font_to_fit(QWidget* control, const QString& text) {
   constexpr int smallest_pixel_size = 8;
-  QFont font = label->font();
+  QFont font = control->font();
   int pixel_size = QFontInfo(font).pixelSize();
-  const int room = label->contentsRect().width();
-  while (QFontMetrics(font).horizontalAdvance(label->text()) > room && pixel_size > smallest_pixel_size) {
+  const int room = room_for_text(control);
+  while (QFontMetrics(font).horizontalAdvance(text) > room && pixel_size > smallest_pixel_size) {
     font.setPixelSize(--pixel_size);
   }
-  if (font != label->font()) label->setFont(font);
+  if (font != control->font()) control->setFont(font);
 }
 
 template <typename Widget>
@@ -120,7 +139,10 @@ MainWindowControls create_main_window_controls(QWidget* window) {
     if (!layout.tooltip.empty()) widget->setToolTip(translated(layout.tooltip));
     if (layout.kind != ControlKind::balloon_hint)
       widget->setGeometry(layout.x, layout.y, layout.width, layout.height);
-    if (auto* label = qobject_cast<QLabel*>(widget)) shrink_font_to_fit(label);
+    if (auto* label = qobject_cast<QLabel*>(widget)) shrink_font_to_fit(label, label->text());
+    const bool plain_button = layout.kind == ControlKind::button;
+    if (auto* button = qobject_cast<QAbstractButton*>(widget); button != nullptr && !plain_button)
+      shrink_font_to_fit(button, button->text());
     made.insert(widget->objectName(), widget);
   }
   frame->raise();
