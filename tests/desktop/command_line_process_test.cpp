@@ -32,6 +32,9 @@ class CommandLineProcessTest : public ::testing::Test {
       folder.filePath("mirevo-offscreen.socket"),
       [this](const QStringList& arguments, const QString&) { handed_over = arguments; }};
 
+  // The desktop's language for the runs.
+  QString locale = QStringLiteral("C.UTF-8");
+
   void SetUp() override { ASSERT_TRUE(running_window.listen()); }
 
   // QT_QPA_PLATFORM "offscreen" lets a run make its QApplication; "xcb"
@@ -44,6 +47,8 @@ class CommandLineProcessTest : public ::testing::Test {
     environment.insert("QT_QPA_PLATFORM", platform);
     environment.insert("XDG_RUNTIME_DIR", folder.path());
     environment.insert("XDG_CONFIG_HOME", folder.filePath("config"));
+    environment.remove("LANGUAGE");
+    environment.insert("LC_ALL", locale);
     QProcess process;
     process.setProcessEnvironment(environment);
     if (!out_path.isEmpty()) process.setStandardOutputFile(out_path);
@@ -120,6 +125,36 @@ TEST_F(CommandLineProcessTest, AnUnknownOptionIsAUsageErrorAndReachesNoWindow) {
   EXPECT_TRUE(outcome.err.contains("--help")) << outcome.err.toStdString();
   EXPECT_FALSE(handed_over.has_value());
 }
+
+struct LanguageCase {
+  const char* locale;
+  const char* help_line;
+  const char* usage_line;
+};
+
+class WindowTerminalLanguageTest : public CommandLineProcessTest,
+                                   public ::testing::WithParamInterface<LanguageCase> {};
+
+TEST_P(WindowTerminalLanguageTest, HelpAndUsageErrorSpeakTheDesktopsLanguage) {
+  locale = QString::fromLatin1(GetParam().locale);
+  const Outcome help = run(MIREVO_WINDOW_PROGRAM, {"--help"});
+  EXPECT_EQ(help.status, 0);
+  EXPECT_TRUE(help.out.contains(QString::fromUtf8(GetParam().help_line))) << help.out.toStdString();
+  const Outcome usage = run(MIREVO_WINDOW_PROGRAM, {"--bogus"}, "offscreen");
+  EXPECT_EQ(usage.status, 2);
+  EXPECT_TRUE(usage.err.contains(QString::fromUtf8(GetParam().usage_line))) << usage.err.toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Locales, WindowTerminalLanguageTest,
+    ::testing::Values(LanguageCase{"en_US.UTF-8", "-h, --help     Shows this help and exits.",
+                                   "Run mirevo --help for more."},
+                      LanguageCase{"zh_CN.UTF-8", "-h, --help     显示本帮助后退出。",
+                                   "用法见 mirevo --help。"},
+                      LanguageCase{"C.UTF-8", "-h, --help     显示本帮助后退出。", "用法见 mirevo --help。"}),
+    [](const ::testing::TestParamInfo<LanguageCase>& test) {
+      return QString::fromLatin1(test.param.locale).section('.', 0, 0).toStdString();
+    });
 
 TEST_F(CommandLineProcessTest, VersionThatCannotBeWrittenIsAFailure) {
   const Outcome outcome = run(MIREVO_WINDOW_PROGRAM, {"--version"}, "xcb", "/dev/full");
