@@ -66,13 +66,16 @@ InterfaceLanguage interface_language_from_environment() {
 }
 
 void use_interface_language(InterfaceLanguage language) {
-  QTranslator& english = english_translation();
+  // Chinese needs no file: the translation is not even read then.
+  static bool english_in_use = false;
   const bool application = QCoreApplication::instance() != nullptr;
-  if (application) QCoreApplication::removeTranslator(&english);
-  if (language == InterfaceLanguage::chinese) {
+  if (english_in_use && application) QCoreApplication::removeTranslator(&english_translation());
+  english_in_use = language == InterfaceLanguage::english;
+  if (!english_in_use) {
     set_text_translator({});
     return;
   }
+  QTranslator& english = english_translation();
   if (application) QCoreApplication::installTranslator(&english);
   set_text_translator([&english](const char* context, const char* source) {
     const QString translated = english.translate(context, source);
