@@ -7,6 +7,7 @@
 #include <QWindow>
 
 #include "mirevo_version.h"
+#include "ui/artwork/artwork.h"
 #include "ui/fonts.h"
 
 namespace mirevo {
@@ -34,8 +35,7 @@ QPushButton[superButton="true"]:pressed { background: #c6daf0; }
 
 MainWindow::MainWindow()
     : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                           Qt::WindowCloseButtonHint | Qt::WindowMinimizeButtonHint),
-      background_(":/mirevo/background.png") {
+                           Qt::WindowCloseButtonHint | Qt::WindowMinimizeButtonHint) {
   setObjectName("main_window");
   setWindowTitle(QStringLiteral("Mirevo ") + QString::fromUtf8(short_version));
   setWindowIcon(application_icon());
@@ -64,9 +64,14 @@ bool MainWindow::event(QEvent* event) {
 }
 
 void MainWindow::paintEvent(QPaintEvent*) {
-  QPainter painter(this);
-  painter.setRenderHint(QPainter::SmoothPixmapTransform);
-  painter.drawPixmap(rect(), background_);
+  const qreal scale = devicePixelRatioF();
+  if (background_.deviceIndependentSize() != QSizeF(size()) || background_.devicePixelRatio() != scale) {
+    background_ = QPixmap(size() * scale);
+    background_.setDevicePixelRatio(scale);
+    QPainter canvas(&background_);
+    paint_window_background(canvas, size());
+  }
+  QPainter(this).drawPixmap(0, 0, background_);
 }
 
 void MainWindow::mousePressEvent(QMouseEvent* event) {

@@ -1,5 +1,5 @@
 #pragma once
-// main_window: fixed 491 x 316 client area over a background picture; Esc
+// main_window: fixed 491 x 316 client area over a painted background; Esc
 // closes it, dragging the background moves it, and activation is reported to
 // whoever wires the handlers.
 #include <QPixmap>
@@ -28,7 +28,7 @@ class MainWindow : public QWidget {
   void mouseReleaseEvent(QMouseEvent* event) override;
 
  private:
-  QPixmap background_;
+  QPixmap background_;  // painted at the first show, again only when the size or scale changes
   MainWindowControls controls_;
   std::function<void()> activated_;
   QPoint drag_grip_;  // where the background was grabbed, relative to the window
