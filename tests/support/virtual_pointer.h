@@ -53,8 +53,8 @@ class VirtualPointer {
   static void global(void* self, wl_registry* registry, uint32_t name, const char* interface, uint32_t) {
     auto& pointer = *static_cast<VirtualPointer*>(self);
     if (std::strcmp(interface, virtual_pointer_protocol::manager.name) == 0) {
-      pointer.manager_ = static_cast<wl_proxy*>(
-          wl_registry_bind(registry, name, &virtual_pointer_protocol::manager, 1));
+      pointer.manager_ =
+          static_cast<wl_proxy*>(wl_registry_bind(registry, name, &virtual_pointer_protocol::manager, 1));
     } else if (std::strcmp(interface, wl_seat_interface.name) == 0 && pointer.seat_ == nullptr) {
       pointer.seat_ = static_cast<wl_seat*>(wl_registry_bind(registry, name, &wl_seat_interface, 1));
     }
