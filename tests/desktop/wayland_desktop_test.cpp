@@ -37,13 +37,6 @@ class WaylandDesktopTest : public ::testing::Test {
     environment.insert("MIREVO_LOGIN_URL", QString::fromStdString(service.root() + "/?ac=login"));
     return environment;
   }
-  QProcess& start_program(const QStringList& arguments = {}, QProcessEnvironment extra = {}) {
-    for (const QString& key : service_environment().keys())
-      extra.insert(key, service_environment().value(key));
-    QProcess& program = desktop->start(desktop->program(), arguments, extra, QProcess::SeparateChannels);
-    EXPECT_TRUE(poll_until([&] { return desktop->windows_of("mirevo") >= 1; })) << "no window";
-    return program;
-  }
   // The program with its Wayland protocol logged, so the test sees when it
   // has asked for a copy and when it has taken a focus change.
   void start_logged_program() {
@@ -114,9 +107,7 @@ TEST_F(WaylandDesktopTest, ComingBackWhileTheLoginWindowIsOpenOpensNoOther) {
 }
 
 TEST_F(WaylandDesktopTest, ALaterStartPassesItsActivationTokenOn) {
-  QProcessEnvironment protocol_log;
-  protocol_log.insert("WAYLAND_DEBUG", "1");
-  QProcess& running = start_program({}, protocol_log);
+  start_logged_program();
   ASSERT_TRUE(desktop->switch_away());
   QProcessEnvironment launched;
   launched.insert("XDG_ACTIVATION_TOKEN", "token-from-the-launcher");
@@ -124,12 +115,8 @@ TEST_F(WaylandDesktopTest, ALaterStartPassesItsActivationTokenOn) {
   ASSERT_TRUE(later.waitForFinished(15000));
   EXPECT_EQ(later.exitCode(), 0) << "the link was handed to the running window";
   // The running window asks the compositor for the focus with that token.
-  QByteArray protocol;
-  EXPECT_TRUE(poll_until([&] {
-    running.waitForReadyRead(100);
-    protocol += running.readAllStandardError();
-    return protocol.contains(R"(.activate("token-from-the-launcher", wl_surface@)");
-  }));
+  EXPECT_TRUE(poll_until(
+      [&] { return desktop->protocol_lines(R"(.activate("token-from-the-launcher", wl_surface@)") > 0; }));
 }
 
 // Another program's window shares the workspace, as on most tiling desktops;
