@@ -55,6 +55,21 @@ bool compositor_offers_data_control() {
   return offered;
 }
 
+// A release counts as much as a press: Qt 6.4 gives no press for a key already
+// held when the window gets the keyboard (wl_keyboard.enter lists it), as
+// after a keyboard shortcut that moved the focus, only its release.
+bool is_user_input(const QEvent& event) {
+  switch (event.type()) {
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease:
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+      return true;
+    default:
+      return false;
+  }
+}
+
 }  // namespace
 
 CopyConfirmation::CopyConfirmation(QString reader, Listener listener)
@@ -74,6 +89,7 @@ void CopyConfirmation::copy(const QString& text) {
   copying_ = text;
   refused_ = false;
   waiting_.clear();
+  input_since_copy_ = false;
   // Qt sends the copy to the compositor when the event loop next runs; the
   // reading has to come after it.
   QTimer::singleShot(0, this, [this] { read_back(); });
@@ -104,8 +120,14 @@ void CopyConfirmation::take_reading(QProcess& reading) {
     return;
   }
   refused_ = true;
-  waiting_ = copying_;
   replaced_ = held;
+  // The click or key that came meanwhile gave Qt a serial newer than the one
+  // the refused copy went with.
+  if (std::exchange(input_since_copy_, false)) {
+    copy(copying_);
+    return;
+  }
+  waiting_ = copying_;
   listener_(Outcome::refused);
 }
 
@@ -131,12 +153,11 @@ std::optional<QString> CopyConfirmation::text_while_refused() const {
 }
 
 bool CopyConfirmation::eventFilter(QObject* watched, QEvent* event) {
-  const auto type = event->type();
-  if (waiting_.isEmpty() || (type != QEvent::MouseButtonPress && type != QEvent::KeyPress)) {
-    return QObject::eventFilter(watched, event);
-  }
-  // The press gives Qt a fresh input serial, which the compositor accepts a
-  // copy with. Something copied since the refusal is the user's and stays.
+  if (!is_user_input(*event)) return QObject::eventFilter(watched, event);
+  input_since_copy_ = true;
+  if (waiting_.isEmpty()) return QObject::eventFilter(watched, event);
+  // The input gives Qt a fresh serial, which the compositor accepts a copy
+  // with. Something copied since the refusal is the user's and stays.
   const QString waiting = std::exchange(waiting_, QString());
   if (text_while_refused().value_or(replaced_) == replaced_) copy(waiting);
   return QObject::eventFilter(watched, event);

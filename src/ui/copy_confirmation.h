@@ -1,12 +1,15 @@
 #pragma once
 // Wayland compositors refuse a program's copy when its window got the focus
 // without a click or key press of its own (a switch by keyboard or title bar,
-// the start, a hand-over), yet Qt goes on believing it holds the clipboard and
-// serves the refused text back to the program. A copy therefore counts only
-// once the desktop's clipboard reads back the same text. While Qt serves a
-// refused copy, the clipboard is read from the desktop instead; the copy is
-// made again at the next click or key press in the program's windows, as long
-// as the clipboard still holds what it was to replace.
+// the start, a hand-over): Qt 6.4 sends the copy with the serial of the last
+// key, button or pointer entry, never with the fresher one of
+// wl_keyboard.enter, which sway would take. Yet Qt goes on believing it holds
+// the clipboard and serves the refused text back to the program. A copy
+// therefore counts only once the desktop's clipboard reads back the same
+// text. While Qt serves a refused copy, the clipboard is read from the
+// desktop instead; the copy is made again at the next click or key in the
+// program's windows (or at once when one came while the copy was being
+// checked), as long as the clipboard still holds what it was to replace.
 #include <QObject>
 #include <QPointer>
 #include <QProcess>
@@ -44,10 +47,11 @@ class CopyConfirmation : public QObject {
 
   QString reader_;
   Listener listener_;
-  QString copying_;       // the text the clipboard should read back
-  bool refused_ = false;  // Qt still serves the refused copy
-  QString waiting_;       // a refused copy to make again at the next click or key
-  QString replaced_;      // what the clipboard held when it was refused
+  QString copying_;                // the text the clipboard should read back
+  bool refused_ = false;           // Qt still serves the refused copy
+  QString waiting_;                // a refused copy to make again at the next click or key
+  QString replaced_;               // what the clipboard held when it was refused
+  bool input_since_copy_ = false;  // a click or key came after the copy was sent
   QPointer<QProcess> reading_;
   mutable std::optional<QString> desktop_text_;  // read while refused, until the event loop runs
 };

@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
-#include <QThread>
 
 #include "share/service_stand_in.h"
 #include "support/x_desktop.h"
@@ -38,10 +37,11 @@ class ClipboardDesktopTest : public ::testing::Test {
     other = x.find_window("^xlogo");
     ASSERT_NE(other, 0u);
   }
-  // Switching windows runs the activation handler; give it time to finish.
-  void switch_to(unsigned long window) {
-    ASSERT_TRUE(x.activate(window));
-    QThread::msleep(800);
+  void switch_to(unsigned long window) { ASSERT_TRUE(x.activate(window)); }
+  // Switching to the window runs its activation handler, which reads the clipboard.
+  void switch_to_the_program() {
+    ASSERT_TRUE(x.clipboard_read_after([&] { return x.activate(mirevo); }))
+        << "the program read no clipboard";
   }
   bool clipboard_becomes(const QString& text) {
     return testing::poll_until([&] { return x.clipboard() == text; });
@@ -58,14 +58,14 @@ class ClipboardDesktopTest : public ::testing::Test {
 TEST_F(ClipboardDesktopTest, TextCopiedAfterADecodeStaysOnTheClipboard) {
   switch_to(other);
   ASSERT_TRUE(x.copy(thunder_link(short_address)));
-  switch_to(mirevo);
+  switch_to_the_program();
   ASSERT_TRUE(clipboard_becomes(short_address)) << x.clipboard().toStdString();
 
   for (const QString& copied :
        {QStringLiteral(u"一句话，不是链接"), QStringLiteral("https://example.com/page")}) {
     switch_to(other);
     ASSERT_TRUE(x.copy(copied));
-    switch_to(mirevo);
+    switch_to_the_program();
     EXPECT_EQ(x.clipboard(), copied);
   }
 }
@@ -73,14 +73,17 @@ TEST_F(ClipboardDesktopTest, TextCopiedAfterADecodeStaysOnTheClipboard) {
 TEST_F(ClipboardDesktopTest, AClickedLinkWinsOverTheOlderLinkOnTheClipboard) {
   switch_to(other);
   ASSERT_TRUE(x.copy(thunder_link(long_address)));
-  QProcess& later = x.start(MIREVO_WINDOW_PROGRAM, {thunder_link(short_address)});
-  ASSERT_TRUE(later.waitForFinished(15000));
-  EXPECT_EQ(later.exitCode(), 0) << "the link was handed to the running window";
+  // The running window comes forward and reads the older link too.
+  ASSERT_TRUE(x.clipboard_read_after([&] {
+    QProcess& later = x.start(MIREVO_WINDOW_PROGRAM, {thunder_link(short_address)});
+    EXPECT_TRUE(later.waitForFinished(15000));
+    EXPECT_EQ(later.exitCode(), 0) << "the link was handed to the running window";
+    return later.exitCode() == 0;
+  }));
   ASSERT_TRUE(testing::poll_until([&] {
     const QString now = x.clipboard();
     return now == short_address || now == long_address;
   }));
-  QThread::msleep(800);
   EXPECT_EQ(x.clipboard(), short_address);
 }
 
@@ -140,7 +143,7 @@ TEST_F(ClipboardDesktopTest, ALaterStartsStartupIdReachesTheWindow) {
 TEST_F(ClipboardDesktopTest, ACopiedSharePageBecomesItsTelecomMirror) {
   switch_to(other);
   ASSERT_TRUE(x.copy(QString::fromStdString(service.share_address("normal"))));
-  switch_to(mirevo);
+  switch_to_the_program();
   EXPECT_TRUE(clipboard_becomes("http://mirror-c.example/dl/abc123?t=2")) << x.clipboard().toStdString();
 }
 

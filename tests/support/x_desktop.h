@@ -83,7 +83,10 @@ class XDesktop : public DesktopProcesses {
 
   // The clipboard is served by an xclip of ours until someone else takes it.
   bool copy(const QString& text) {
-    QProcess& holder = start("xclip", {"-quiet", "-selection", "clipboard", "-i"});
+    QProcess& holder =
+        start("xclip", {"-verbose", "-selection", "clipboard", "-i"}, {}, QProcess::SeparateChannels);
+    holder_ = &holder;
+    holder_said_.clear();
     holder.write(text.toUtf8());
     while (holder.bytesToWrite() > 0 && holder.waitForBytesWritten(5000)) {
     }
@@ -91,12 +94,28 @@ class XDesktop : public DesktopProcesses {
     return poll_until([&] { return clipboard() == text; }, 5000);
   }
   QString clipboard() const { return run("xclip", {"-o", "-selection", "clipboard"}, 3000).out; }
+  // How many requests for the text of copy() its xclip has answered: each
+  // reading of the clipboard, the program's or the test's, makes a few.
+  int clipboard_requests() {
+    if (holder_ == nullptr) return 0;
+    holder_->waitForReadyRead(0);
+    holder_said_ += holder_->readAllStandardOutput() + holder_->readAllStandardError();
+    return static_cast<int>(holder_said_.count("Waiting for selection request number"));
+  }
+  // Runs `action` and waits until a program has read the clipboard after it.
+  template <typename Action>
+  bool clipboard_read_after(Action action) {
+    const int before = clipboard_requests();
+    return action() && poll_until([&] { return clipboard_requests() > before; });
+  }
 
  private:
   QProcess server_;
   QProcess window_manager_;
   QString display_;
   bool ready_ = false;
+  QProcess* holder_ = nullptr;  // the xclip of the last copy()
+  QByteArray holder_said_;
 };
 
 }  // namespace mirevo::testing

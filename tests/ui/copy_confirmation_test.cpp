@@ -7,9 +7,12 @@
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QLineEdit>
+#include <QProcess>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
+#include <functional>
 #include <vector>
 
 namespace mirevo {
@@ -77,17 +80,81 @@ TEST_F(CopyConfirmationTest, SomethingCopiedSinceARefusalIsNotCopiedOver) {
   QSignalSpy copies(QGuiApplication::clipboard(), &QClipboard::dataChanged);
   QTest::keyClick(&window, Qt::Key_A);
   QTest::mouseClick(&window, Qt::LeftButton);
-  QTest::qWait(300);
+  // A copy would be made inside the key's or the click's event.
   EXPECT_EQ(copies.count(), 0);
   EXPECT_EQ(outcomes.size(), 1u);
   EXPECT_EQ(confirmation.text_while_refused(), QString::fromUtf8("一句话"));
+}
+
+// Each input the compositor gives a fresh serial with; Qt 6.4 reports a key
+// held as the window gets the keyboard by its release alone.
+struct Input {
+  const char* name;
+  std::function<void(QWidget&)> send;
+};
+
+const Input inputs[] = {
+    {"KeyPress", [](QWidget& window) { QTest::keyPress(&window, Qt::Key_Right); }},
+    {"KeyReleaseAlone", [](QWidget& window) { QTest::keyRelease(&window, Qt::Key_Meta); }},
+    {"ButtonPress", [](QWidget& window) { QTest::mousePress(&window, Qt::LeftButton); }},
+    {"ButtonReleaseAlone", [](QWidget& window) { QTest::mouseRelease(&window, Qt::LeftButton); }},
+};
+
+TEST_F(CopyConfirmationTest, EachInputInTheWindowMakesARefusedCopyAgain) {
+  for (const Input& input : inputs) {
+    SCOPED_TRACE(input.name);
+    outcomes.clear();
+    desktop_holds("thunder://link");
+    confirmation.copy("http://example.org/a.iso");
+    ASSERT_TRUE(outcome_arrives(1));
+    ASSERT_EQ(outcomes.back(), Outcome::refused);
+    QSignalSpy copies(QGuiApplication::clipboard(), &QClipboard::dataChanged);
+    input.send(window);
+    EXPECT_EQ(copies.count(), 1);
+    desktop_holds("http://example.org/a.iso");
+    ASSERT_TRUE(outcome_arrives(2));
+    EXPECT_EQ(outcomes.back(), Outcome::confirmed);
+  }
+}
+
+// A click or key that comes before the desktop's answer gave Qt a serial the
+// compositor accepts: the copy is made again at once, without a notice.
+TEST_F(CopyConfirmationTest, InputWhileTheCopyIsCheckedMakesItAgainAtTheRefusal) {
+  for (const Input& input : inputs) {
+    SCOPED_TRACE(input.name);
+    outcomes.clear();
+    desktop_holds("thunder://link");
+    QSignalSpy copies(QGuiApplication::clipboard(), &QClipboard::dataChanged);
+    confirmation.copy("http://example.org/a.iso");
+    input.send(window);  // before the reader has even started
+    ASSERT_TRUE(QTest::qWaitFor([&] { return copies.count() == 2; }, 5000));
+    EXPECT_TRUE(outcomes.empty()) << "no refusal was shown";
+    desktop_holds("http://example.org/a.iso");
+    ASSERT_TRUE(outcome_arrives(1));
+    EXPECT_EQ(outcomes, std::vector{Outcome::confirmed});
+  }
+}
+
+TEST_F(CopyConfirmationTest, InputBeforeTheCopyDoesNotCount) {
+  desktop_holds("thunder://link");
+  QTest::keyClick(&window, Qt::Key_Shift);
+  QSignalSpy copies(QGuiApplication::clipboard(), &QClipboard::dataChanged);
+  confirmation.copy("http://example.org/a.iso");
+  ASSERT_TRUE(outcome_arrives(1));
+  EXPECT_EQ(outcomes.back(), Outcome::refused);
+  EXPECT_EQ(copies.count(), 1);
 }
 
 TEST_F(CopyConfirmationTest, AReaderThatCannotRunLeavesTheCopyToQt) {
   CopyConfirmation without_reader{folder.filePath("no-such-reader"),
                                   [this](Outcome outcome) { outcomes.push_back(outcome); }};
   without_reader.copy("http://example.org/a.iso");
-  QTest::qWait(300);
+  // The reading starts on the next pass of the event loop; the reader that
+  // failed to start is then thrown away.
+  bool reading_tried = false;
+  QTimer::singleShot(0, [&] { reading_tried = true; });
+  ASSERT_TRUE(QTest::qWaitFor(
+      [&] { return reading_tried && without_reader.findChildren<QProcess*>().isEmpty(); }, 5000));
   EXPECT_TRUE(outcomes.empty());
   EXPECT_EQ(without_reader.text_while_refused(), std::nullopt);
 }

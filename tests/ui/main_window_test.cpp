@@ -51,7 +51,9 @@ class MainWindowTest : public ::testing::Test {
   void show_and_settle() {
     app.show();
     ASSERT_TRUE(wait_until([&] { return app.window().isActiveWindow(); }));
-    QTest::qWait(50);
+    // What the activation posted (an answer of the watcher's decode) runs too.
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents();
   }
 
   DesktopApp app;
