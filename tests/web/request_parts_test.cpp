@@ -4,7 +4,7 @@
 #include <ostream>
 #include <string>
 
-#include "web/http_exchange.h"
+#include "web/request_limits.h"
 #include "web/request_headers.h"
 #include "web/response_cookies.h"
 
