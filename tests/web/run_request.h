@@ -1,33 +1,28 @@
 #pragma once
-// Runs one exchange on the test's event loop until it answers, as the
-// programs do, bounded by a guard far above any time-out under test.
+// One exchange run on the test's event loop until it answers.
 #include <gtest/gtest.h>
 
-#include <memory>
-#include <optional>
+#include <utility>
 
-#include "support/wait_until.h"
+#include "support/run_until_answered.h"
 #include "web/http_request.h"
 
 namespace mirevo::testing {
 
 // The body; the request's out fields are filled in as the exchange left them.
 inline Bytes run_request(HttpRequest& request) {
-  struct Answer {
-    HttpRequest request;
-    std::optional<Bytes> body;
-  };
-  auto answer = std::make_shared<Answer>();
-  send_http_request(request, [answer](HttpRequest& sent, Bytes body) {
-    answer->request = std::move(sent);
-    answer->body = std::move(body);
+  using Answer = std::pair<HttpRequest, Bytes>;
+  auto answer = run_until_answered<Answer>([&request](auto answered) {
+    send_http_request(request, [answered](HttpRequest& sent, Bytes body) {
+      answered(Answer{std::move(sent), std::move(body)});
+    });
   });
-  if (!wait_until([&answer] { return answer->body.has_value(); }, 60000)) {
+  if (!answer) {
     ADD_FAILURE() << "no answer from " << request.url;
     return {};
   }
-  request = std::move(answer->request);
-  return std::move(*answer->body);
+  request = std::move(answer->first);
+  return std::move(answer->second);
 }
 
 }  // namespace mirevo::testing
