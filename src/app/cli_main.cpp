@@ -69,7 +69,7 @@ void add_decode(CLI::App& app, Request& request) {
   decode->footer(decode_details() + "\n" + common_details);
   decode->add_option("LINK", request.items, "texts holding a special link; none: read standard input");
   decode->callback([&request] {
-    const std::vector<Text> prefixes = recognised_prefixes();
+    const std::vector<Text> prefixes = recognised_prefixes(default_web_root);
     request.status =
         convert(request.items, [&prefixes](std::string_view item) { return decode_item(prefixes, item); });
   });

@@ -1,3 +1,4 @@
+#include "share/service_endpoints.h"
 #include "window_logic/clipboard_watcher.h"
 
 #include <gtest/gtest.h>
@@ -16,7 +17,7 @@ const Text address = "http://example/a.zip";
 
 class ClipboardWatcher : public ::testing::Test {
  protected:
-  ClipboardWatcher() { state.scheme_prefixes = recognised_prefixes(); }
+  ClipboardWatcher() { state.scheme_prefixes = recognised_prefixes(default_web_root); }
 
   WindowState state;
   FakeWindow window;

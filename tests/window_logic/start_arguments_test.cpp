@@ -1,6 +1,7 @@
 // The window's start argument through the window interface: a special link is
 // taken as the clipboard watcher takes one and decoded at once; anything else
 // is ignored with a hint.
+#include "share/service_endpoints.h"
 #include "window_logic/start_arguments.h"
 
 #include <gtest/gtest.h>
@@ -22,7 +23,7 @@ struct StartArgumentsTest : ::testing::Test {
   FakeWindow window;
   Session session{state, window, nullptr};
 
-  StartArgumentsTest() { state.scheme_prefixes = recognised_prefixes(); }
+  StartArgumentsTest() { state.scheme_prefixes = recognised_prefixes(default_web_root); }
 };
 
 struct LinkCase {
