@@ -58,9 +58,8 @@ void resolve_share_page(benchmark::State& state) {
   window.input = stand_in.share_address("locked");
   Session session{app, window, {}};
   for (auto _ : state) {
-    const auto resolved = testing::run_until_answered<bool>([&](auto answered) {
-      resolver.resolve_share_page(session, Request(app), answered);
-    });
+    const auto resolved = testing::run_until_answered<bool>(
+        [&](auto answered) { resolver.resolve_share_page(session, Request(app), answered); });
     if (!resolved.value_or(false)) state.SkipWithError("not resolved");
     benchmark::DoNotOptimize(app.share_mirrors);
   }

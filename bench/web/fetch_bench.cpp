@@ -47,12 +47,12 @@ PageServer& page_server() {
 void http_request_get_1mib(benchmark::State& state) {
   const std::string url = page_server().url();
   for (auto _ : state) {
-    const mirevo::Bytes body = mirevo::testing::run_until_answered<mirevo::Bytes>([&url](auto answered) {
-                                 mirevo::send_http_request({.url = url},
-                                                           [answered](mirevo::HttpRequest&, mirevo::Bytes got) {
-                                                             answered(std::move(got));
-                                                           });
-                               }).value_or(mirevo::Bytes());
+    const mirevo::Bytes body =
+        mirevo::testing::run_until_answered<mirevo::Bytes>([&url](auto answered) {
+          mirevo::send_http_request({.url = url}, [answered](mirevo::HttpRequest&, mirevo::Bytes got) {
+            answered(std::move(got));
+          });
+        }).value_or(mirevo::Bytes());
     if (body.size() != (1u << 20)) state.SkipWithError("short body");
   }
   state.SetItemsProcessed(state.iterations());

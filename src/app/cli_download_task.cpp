@@ -28,17 +28,18 @@ ItemTask task_for_engine(const Text& address, const std::optional<Bytes>& carrie
 void task_for_share_page(const Text& page, const ServiceEndpoints& endpoints,
                          const std::filesystem::path& cookie_file, ItemMade made) {
   Text cookies = read_cookie_file(cookie_file);
-  resolve_share(page, cookies, endpoints,
-                [page, cookies, endpoints, made = std::move(made)](const ShareOutcome& outcome) {
-                  if (outcome.result != ShareResult::resolved) return made(refused(share_notice(outcome)));
-                  // The telecom mirror, as the window offers first; another when the page lists none.
-                  const ShareMirrors& mirrors = outcome.mirrors;
-                  const Text& mirror = !mirrors.telecom.empty()  ? mirrors.telecom
-                                       : !mirrors.unicom.empty() ? mirrors.unicom
-                                                                 : mirrors.backup;
-                  made(accepted(task_for_mirror(mirror, ShareSource{page, outcome.facts.file_name, cookies, endpoints}),
-                                mirror));
-                });
+  resolve_share(
+      page, cookies, endpoints,
+      [page, cookies, endpoints, made = std::move(made)](const ShareOutcome& outcome) {
+        if (outcome.result != ShareResult::resolved) return made(refused(share_notice(outcome)));
+        // The telecom mirror, as the window offers first; another when the page lists none.
+        const ShareMirrors& mirrors = outcome.mirrors;
+        const Text& mirror = !mirrors.telecom.empty()  ? mirrors.telecom
+                             : !mirrors.unicom.empty() ? mirrors.unicom
+                                                       : mirrors.backup;
+        made(accepted(task_for_mirror(mirror, ShareSource{page, outcome.facts.file_name, cookies, endpoints}),
+                      mirror));
+      });
 }
 
 }  // namespace

@@ -4,8 +4,8 @@
 #include <CLI/CLI.hpp>
 #include <QCoreApplication>
 #include <functional>
-#include <memory>
 #include <iostream>
+#include <memory>
 #include <string>
 #include <vector>
 

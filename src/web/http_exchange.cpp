@@ -159,15 +159,17 @@ void HttpExchange::take_end() {
   // The store takes the final response's cookies only now: a response refused
   // at a cap, even after its headers, leaves none behind.
   if (cookie_text_.empty() && outcome_.answered) {
-    for (const Text& value : set_cookie_values(outcome_.header_text)) cookie_store::take_set_cookie(hop_.url, value);
+    for (const Text& value : set_cookie_values(outcome_.header_text))
+      cookie_store::take_set_cookie(hop_.url, value);
   }
   const QByteArray location = reply->rawHeader("Location");
   if (outcome_.answered && !location.isEmpty()) {
     outcome_.redirect_url =
         QUrl::fromEncoded(to_bytes(hop_.url)).resolved(QUrl::fromEncoded(location)).toEncoded().toStdString();
   }
-  const bool follow = request_.follow_redirects && outcome_.answered && is_followable_redirect(outcome_.status) &&
-                      !outcome_.redirect_url.empty() && redirects_ < max_redirects;
+  const bool follow = request_.follow_redirects && outcome_.answered &&
+                      is_followable_redirect(outcome_.status) && !outcome_.redirect_url.empty() &&
+                      redirects_ < max_redirects;
   if (!follow) return answer();
   ++redirects_;
   hop_ = next_hop(hop_, outcome_.status, outcome_.redirect_url);
@@ -181,7 +183,8 @@ void HttpExchange::offer_credentials(QAuthenticator* authenticator) {
   if (credentials_offered_ || !same_origin || remove_spaces(request_.user_name).empty()) return;
   credentials_offered_ = true;
   authenticator->setUser(latin1(request_.user_name));
-  authenticator->setPassword(remove_spaces(request_.password).empty() ? QString() : latin1(request_.password));
+  authenticator->setPassword(remove_spaces(request_.password).empty() ? QString()
+                                                                      : latin1(request_.password));
 }
 
 void HttpExchange::offer_proxy_credentials(QAuthenticator* authenticator) {

@@ -77,7 +77,9 @@ struct ShareResolver::Resolution {
 
 ShareResolver::ShareResolver(ServiceEndpoints endpoints, std::filesystem::path cookie_file,
                              ServiceExchanges exchanges)
-    : endpoints_(std::move(endpoints)), cookie_file_(std::move(cookie_file)), exchanges_(std::move(exchanges)) {}
+    : endpoints_(std::move(endpoints)),
+      cookie_file_(std::move(cookie_file)),
+      exchanges_(std::move(exchanges)) {}
 
 ShareResolverHook ShareResolver::hook() {
   return [this](Session& session, const Request& request, ShareResolved done) {
@@ -136,16 +138,16 @@ void ShareResolver::take_login_answer(const Run& run, std::optional<LoginEntry> 
 void ShareResolver::log_in(const Run& run) {
   const LoginEntry& login = run->session.state.login;
   run->session.window.show_notice(logging_in_notice());
-  exchanges_.post_login(
-      login_form_body(login.account, login.password, endpoints_), endpoints_, [this, run](const LoginAnswer& answer) {
-        // Kept even when a newer request came meanwhile: the service has taken
-        // the login, and its cookies belong in the file.
-        if (answer.worth_saving()) write_cookie_file(cookie_file_, answer.cookie_text);
-        ++run->session.state.login_attempts;
-        if (run->overtaken(logging_in_notice())) return;
-        run->session.window.status_clear();
-        fetch_page(run);
-      });
+  exchanges_.post_login(login_form_body(login.account, login.password, endpoints_), endpoints_,
+                        [this, run](const LoginAnswer& answer) {
+                          // Kept even when a newer request came meanwhile: the service has taken
+                          // the login, and its cookies belong in the file.
+                          if (answer.worth_saving()) write_cookie_file(cookie_file_, answer.cookie_text);
+                          ++run->session.state.login_attempts;
+                          if (run->overtaken(logging_in_notice())) return;
+                          run->session.window.status_clear();
+                          fetch_page(run);
+                        });
 }
 
 }  // namespace mirevo

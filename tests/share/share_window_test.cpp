@@ -201,7 +201,8 @@ TEST(ShareWindow, AClickWhileThePageIsFetchedIsAnsweredAndTheNewerResultStays) {
   controls.monitor->setChecked(false);
   controls.input->setPlainText(QString::fromStdString(service.share_address("normal")));
   QTest::mouseClick(controls.decode, Qt::LeftButton);
-  ASSERT_EQ(controls.status_bar->pane_texts(), QStringList{QStringLiteral(u" 提示：正在获取分享页，请稍候...")});
+  ASSERT_EQ(controls.status_bar->pane_texts(),
+            QStringList{QStringLiteral(u" 提示：正在获取分享页，请稍候...")});
 
   controls.input->setPlainText(QStringLiteral("thunder://QUFodHRwOi8vZXhhbXBsZS9hLnppcFpa"));
   QTest::mouseClick(controls.decode, Qt::LeftButton);

@@ -5,10 +5,10 @@
 #include <string>
 
 #include "raw_server.h"
-#include "web/cookie_store.h"
-#include "web/request_limits.h"
 #include "run_request.h"
+#include "web/cookie_store.h"
 #include "web/http_test_support.h"
+#include "web/request_limits.h"
 
 namespace mirevo {
 namespace {

@@ -3,9 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "loopback_server.h"
+#include "run_request.h"
 #include "test_certificate.h"
 #include "tiny_proxy.h"
-#include "run_request.h"
 #include "web/http_test_support.h"
 
 namespace mirevo {

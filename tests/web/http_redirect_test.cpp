@@ -6,9 +6,9 @@
 #include <string>
 
 #include "loopback_server.h"
+#include "run_request.h"
 #include "test_certificate.h"
 #include "test_routes.h"
-#include "run_request.h"
 #include "web/http_test_support.h"
 #include "web/system_cookie.h"
 

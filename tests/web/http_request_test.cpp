@@ -1,10 +1,9 @@
 // What goes over the wire: header lines, methods, bodies and the cookie text.
-#include "run_request.h"
-
 #include <gtest/gtest.h>
 
 #include "loopback_server.h"
 #include "raw_server.h"
+#include "run_request.h"
 #include "support/closed_port.h"
 #include "test_routes.h"
 #include "web/http_test_support.h"
@@ -87,9 +86,8 @@ TEST_F(WireTest, GivenAgentIsSentAndABlankOneMeansTheDefault) {
   HttpRequest own{.url = raw_.url("/"), .user_agent = "Mirevo Test/1.0"};
   EXPECT_NE(run_request(own).find("\r\nUser-Agent: Mirevo Test/1.0\r\n"), std::string::npos);
   HttpRequest blank{.url = raw_.url("/"), .user_agent = "   "};
-  EXPECT_NE(
-      run_request(blank).find("\r\nUser-Agent: Mozilla/4.0 (compatible; MSIE 6.0; Windows NT 5.0)\r\n"),
-      std::string::npos);
+  EXPECT_NE(run_request(blank).find("\r\nUser-Agent: Mozilla/4.0 (compatible; MSIE 6.0; Windows NT 5.0)\r\n"),
+            std::string::npos);
 }
 
 TEST_F(WireTest, CookieTextGoesOutVerbatim) {

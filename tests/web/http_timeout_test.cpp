@@ -7,8 +7,8 @@
 
 #include "loopback_server.h"
 #include "raw_server.h"
-#include "test_routes.h"
 #include "run_request.h"
+#include "test_routes.h"
 
 namespace mirevo {
 namespace {

@@ -8,9 +8,9 @@
 #include <initializer_list>
 
 #include "loopback_server.h"
+#include "run_request.h"
 #include "test_certificate.h"
 #include "test_routes.h"
-#include "run_request.h"
 #include "web/http_test_support.h"
 
 namespace mirevo {

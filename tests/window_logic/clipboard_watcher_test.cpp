@@ -1,10 +1,10 @@
-#include "share/service_endpoints.h"
 #include "window_logic/clipboard_watcher.h"
 
 #include <gtest/gtest.h>
 
 #include "core/charset.h"
 #include "links/recognised_link.h"
+#include "share/service_endpoints.h"
 #include "support/fake_window.h"
 
 namespace mirevo {

@@ -1,10 +1,10 @@
-#include "share/service_endpoints.h"
 #include "window_logic/encode_buttons.h"
 
 #include <gtest/gtest.h>
 
 #include "links/recognised_link.h"
 #include "links/schemes.h"
+#include "share/service_endpoints.h"
 #include "support/fake_window.h"
 #include "window_logic/clipboard_watcher.h"
 

@@ -57,9 +57,10 @@ class HeldAnswers {
             },
             [this](Text form_body, ServiceEndpoints endpoints, LoginPosted answered) {
               ++started_;
-              post_login(std::move(form_body), std::move(endpoints), [this, answered](const LoginAnswer& answer) {
-                arrive("login", [answered, answer] { answered(answer); });
-              });
+              post_login(std::move(form_body), std::move(endpoints),
+                         [this, answered](const LoginAnswer& answer) {
+                           arrive("login", [answered, answer] { answered(answer); });
+                         });
             }};
   }
 

@@ -1,7 +1,6 @@
 // The window's start argument through the window interface: a special link is
 // taken as the clipboard watcher takes one and decoded at once; anything else
 // is ignored with a hint.
-#include "share/service_endpoints.h"
 #include "window_logic/start_arguments.h"
 
 #include <gtest/gtest.h>
@@ -9,6 +8,7 @@
 #include "core/charset.h"
 #include "links/recognised_link.h"
 #include "links/schemes.h"
+#include "share/service_endpoints.h"
 #include "support/fake_window.h"
 
 namespace mirevo {
