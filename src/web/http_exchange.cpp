@@ -129,7 +129,7 @@ void HttpExchange::take_body() {
   const QByteArray data = reply_->readAll();
   if (static_cast<std::size_t>(data.size()) > largest_body - outcome_.body.size()) return refuse();
   outcome_.body.append(data.constData(), static_cast<std::size_t>(data.size()));
-  if (reading_clock_.hasExpired(limits_.reading_ms)) give_up();
+  if (outcome_.answered && reading_clock_.hasExpired(limits_.reading_ms)) give_up();
 }
 
 void HttpExchange::refuse() {
@@ -171,6 +171,12 @@ void HttpExchange::take_end() {
                       is_followable_redirect(outcome_.status) && !outcome_.redirect_url.empty() &&
                       redirects_ < max_redirects;
   if (!follow) return answer();
+  // Qt would also open file:, data: and qrc: addresses: a hop goes over
+  // http or https only, and a redirect anywhere else ends as a failed exchange.
+  if (split_url(outcome_.redirect_url).scheme.empty()) {
+    outcome_ = {};
+    return answer();
+  }
   ++redirects_;
   hop_ = next_hop(hop_, outcome_.status, outcome_.redirect_url);
   send_hop();

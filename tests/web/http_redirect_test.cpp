@@ -2,10 +2,13 @@
 // decided separately.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <ostream>
 #include <string>
 
 #include "loopback_server.h"
+#include "support/files.h"
 #include "run_request.h"
 #include "test_certificate.h"
 #include "test_routes.h"
@@ -93,6 +96,20 @@ TEST_F(RedirectTest, CookieTextStaysWithTheAddressedHost) {
   const Bytes body = run_request(other);
   EXPECT_NE(body.find("target=/echo/other"), std::string::npos) << body;
   EXPECT_EQ(body.find("secret=1"), std::string::npos) << body;
+}
+
+// A server may point its redirect anywhere; only http and https are fetched,
+// never a local file or an address that carries its own body.
+TEST_F(RedirectTest, ToAnotherSchemeFailsAndReadsNothing) {
+  const testing::TempFolder folder("mirevo-redirect");
+  const std::filesystem::path secret = folder / "secret.txt";
+  std::ofstream(secret) << "local secret";
+  for (const std::string& target : {"file://" + secret.string(), std::string("data:text/plain,planted")}) {
+    HttpRequest request{.url = server_.url(redirect_to(target))};
+    const Bytes body = run_request(request);
+    EXPECT_EQ(body, "") << target;
+    EXPECT_EQ(request.response_headers, std::string(4096, ' ')) << target;
+  }
 }
 
 TEST(ServerCredentials, AreOfferedWhenTheServerAsks) {
