@@ -68,7 +68,8 @@ ShareOutcome outcome_of_page(const SharePage& page) {
 
 }  // namespace
 
-void resolve_share(Text address, Text saved_cookies, ServiceEndpoints endpoints, ShareAnswered answered) {
+void resolve_share(const Text& address, const Text& saved_cookies, const ServiceEndpoints& endpoints,
+                   ShareAnswered answered) {
   fetch(address, saved_cookies, endpoints,
         [saved_cookies, endpoints, answered = std::move(answered)](const Bytes& body) {
           // No page at all is a network failure, not a guest page.

@@ -51,7 +51,8 @@ using ShareAnswered = std::function<void(const ShareOutcome& outcome)>;
 // mirror addresses, one exchange after the other on the event loop; returns
 // at once. The saved cookie text goes with every request to the service's web
 // host (page and query) and never to another host.
-void resolve_share(Text address, Text saved_cookies, ServiceEndpoints endpoints, ShareAnswered answered);
+void resolve_share(const Text& address, const Text& saved_cookies, const ServiceEndpoints& endpoints,
+                   ShareAnswered answered);
 
 // The status-bar message of an outcome; empty for a resolved share.
 Text notice_for(ShareResult result);

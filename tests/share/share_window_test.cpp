@@ -187,11 +187,10 @@ TEST(ShareWindow, AClickWhileThePageIsFetchedIsAnsweredAndTheNewerResultStays) {
   ServiceExchanges counted;
   counted.resolve_share = [&page_answers](Text address, Text cookies, ServiceEndpoints endpoints,
                                           ShareAnswered answered) {
-    resolve_share(std::move(address), std::move(cookies), std::move(endpoints),
-                  [&page_answers, answered](const ShareOutcome& outcome) {
-                    answered(outcome);
-                    ++page_answers;
-                  });
+    resolve_share(address, cookies, endpoints, [&page_answers, answered](const ShareOutcome& outcome) {
+      answered(outcome);
+      ++page_answers;
+    });
   };
   ShareResolver resolver(service.endpoints(), folder / "mirevo" / "Cookie.ini", counted);
   DesktopApp app(service.endpoints());

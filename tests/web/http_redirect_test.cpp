@@ -8,8 +8,8 @@
 #include <string>
 
 #include "loopback_server.h"
-#include "support/files.h"
 #include "run_request.h"
+#include "support/files.h"
 #include "test_certificate.h"
 #include "test_routes.h"
 #include "web/http_test_support.h"

@@ -48,20 +48,19 @@ class HeldAnswers {
   bool hold = false;
 
   ServiceExchanges exchanges() {
-    return {[this](Text address, Text cookies, ServiceEndpoints endpoints, ShareAnswered answered) {
-              ++started_;
-              resolve_share(address, std::move(cookies), std::move(endpoints),
-                            [this, address, answered](const ShareOutcome& outcome) {
-                              arrive(address, [answered, outcome] { answered(outcome); });
-                            });
-            },
-            [this](Text form_body, ServiceEndpoints endpoints, LoginPosted answered) {
-              ++started_;
-              post_login(std::move(form_body), std::move(endpoints),
-                         [this, answered](const LoginAnswer& answer) {
-                           arrive("login", [answered, answer] { answered(answer); });
-                         });
-            }};
+    return {
+        [this](Text address, Text cookies, ServiceEndpoints endpoints, ShareAnswered answered) {
+          ++started_;
+          resolve_share(address, cookies, endpoints, [this, address, answered](const ShareOutcome& outcome) {
+            arrive(address, [answered, outcome] { answered(outcome); });
+          });
+        },
+        [this](Text form_body, ServiceEndpoints endpoints, LoginPosted answered) {
+          ++started_;
+          post_login(std::move(form_body), std::move(endpoints), [this, answered](const LoginAnswer& answer) {
+            arrive("login", [answered, answer] { answered(answer); });
+          });
+        }};
   }
 
   // Exchanges started whose answers the resolver has not had yet.
