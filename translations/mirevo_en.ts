@@ -354,10 +354,6 @@ window and exits. Qt&apos;s own options (such as -platform offscreen) work too.<
         <translation> The start argument is no Thunder, FlashGet, QQ or RayFile link: ignored</translation>
     </message>
     <message>
-        <source> 提示：缺少分享页解析模块，无法解析分享页地址。</source>
-        <translation> The share-page module is missing: cannot resolve share pages.</translation>
-    </message>
-    <message>
         <source> 提示：%1。</source>
         <translation> %1.</translation>
     </message>

@@ -4,7 +4,6 @@
 // the figure.
 #include <benchmark/benchmark.h>
 
-#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
 
@@ -41,11 +40,3 @@ BENCHMARK(add_uri_answered)->UseManualTime()->Iterations(1)->Repetitions(20)->Un
 
 }  // namespace
 }  // namespace mirevo
-
-int main(int argc, char** argv) {
-  QCoreApplication application(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}

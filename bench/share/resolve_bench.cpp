@@ -18,6 +18,7 @@
 #include "share/service_stand_in.h"
 #include "share/share_page.h"
 #include "support/fake_window.h"
+#include "support/run_until_answered.h"
 #include "web/http_request.h"
 #include "web/response_text.h"
 #include "window_logic/share_resolver.h"
@@ -57,14 +58,21 @@ void resolve_share_page(benchmark::State& state) {
   window.input = stand_in.share_address("locked");
   Session session{app, window, {}};
   for (auto _ : state) {
-    bool resolved = false;
-    resolver.resolve_share_page(session, Request(app), [&](bool answer) { resolved = answer; });
-    if (!resolved) state.SkipWithError("not resolved");
+    const auto resolved = testing::run_until_answered<bool>(
+        [&](auto answered) { resolver.resolve_share_page(session, Request(app), answered); });
+    if (!resolved.value_or(false)) state.SkipWithError("not resolved");
     benchmark::DoNotOptimize(app.share_mirrors);
   }
   state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(resolve_share_page)->Arg(0)->Arg(20)->Unit(benchmark::kMicrosecond)->UseRealTime();
+
+Bytes fetch(const HttpRequest& request) {
+  return testing::run_until_answered<Bytes>([&request](auto answered) {
+           send_http_request(request, [answered](HttpRequest&, Bytes body) { answered(std::move(body)); });
+         })
+      .value_or(Bytes());
+}
 
 void two_http_exchanges(benchmark::State& state) {
   const testing::ServiceStandIn& stand_in = service(state.range(0));
@@ -74,10 +82,10 @@ void two_http_exchanges(benchmark::State& state) {
     HttpRequest page;
     page.url = page_address;
     page.cookies = saved_cookies;
-    benchmark::DoNotOptimize(http_request(page));
+    benchmark::DoNotOptimize(fetch(page));
     HttpRequest query;
     query.url = query_address;
-    benchmark::DoNotOptimize(http_request(query));
+    benchmark::DoNotOptimize(fetch(query));
   }
   state.SetItemsProcessed(state.iterations());
 }
@@ -88,7 +96,7 @@ void work_outside_the_network(benchmark::State& state) {
   HttpRequest page_request;
   page_request.url = service(0).share_address("locked");
   page_request.cookies = saved_cookies;
-  const Bytes page_body = http_request(page_request);
+  const Bytes page_body = fetch(page_request);
   const Text query_body = testing::read_share_data("download_query.json");
   // Resolution compiles its pattern once, on first use.
   RegexMatcher matcher;

@@ -1,5 +1,6 @@
-// A loopback GET of a 1 MiB body through http_request, beside the curl
-// command-line tool fetching the same address in the same run.
+// A loopback GET of a 1 MiB body through send_http_request on the event
+// loop, beside the curl command-line tool fetching the same address in the
+// same run.
 #include <benchmark/benchmark.h>
 #include <httplib.h>
 #include <spawn.h>
@@ -8,6 +9,7 @@
 #include <string>
 #include <thread>
 
+#include "support/run_until_answered.h"
 #include "web/http_request.h"
 
 extern char** environ;
@@ -45,8 +47,12 @@ PageServer& page_server() {
 void http_request_get_1mib(benchmark::State& state) {
   const std::string url = page_server().url();
   for (auto _ : state) {
-    mirevo::HttpRequest request{.url = url};
-    const mirevo::Bytes body = mirevo::http_request(request);
+    const mirevo::Bytes body =
+        mirevo::testing::run_until_answered<mirevo::Bytes>([&url](auto answered) {
+          mirevo::send_http_request({.url = url}, [answered](mirevo::HttpRequest&, mirevo::Bytes got) {
+            answered(std::move(got));
+          });
+        }).value_or(mirevo::Bytes());
     if (body.size() != (1u << 20)) state.SkipWithError("short body");
   }
   state.SetItemsProcessed(state.iterations());

@@ -31,23 +31,32 @@ void DownloadRun::start(std::vector<NamedItem> items, Finished finished) {
 }
 
 void DownloadRun::hand_next() {
-  // Items that fail before reaching aria2 are answered here, one after the other.
-  while (next_ < items_.size()) {
-    const NamedItem& item = items_[next_++];
-    if (!item.error.empty()) {
-      report(item, {"", item.error});
-      continue;
-    }
-    const ItemTask made = task_for_item(item.text, options_.endpoints, options_.cookie_file);
-    if (!made.error.empty()) {
-      report(item, {"", made.error});
-    } else if (gone_) {
-      report(item, {"", "not handed over: " + explanation(*gone_)});
-    } else {
-      return with_rpc([this, &item, made] { hand_over(item, made.task, made.name); });
-    }
+  if (next_ >= items_.size()) return follow_to_the_end();
+  const NamedItem& item = items_[next_++];
+  if (!item.error.empty()) {
+    report(item, {"", item.error});
+    return go_on();
   }
-  follow_to_the_end();
+  task_for_item(item.text, options_.endpoints, options_.cookie_file,
+                [this, &item](const ItemTask& made) { take_task(item, made); });
+}
+
+void DownloadRun::take_task(const NamedItem& item, const ItemTask& made) {
+  if (!made.error.empty()) {
+    report(item, {"", made.error});
+    return go_on();
+  }
+  if (gone_) {
+    report(item, {"", "not handed over: " + explanation(*gone_)});
+    return go_on();
+  }
+  with_rpc([this, &item, made] { hand_over(item, made.task, made.name); });
+}
+
+// The next item as an event of its own: a long run of items that fail at
+// once is answered one after the other without nesting calls.
+void DownloadRun::go_on() {
+  QTimer::singleShot(0, [this] { hand_next(); });
 }
 
 void DownloadRun::with_rpc(std::function<void()> then) {

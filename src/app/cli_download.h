@@ -31,6 +31,8 @@ struct DownloadOptions {
   bool draw_bar = false;  // with a progress bar on the error stream
 };
 
+struct ItemTask;
+
 class DownloadRun {
  public:
   using Finished = std::function<void(int status)>;
@@ -46,6 +48,8 @@ class DownloadRun {
 
  private:
   void hand_next();
+  void take_task(const NamedItem& item, const ItemTask& made);
+  void go_on();
   void hand_over(const NamedItem& item, const DownloadTask& task, const std::string& name);
   void report(const NamedItem& item, const ItemResult& result);
   void follow_to_the_end();

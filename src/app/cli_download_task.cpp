@@ -25,33 +25,36 @@ ItemTask task_for_engine(const Text& address, const std::optional<Bytes>& carrie
   return refused("not an address aria2 downloads (http, https, ftp, sftp or magnet)");
 }
 
-ItemTask task_for_share_page(const Text& page, const ServiceEndpoints& endpoints,
-                             const std::filesystem::path& cookie_file) {
-  const Text cookies = read_cookie_file(cookie_file);
-  const ShareOutcome outcome = resolve_share(page, cookies, endpoints);
-  if (outcome.result != ShareResult::resolved) return refused(share_notice(outcome));
-  // The telecom mirror, as the window offers first; another when the page lists none.
-  const ShareMirrors& mirrors = outcome.mirrors;
-  const Text& mirror = !mirrors.telecom.empty()  ? mirrors.telecom
-                       : !mirrors.unicom.empty() ? mirrors.unicom
-                                                 : mirrors.backup;
-  return accepted(task_for_mirror(mirror, ShareSource{page, outcome.facts.file_name, cookies, endpoints}),
-                  mirror);
+void task_for_share_page(const Text& page, const ServiceEndpoints& endpoints,
+                         const std::filesystem::path& cookie_file, ItemMade made) {
+  Text cookies = read_cookie_file(cookie_file);
+  resolve_share(
+      page, cookies, endpoints,
+      [page, cookies, endpoints, made = std::move(made)](const ShareOutcome& outcome) {
+        if (outcome.result != ShareResult::resolved) return made(refused(share_notice(outcome)));
+        // The telecom mirror, as the window offers first; another when the page lists none.
+        const ShareMirrors& mirrors = outcome.mirrors;
+        const Text& mirror = !mirrors.telecom.empty()  ? mirrors.telecom
+                             : !mirrors.unicom.empty() ? mirrors.unicom
+                                                       : mirrors.backup;
+        made(accepted(task_for_mirror(mirror, ShareSource{page, outcome.facts.file_name, cookies, endpoints}),
+                      mirror));
+      });
 }
 
 }  // namespace
 
-ItemTask task_for_item(std::string_view utf8_item, const ServiceEndpoints& endpoints,
-                       const std::filesystem::path& cookie_file) {
+void task_for_item(std::string_view utf8_item, const ServiceEndpoints& endpoints,
+                   const std::filesystem::path& cookie_file, ItemMade made) {
   if (const auto carried = carried_by_item(utf8_item)) {
-    if (carried->empty()) return refused(empty_link_error);
-    return task_for_engine(program_text_from_payload(*carried), carried);
+    if (carried->empty()) return made(refused(empty_link_error));
+    return made(task_for_engine(program_text_from_payload(*carried), carried));
   }
   if (const auto page = share_page_in(utf8_item, endpoints))
-    return task_for_share_page(*page, endpoints, cookie_file);
+    return task_for_share_page(*page, endpoints, cookie_file, std::move(made));
   const Text address = trim_spaces(program_text_from_terminal(utf8_item));
-  if (address.empty()) return refused("empty item, nothing to download");
-  return task_for_engine(address, std::nullopt);
+  if (address.empty()) return made(refused("empty item, nothing to download"));
+  made(task_for_engine(address, std::nullopt));
 }
 
 }  // namespace mirevo::cli

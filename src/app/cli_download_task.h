@@ -4,6 +4,7 @@
 // link carries (in the bytes it carried), a share page's telecom mirror with
 // the saved login, or an address as typed.
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -18,7 +19,11 @@ struct ItemTask {
   std::string error;  // why the item gives no task; empty when it gives one
 };
 
-ItemTask task_for_item(std::string_view utf8_item, const ServiceEndpoints& endpoints,
-                       const std::filesystem::path& cookie_file);
+using ItemMade = std::function<void(const ItemTask& made)>;
+
+// Tells `made` the item's task: at once, or for a share page once the
+// service has answered on the event loop.
+void task_for_item(std::string_view utf8_item, const ServiceEndpoints& endpoints,
+                   const std::filesystem::path& cookie_file, ItemMade made);
 
 }  // namespace mirevo::cli

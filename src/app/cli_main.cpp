@@ -3,7 +3,9 @@
 
 #include <CLI/CLI.hpp>
 #include <QCoreApplication>
+#include <functional>
 #include <iostream>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -68,10 +70,27 @@ void add_decode(CLI::App& app, Request& request) {
   decode->footer(decode_details() + "\n" + common_details);
   decode->add_option("LINK", request.items, "texts holding a special link; none: read standard input");
   decode->callback([&request] {
-    const std::vector<Text> prefixes = recognised_prefixes();
+    const std::vector<Text> prefixes = recognised_prefixes(default_web_root);
     request.status =
         convert(request.items, [&prefixes](std::string_view item) { return decode_item(prefixes, item); });
   });
+}
+
+// Runs what `start` starts on a Qt event loop (the network and aria2 answer
+// there) until it says it finished, which it does from the loop; what `start`
+// returns lives while the loop runs.
+int run_on_event_loop(const std::function<std::shared_ptr<void>(Finished finished)>& start) {
+  int argc = 1;
+  char name[] = "mirevo-cli";
+  char* argv[] = {name, nullptr};
+  QCoreApplication application(argc, argv);
+  int status = 0;
+  const std::shared_ptr<void> running = start([&status](int finished_with) {
+    status = finished_with;
+    QCoreApplication::exit(finished_with);
+  });
+  QCoreApplication::exec();
+  return status;
 }
 
 void add_resolve(CLI::App& app, Request& request) {
@@ -79,8 +98,11 @@ void add_resolve(CLI::App& app, Request& request) {
   resolve->footer(resolve_details);
   resolve->add_option("SHARE-ADDRESS", request.share_address, "the share page's address")->required();
   resolve->callback([&request] {
-    request.status = resolve_share_address(request.share_address, ServiceEndpoints::from_environment(),
-                                           default_cookie_file_path(), std::cout, std::cerr);
+    request.status = run_on_event_loop([&request](Finished finished) -> std::shared_ptr<void> {
+      resolve_share_address(request.share_address, ServiceEndpoints::from_environment(),
+                            default_cookie_file_path(), std::cout, std::cerr, std::move(finished));
+      return nullptr;
+    });
   });
 }
 
@@ -98,20 +120,15 @@ void add_download(CLI::App& app, Request& request) {
   download->add_option("ITEM", request.items,
                        "special links, addresses or share pages; none: read standard input");
   download->callback([&request] {
-    // The calls to aria2 run on Qt's event loop.
-    int argc = 1;
-    char name[] = "mirevo-cli";
-    char* argv[] = {name, nullptr};
-    QCoreApplication application(argc, argv);
-    DownloadRun run({aria2_address(request.rpc), ServiceEndpoints::from_environment(),
-                     default_cookie_file_path(), request.wait, isatty(STDERR_FILENO) == 1},
-                    std::cout, std::cerr);
-    run.start(request.items.empty() ? input_items(std::cin) : argument_items(request.items),
-              [&request](int status) {
-                request.status = status;
-                QCoreApplication::exit(status);
-              });
-    QCoreApplication::exec();
+    request.status = run_on_event_loop([&request](Finished finished) -> std::shared_ptr<void> {
+      auto run = std::make_shared<DownloadRun>(
+          DownloadOptions{aria2_address(request.rpc), ServiceEndpoints::from_environment(),
+                          default_cookie_file_path(), request.wait, isatty(STDERR_FILENO) == 1},
+          std::cout, std::cerr);
+      run->start(request.items.empty() ? input_items(std::cin) : argument_items(request.items),
+                 std::move(finished));
+      return run;
+    });
   });
 }
 

@@ -1,5 +1,7 @@
 #include "app/cli_resolve.h"
 
+#include <QTimer>
+
 #include "app/cli_text.h"
 #include "links/recognised_link.h"
 #include "share/cookie_file.h"
@@ -18,20 +20,9 @@ std::string share_notice(const ShareOutcome& outcome) {
   return terminal_text_from_program(trim_spaces(notice_for(outcome.result)));
 }
 
-int resolve_share_address(std::string_view utf8_address, const ServiceEndpoints& endpoints,
-                          const std::filesystem::path& cookie_file, std::ostream& out, std::ostream& err) {
-  const auto page = share_page_in(utf8_address, endpoints);
-  if (!page) {
-    err << "mirevo-cli: not a share page of "
-        << recognised_prefixes(endpoints.web_root).at(share_page_entry - 1) << '\n';
-    return 2;
-  }
-  // There is no login from the terminal: a guest page ends with its notice.
-  const ShareOutcome outcome = resolve_share(*page, read_cookie_file(cookie_file), endpoints);
-  if (outcome.result != ShareResult::resolved) {
-    err << "mirevo-cli: " << share_notice(outcome) << '\n';
-    return 1;
-  }
+namespace {
+
+void print_outcome(const ShareOutcome& outcome, std::ostream& out) {
   const auto line = [&out](const char* label, const Text& value) {
     out << label << terminal_text_from_program(value) << '\n';
   };
@@ -41,7 +32,30 @@ int resolve_share_address(std::string_view utf8_address, const ServiceEndpoints&
   line("Telecom:   ", outcome.mirrors.telecom);
   line("Unicom:    ", outcome.mirrors.unicom);
   line("Backup:    ", outcome.mirrors.backup);
-  return 0;
+}
+
+}  // namespace
+
+void resolve_share_address(std::string_view utf8_address, const ServiceEndpoints& endpoints,
+                           const std::filesystem::path& cookie_file, std::ostream& out, std::ostream& err,
+                           Finished finished) {
+  const auto page = share_page_in(utf8_address, endpoints);
+  if (!page) {
+    err << "mirevo-cli: not a share page of "
+        << recognised_prefixes(endpoints.web_root).at(share_page_entry - 1) << '\n';
+    QTimer::singleShot(0, [finished = std::move(finished)] { finished(2); });
+    return;
+  }
+  // There is no login from the terminal: a guest page ends with its notice.
+  resolve_share(*page, read_cookie_file(cookie_file), endpoints,
+                [&out, &err, finished = std::move(finished)](const ShareOutcome& outcome) {
+                  if (outcome.result != ShareResult::resolved) {
+                    err << "mirevo-cli: " << share_notice(outcome) << '\n';
+                    return finished(1);
+                  }
+                  print_outcome(outcome, out);
+                  finished(0);
+                });
 }
 
 }  // namespace mirevo::cli

@@ -3,16 +3,17 @@
 #include <QApplication>
 #include <cstdio>
 
-#include "app/share_resolver_loader.h"
 #include "app/window_command_line.h"
 #include "language/interface_language.h"
 #include "mirevo_version.h"
+#include "share/cookie_file.h"
 #include "share/service_endpoints.h"
 #include "ui/activation_token.h"
 #include "ui/desktop_app.h"
 #include "ui/instance_socket.h"
 #include "ui/window_arguments.h"
 #include "ui/window_preferences.h"
+#include "window_logic/share_resolver.h"
 
 namespace {
 
@@ -56,8 +57,10 @@ int main(int argc, char** argv) {
   // The ticks and the place of the last run, over the start state.
   mirevo::remember_window_preferences(desktop.window());
   // Plugged in before the window shows: its first activation may already
-  // take a share-page address from the clipboard.
-  desktop.session().resolve_share_page = mirevo::share_resolver_loaded_on_first_use();
+  // take a share-page address from the clipboard. Qt loads its TLS backend
+  // only when the first https request needs it, not at start-up.
+  mirevo::ShareResolver share_resolver(endpoints, mirevo::default_cookie_file_path());
+  desktop.session().resolve_share_page = share_resolver.hook();
   const auto later_starts = mirevo::serve_later_starts(desktop.window(), desktop.session(), socket_path);
   desktop.show();
   mirevo::take_arguments_when_active(desktop.window(), desktop.session(), line.start_arguments);

@@ -10,9 +10,6 @@
 
 namespace mirevo {
 
-// Where the service's share pages live unless the environment says otherwise.
-inline constexpr std::string_view default_web_root = "http://u.115.com";
-
 // Ordinary addresses: recognised so that the decode button can point at the encode buttons.
 inline constexpr std::string_view ftp_prefix = "Ftp://";
 inline constexpr std::string_view http_prefix = "Http://";
@@ -31,10 +28,11 @@ enum PrefixEntry : std::size_t {
 };
 
 // "Thunder://", "Flashget://", "qqdl://", "Fs2you://", "flashgetx://",
-// "<web root>/file/", "Ftp://", "Http://". The order decides: the first entry
+// "<web root>/file/", "Ftp://", "Http://", with the web root of the service
+// (share/service_endpoints.h). The order decides: the first entry
 // found anywhere wins. The share-page prefix keeps the root's scheme, so an
 // https root recognises https share pages.
-std::vector<Text> recognised_prefixes(std::string_view web_root = default_web_root);
+std::vector<Text> recognised_prefixes(std::string_view web_root);
 
 struct RecognisedLink {
   std::size_t entry;  // 1-based position in the prefix list

@@ -2,10 +2,14 @@
 // Where the 115 file-sharing service lives. Everything the resolver sends
 // somewhere derives from these three addresses, so one value points the whole
 // program (or a test) at another server.
+#include <string_view>
+
 #include "core/text.h"
-#include "links/recognised_link.h"
 
 namespace mirevo {
+
+// Where the service's share pages live unless the environment says otherwise.
+inline constexpr std::string_view default_web_root = "http://u.115.com";
 
 struct ServiceEndpoints {
   Text web_root = Text(default_web_root);                 // share pages and the address query

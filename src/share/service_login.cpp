@@ -6,17 +6,19 @@
 
 namespace mirevo {
 
-LoginAnswer post_login(const Text& form_body, const ServiceEndpoints& endpoints) {
+void post_login(Text form_body, ServiceEndpoints endpoints, LoginPosted answered) {
   HttpRequest post;
   post.url = endpoints.login_url;
   post.method = "POST";
-  post.post_body = form_body;
-  const Bytes response = http_request(post);
-  LoginAnswer answer;
-  answer.answered = !response.empty();
-  answer.response = utf8_to_gbk(response);
-  answer.cookie_text = get_system_cookie(endpoints.cookie_domain());
-  return answer;
+  post.post_body = std::move(form_body);
+  send_http_request(std::move(post), [endpoints = std::move(endpoints), answered = std::move(answered)](
+                                         HttpRequest&, const Bytes& response) {
+    LoginAnswer answer;
+    answer.answered = !response.empty();
+    answer.response = utf8_to_gbk(response);
+    answer.cookie_text = get_system_cookie(endpoints.cookie_domain());
+    answered(answer);
+  });
 }
 
 }  // namespace mirevo

@@ -1,6 +1,6 @@
 #pragma once
 // The login post to the service, and what it leaves behind in the cookie store.
-#include <string_view>
+#include <functional>
 
 #include "core/text.h"
 #include "share/service_endpoints.h"
@@ -17,7 +17,10 @@ struct LoginAnswer {
   bool worth_saving() const { return answered && !cookie_text.empty(); }
 };
 
-// Posts the form body to the login address through the process's cookie store.
-LoginAnswer post_login(const Text& form_body, const ServiceEndpoints& endpoints);
+using LoginPosted = std::function<void(const LoginAnswer& answer)>;
+
+// Posts the form body to the login address through the process's cookie
+// store and returns at once; `answered` is told once, from the event loop.
+void post_login(Text form_body, ServiceEndpoints endpoints, LoginPosted answered);
 
 }  // namespace mirevo

@@ -19,11 +19,14 @@ Text cookies_for(std::string_view address, std::string_view saved_cookies,
   return Text(saved_cookies);
 }
 
-Bytes fetch(std::string_view address, std::string_view saved_cookies, const ServiceEndpoints& endpoints) {
+// One GET to the service; `then` gets the body, empty when there was none.
+void fetch(const Text& address, const Text& saved_cookies, const ServiceEndpoints& endpoints,
+           std::function<void(const Bytes& body)> then) {
   HttpRequest request;
   request.url = address;
   request.cookies = cookies_for(address, saved_cookies, endpoints);
-  return http_request(request);
+  send_http_request(std::move(request),
+                    [then = std::move(then)](HttpRequest&, const Bytes& body) { then(body); });
 }
 
 ShareMirrors read_mirrors(std::string_view answer) {
@@ -40,15 +43,9 @@ bool lists_no_mirror(const ShareMirrors& mirrors) {
   return mirrors.telecom.empty() && mirrors.unicom.empty() && mirrors.backup.empty();
 }
 
-}  // namespace
-
-ShareOutcome resolve_share(std::string_view address, std::string_view saved_cookies,
-                           const ServiceEndpoints& endpoints) {
+// What the page alone tells; a served page's mirrors are still to be asked for.
+ShareOutcome outcome_of_page(const SharePage& page) {
   ShareOutcome outcome;
-  const Bytes body = fetch(address, saved_cookies, endpoints);
-  // No page at all is a network failure, not a guest page.
-  if (body.empty()) return outcome;
-  const SharePage page = read_share_page(utf8_to_gbk(body));
   switch (page.state) {
     case ShareState::expired:
       outcome.result = ShareResult::expired;
@@ -60,17 +57,34 @@ ShareOutcome resolve_share(std::string_view address, std::string_view saved_cook
       outcome.result = ShareResult::not_share_page;
       return outcome;
     case ShareState::guest:
+      outcome.result = ShareResult::guest;
+      break;
     case ShareState::served:
       break;
   }
   outcome.facts = {page.file_name, page.file_size, page.upload_time};
-  if (page.state == ShareState::guest) {
-    outcome.result = ShareResult::guest;
-    return outcome;
-  }
-  outcome.mirrors = read_mirrors(fetch(endpoints.web_root + page.query_address, saved_cookies, endpoints));
-  outcome.result = lists_no_mirror(outcome.mirrors) ? ShareResult::no_mirrors : ShareResult::resolved;
   return outcome;
+}
+
+}  // namespace
+
+void resolve_share(const Text& address, const Text& saved_cookies, const ServiceEndpoints& endpoints,
+                   ShareAnswered answered) {
+  fetch(address, saved_cookies, endpoints,
+        [saved_cookies, endpoints, answered = std::move(answered)](const Bytes& body) {
+          // No page at all is a network failure, not a guest page.
+          if (body.empty()) return answered(ShareOutcome{});
+          const SharePage page = read_share_page(utf8_to_gbk(body));
+          ShareOutcome outcome = outcome_of_page(page);
+          if (page.state != ShareState::served) return answered(outcome);
+          fetch(endpoints.web_root + page.query_address, saved_cookies, endpoints,
+                [outcome, answered](const Bytes& answer) mutable {
+                  outcome.mirrors = read_mirrors(answer);
+                  outcome.result =
+                      lists_no_mirror(outcome.mirrors) ? ShareResult::no_mirrors : ShareResult::resolved;
+                  answered(outcome);
+                });
+        });
 }
 
 Text notice_for(ShareResult result) {

@@ -1,10 +1,10 @@
 #pragma once
 // A share page of the service turned into what the user is shown: the file's
 // facts and its mirror addresses, or the reason there are none. Two exchanges
-// with the service (the page, then the address query) and nothing else: no
-// window, no login, no state. The window and the command line each show the
-// outcome in their own way.
-#include <string_view>
+// with the service (the page, then the address query), each an answer on the
+// event loop, and nothing else: no window, no login, no state. The window and
+// the command line each show the outcome in their own way.
+#include <functional>
 
 #include "core/text.h"
 #include "share/service_endpoints.h"
@@ -44,11 +44,15 @@ struct ShareOutcome {
   }
 };
 
+// Told once, from the event loop, how the resolution ended.
+using ShareAnswered = std::function<void(const ShareOutcome& outcome)>;
+
 // Fetches the share page at `address` and, when the page has the query, the
-// mirror addresses. The saved cookie text goes with every request to the
-// service's web host (page and query) and never to another host.
-ShareOutcome resolve_share(std::string_view address, std::string_view saved_cookies,
-                           const ServiceEndpoints& endpoints);
+// mirror addresses, one exchange after the other on the event loop; returns
+// at once. The saved cookie text goes with every request to the service's web
+// host (page and query) and never to another host.
+void resolve_share(const Text& address, const Text& saved_cookies, const ServiceEndpoints& endpoints,
+                   ShareAnswered answered);
 
 // The status-bar message of an outcome; empty for a resolved share.
 Text notice_for(ShareResult result);

@@ -1,164 +1,219 @@
 #include "web/http_exchange.h"
 
+#include <QAuthenticator>
+#include <QNetworkProxy>
+#include <QNetworkReply>
 #include <algorithm>
-#include <chrono>
 
 #include "web/cookie_store.h"
+#include "web/hop_request.h"
+#include "web/request_headers.h"
 #include "web/response_cookies.h"
+#include "web/url.h"
 
 namespace mirevo {
 namespace {
 
-using Clock = std::chrono::steady_clock;
+constexpr int max_redirects = 20;
+constexpr std::size_t unread_header_spaces = 4096;  // what a failed header read leaves behind
+// Room reserved at once for an announced body: what a server claims is trusted
+// only up to this bound.
+constexpr qint64 largest_reserve = qint64{1} << 20;
 
-class HopRecorder {
- public:
-  HopRecorder(CURL* handle, const Text& url, bool feed_store, RequestLimits limits)
-      : handle_(handle), url_(url), feed_store_(feed_store), limits_(limits) {}
+QString latin1(const Text& text) { return QString::fromLatin1(to_bytes(text)); }
 
-  // Returning less than was handed over makes libcurl stop the transfer.
-  static size_t on_header(char* data, size_t size, size_t count, void* self) {
-    auto* recorder = static_cast<HopRecorder*>(self);
-    recorder->header_bytes_ += size * count;
-    if (recorder->header_bytes_ > largest_header_bytes) return recorder->refuse();
-    recorder->header_line(std::string_view(data, size * count));
-    return recorder->outcome_.oversized ? 0 : size * count;
+// "address[:port]" with an optional "http://" in front; libcurl's default port.
+QNetworkProxy named_proxy(const Text& address) {
+  Text rest = address;
+  if (starts_with_ignoring_case(rest, "http://")) rest = rest.substr(7);
+  rest = rest.substr(0, rest.find('/'));
+  const std::size_t colon = rest.rfind(':');
+  const int port = colon == Text::npos ? 1080 : to_integer(rest.substr(colon + 1));
+  return {QNetworkProxy::HttpProxy, latin1(rest.substr(0, colon)), static_cast<quint16>(port)};
+}
+
+// The status line and the header lines as the server sent them; Qt joins
+// repeated Set-Cookie lines with a line feed, and they are parted again.
+Text header_text_of(const QNetworkReply& reply, int status) {
+  const QByteArray reason = reply.attribute(QNetworkRequest::HttpReasonPhraseAttribute).toByteArray();
+  Text text = "HTTP/1.1 " + std::to_string(status) + " " + reason.toStdString() + "\r\n";
+  for (const auto& [name, value] : reply.rawHeaderPairs()) {
+    const bool is_cookie = name.compare("set-cookie", Qt::CaseInsensitive) == 0;
+    for (const QByteArray& part : is_cookie ? value.split('\n') : QList<QByteArray>{value})
+      (((text += name.toStdString()) += ": ") += part.toStdString()) += "\r\n";
   }
-
-  static size_t on_body(char* data, size_t size, size_t count, void* self) {
-    auto* recorder = static_cast<HopRecorder*>(self);
-    recorder->last_activity_ = Clock::now();
-    if (size * count > largest_body - recorder->outcome_.body.size()) return recorder->refuse();
-    recorder->outcome_.body.append(data, size * count);
-    return size * count;
-  }
-
-  static int on_connected(void* self, char*, char*, int, int) {
-    static_cast<HopRecorder*>(self)->last_activity_ = Clock::now();
-    return CURL_PREREQFUNC_OK;
-  }
-
-  // libcurl calls this at least about once a second, also while nothing moves.
-  static int on_progress(void* self, curl_off_t, curl_off_t, curl_off_t, curl_off_t uploaded) {
-    return static_cast<HopRecorder*>(self)->should_give_up(uploaded) ? 1 : 0;
-  }
-
-  // The store takes the final response's cookies only now: a response refused
-  // at a cap, even after its headers, leaves none behind.
-  HopOutcome finish() {
-    outcome_.reading_overran = outcome_.reading_overran || reading_too_long(Clock::now());
-    if (feed_store_ && outcome_.answered) {
-      for (const Text& value : set_cookie_values(outcome_.header_text))
-        cookie_store::take_set_cookie(url_, value);
-    }
-    return std::move(outcome_);
-  }
-
- private:
-  size_t refuse() {
-    outcome_ = HopOutcome{};
-    outcome_.oversized = true;
-    return 0;
-  }
-
-  void header_line(std::string_view line) {
-    last_activity_ = Clock::now();
-    // Each status line opens a new response: proxy, authentication and
-    // interim answers come before the final one.
-    if (line.starts_with("HTTP/")) {
-      outcome_.header_text.clear();
-      outcome_.body.clear();
-      outcome_.answered = false;
-    } else if (outcome_.answered) {
-      return;  // trailers after a chunked body
-    }
-    while (!line.empty() && (line.back() == '\n' || line.back() == '\r')) line.remove_suffix(1);
-    if (!line.empty()) {
-      (outcome_.header_text += line) += "\r\n";
-      return;
-    }
-    outcome_.answered = true;
-    reading_start_ = last_activity_;
-    if (!reserve_announced_body()) refuse();
-  }
-
-  // Room for the whole body at once, when the response says how long it is:
-  // growing by doubling copied a page several times over. What a server
-  // claims is trusted only up to a bound. False when the announced body is
-  // over the cap: there is no point in reading it.
-  bool reserve_announced_body() {
-    curl_off_t announced = -1;
-    if (curl_easy_getinfo(handle_, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &announced) != CURLE_OK) return true;
-    if (announced > static_cast<curl_off_t>(largest_body)) return false;
-    if (announced > 0) outcome_.body.reserve(static_cast<std::size_t>(std::min(announced, largest_reserve)));
-    return true;
-  }
-
-  bool should_give_up(curl_off_t uploaded) {
-    const Clock::time_point now = Clock::now();
-    if (uploaded != last_uploaded_) {
-      last_uploaded_ = uploaded;
-      last_activity_ = now;
-    }
-    if (reading_too_long(now)) {
-      outcome_.reading_overran = true;
-      return true;
-    }
-    return now - last_activity_ > std::chrono::milliseconds(limits_.phase_ms);
-  }
-
-  bool reading_too_long(Clock::time_point now) const {
-    return outcome_.answered && now - reading_start_ > std::chrono::milliseconds(limits_.reading_ms);
-  }
-
-  static constexpr curl_off_t largest_reserve = 1 << 20;
-
-  CURL* const handle_;
-  const Text& url_;
-  const bool feed_store_;
-  const RequestLimits limits_;
-  HopOutcome outcome_;
-  std::size_t header_bytes_ = 0;
-  Clock::time_point last_activity_ = Clock::now();
-  Clock::time_point reading_start_;
-  curl_off_t last_uploaded_ = 0;
-};
+  return text;
+}
 
 }  // namespace
 
-RequestLimits request_limits(int timeout_seconds) {
-  constexpr int default_seconds = 15;
-  constexpr int longest_seconds = 2'000'000;  // keeps the milliseconds inside an int
-  const int seconds = timeout_seconds <= 0 ? default_seconds : timeout_seconds;
-  const int reading_ms = (seconds > longest_seconds ? longest_seconds : seconds) * 1000;
-  return {reading_ms, reading_ms / 3};
+HttpExchange::HttpExchange(HttpRequest request, Hop first, HttpAnswered answered)
+    : request_(std::move(request)),
+      answered_(std::move(answered)),
+      limits_(request_limits(request_.timeout_seconds)),
+      cookie_text_(trim_spaces(request_.cookies).empty() ? Text() : request_.cookies),
+      first_(first),
+      hop_(std::move(first)) {
+  // An empty proxy text also keeps Qt from taking one from the environment.
+  const std::vector<Text> fields = split_on(request_.proxy, "\x01");
+  const bool proxy_in_use = !remove_spaces(request_.proxy).empty() && !fields.empty();
+  network_.setProxy(proxy_in_use ? named_proxy(fields[0]) : QNetworkProxy(QNetworkProxy::NoProxy));
+  connect(&network_, &QNetworkAccessManager::authenticationRequired, this,
+          [this](QNetworkReply*, QAuthenticator* authenticator) { offer_credentials(authenticator); });
+  connect(&network_, &QNetworkAccessManager::proxyAuthenticationRequired, this,
+          [this](const QNetworkProxy&, QAuthenticator* authenticator) {
+            offer_proxy_credentials(authenticator);
+          });
+  for (QTimer* timer : {&phase_timer_, &whole_timer_}) {
+    timer->setSingleShot(true);
+    connect(timer, &QTimer::timeout, this, [this] { give_up(); });
+  }
 }
 
-HopOutcome perform_hop(CURL* handle, const Text& url, bool feed_store, RequestLimits limits) {
-  HopRecorder recorder(handle, url, feed_store, limits);
-  curl_easy_setopt(handle, CURLOPT_URL, url.c_str());
-  curl_easy_setopt(handle, CURLOPT_HEADERFUNCTION, &HopRecorder::on_header);
-  curl_easy_setopt(handle, CURLOPT_HEADERDATA, &recorder);
-  curl_easy_setopt(handle, CURLOPT_WRITEFUNCTION, &HopRecorder::on_body);
-  curl_easy_setopt(handle, CURLOPT_WRITEDATA, &recorder);
-  curl_easy_setopt(handle, CURLOPT_PREREQFUNCTION, &HopRecorder::on_connected);
-  curl_easy_setopt(handle, CURLOPT_PREREQDATA, &recorder);
-  curl_easy_setopt(handle, CURLOPT_XFERINFOFUNCTION, &HopRecorder::on_progress);
-  curl_easy_setopt(handle, CURLOPT_XFERINFODATA, &recorder);
-  curl_easy_setopt(handle, CURLOPT_NOPROGRESS, 0L);
-  // The progress check above only runs about once a second while a server is
-  // silent; this bound ends a hop that outlives every phase plus the reading.
-  curl_easy_setopt(handle, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(limits.phase_ms));
-  curl_easy_setopt(handle, CURLOPT_TIMEOUT_MS, 3L * limits.phase_ms + limits.reading_ms);
-  curl_easy_perform(handle);
-
-  HopOutcome outcome = recorder.finish();
-  curl_easy_getinfo(handle, CURLINFO_RESPONSE_CODE, &outcome.status);
-  char* location = nullptr;
-  if (curl_easy_getinfo(handle, CURLINFO_REDIRECT_URL, &location) == CURLE_OK && location != nullptr) {
-    outcome.redirect_url = location;
+void HttpExchange::send_hop() {
+  outcome_ = {};
+  credentials_offered_ = false;
+  HopHeaders headers;
+  headers.agent = trim_spaces(request_.user_agent).empty() ? Text(default_user_agent) : request_.user_agent;
+  headers.lines = header_lines_for_client(request_.extra_headers);
+  if (cookie_text_.empty()) {
+    headers.cookie_line = cookie_store::cookies_for(hop_.url);
+  } else if (plain_host_of(hop_.url) == plain_host_of(first_.url)) {
+    // A caller's cookie text is a secret of the host it named: a redirect elsewhere does not get it.
+    headers.cookie_line = cookie_text_;
   }
-  return outcome;
+  reply_ = dispatch(hop_request(hop_.url, headers));
+  reply_->setReadBufferSize(largest_reserve);
+  connect(reply_, &QNetworkReply::metaDataChanged, this, [this] { take_headers(); });
+  connect(reply_, &QNetworkReply::readyRead, this, [this] { take_body(); });
+  connect(reply_, &QNetworkReply::uploadProgress, this, [this] { note_activity(); });
+  connect(reply_, &QNetworkReply::encrypted, this, [this] { note_activity(); });
+  connect(reply_, &QNetworkReply::finished, this, [this] { take_end(); });
+  phase_timer_.start(limits_.phase_ms);
+  whole_timer_.start(3 * limits_.phase_ms + limits_.reading_ms);
+}
+
+QNetworkReply* HttpExchange::dispatch(const QNetworkRequest& request) {
+  if (hop_.method == "GET") return network_.get(request);
+  if (hop_.method == "HEAD") return network_.head(request);
+  // A POST goes as a request of its own verb, so that Qt adds no form type
+  // to a post without a body; only a POST carries the body.
+  if (hop_.method == "POST" && !request_.post_body.empty())
+    return network_.sendCustomRequest(request, "POST", to_bytes(request_.post_body));
+  return network_.sendCustomRequest(request, to_bytes(hop_.method));
+}
+
+void HttpExchange::note_activity() {
+  if (reply_ != nullptr) phase_timer_.start(limits_.phase_ms);
+}
+
+void HttpExchange::take_headers() {
+  note_activity();
+  const QVariant status = reply_->attribute(QNetworkRequest::HttpStatusCodeAttribute);
+  if (!status.isValid() || outcome_.oversized) return;
+  outcome_.status = status.toInt();
+  outcome_.header_text = header_text_of(*reply_, outcome_.status);
+  if (!outcome_.answered) reading_clock_.start();
+  outcome_.answered = true;
+  const QVariant announced = reply_->header(QNetworkRequest::ContentLengthHeader);
+  const qint64 length = announced.isValid() ? announced.toLongLong() : -1;
+  // An announced body over the cap is not worth reading.
+  if (outcome_.header_text.size() > largest_header_bytes || length > static_cast<qint64>(largest_body))
+    return refuse();
+  if (length > 0) outcome_.body.reserve(static_cast<std::size_t>(std::min(length, largest_reserve)));
+}
+
+void HttpExchange::take_body() {
+  note_activity();
+  if (outcome_.oversized) return;
+  const QByteArray data = reply_->readAll();
+  if (static_cast<std::size_t>(data.size()) > largest_body - outcome_.body.size()) return refuse();
+  outcome_.body.append(data.constData(), static_cast<std::size_t>(data.size()));
+  if (outcome_.answered && reading_clock_.hasExpired(limits_.reading_ms)) give_up();
+}
+
+void HttpExchange::refuse() {
+  outcome_ = HopOutcome{};
+  outcome_.oversized = true;
+  give_up();
+}
+
+void HttpExchange::give_up() {
+  if (reply_ == nullptr) return;
+  if (outcome_.answered && reading_clock_.hasExpired(limits_.reading_ms)) outcome_.reading_overran = true;
+  reply_->abort();  // finishes the reply: take_end follows
+}
+
+void HttpExchange::take_end() {
+  if (reply_ == nullptr) return;
+  QNetworkReply* const reply = std::exchange(reply_, nullptr);
+  reply->deleteLater();
+  phase_timer_.stop();
+  whole_timer_.stop();
+  if (!outcome_.oversized && reply->bytesAvailable() > 0) {
+    reply_ = reply;
+    take_body();
+    reply_ = nullptr;
+  }
+  if (outcome_.answered && reading_clock_.hasExpired(limits_.reading_ms)) outcome_.reading_overran = true;
+  // The store takes the final response's cookies only now: a response refused
+  // at a cap, even after its headers, leaves none behind.
+  if (cookie_text_.empty() && outcome_.answered) {
+    for (const Text& value : set_cookie_values(outcome_.header_text))
+      cookie_store::take_set_cookie(hop_.url, value);
+  }
+  const QByteArray location = reply->rawHeader("Location");
+  if (outcome_.answered && !location.isEmpty()) {
+    outcome_.redirect_url =
+        QUrl::fromEncoded(to_bytes(hop_.url)).resolved(QUrl::fromEncoded(location)).toEncoded().toStdString();
+  }
+  const bool follow = request_.follow_redirects && outcome_.answered &&
+                      is_followable_redirect(outcome_.status) && !outcome_.redirect_url.empty() &&
+                      redirects_ < max_redirects;
+  if (!follow) return answer();
+  // Qt would also open file:, data: and qrc: addresses: a hop goes over
+  // http or https only, and a redirect anywhere else ends as a failed exchange.
+  if (split_url(outcome_.redirect_url).scheme.empty()) {
+    outcome_ = {};
+    return answer();
+  }
+  ++redirects_;
+  hop_ = next_hop(hop_, outcome_.status, outcome_.redirect_url);
+  send_hop();
+}
+
+// Server credentials are secrets of the address the caller named: a redirect
+// elsewhere does not get them, and a refused offer is not made again.
+void HttpExchange::offer_credentials(QAuthenticator* authenticator) {
+  const bool same_origin = origin_of(hop_.url) == origin_of(first_.url);
+  if (credentials_offered_ || !same_origin || remove_spaces(request_.user_name).empty()) return;
+  credentials_offered_ = true;
+  authenticator->setUser(latin1(request_.user_name));
+  authenticator->setPassword(remove_spaces(request_.password).empty() ? QString()
+                                                                      : latin1(request_.password));
+}
+
+void HttpExchange::offer_proxy_credentials(QAuthenticator* authenticator) {
+  const std::vector<Text> fields = split_on(request_.proxy, "\x01");
+  if (proxy_credentials_offered_ || fields.size() < 2) return;
+  proxy_credentials_offered_ = true;
+  authenticator->setUser(latin1(fields[1]));
+  authenticator->setPassword(fields.size() > 2 ? latin1(fields[2]) : QString());
+}
+
+void HttpExchange::answer() {
+  HttpRequest& request = request_;
+  Bytes body;
+  if (!outcome_.answered) {
+    request.response_headers.assign(unread_header_spaces, ' ');
+    request.cookies.clear();
+  } else {
+    request.response_headers = std::move(outcome_.header_text);
+    request.cookies = harvest_cookies(request.response_headers);
+    if (!outcome_.reading_overran) body = std::move(outcome_.body);
+  }
+  deleteLater();
+  answered_(request, std::move(body));
 }
 
 }  // namespace mirevo

@@ -1,45 +1,68 @@
 #pragma once
-// One request and its response on a prepared curl handle: one hop of a
-// redirect chain. Waits are bounded by the phase limit and the body by the
-// reading limit, both on a monotonic clock.
-#include <curl/curl.h>
+// One HTTP exchange as a chain of hops on Qt's network access, driven by the
+// event loop: each hop's reply reports through signals, timers bound every
+// wait, and the exchange answers once and then deletes itself.
+#include <QElapsedTimer>
+#include <QNetworkAccessManager>
+#include <QObject>
+#include <QTimer>
 
-#include <cstddef>
+#include "web/http_request.h"
+#include "web/redirect_hop.h"
+#include "web/request_limits.h"
 
-#include "core/text.h"
+class QAuthenticator;
+class QNetworkReply;
 
 namespace mirevo {
 
-// How long one exchange may take. Connecting, sending and each wait for the
-// server get the phase limit; reading the body must end within the reading limit.
-struct RequestLimits {
-  int reading_ms;  // the time-out itself
-  int phase_ms;    // a third of it, truncated
+class HttpExchange : public QObject {
+ public:
+  // `first` is the first hop, its address already checked and rebuilt;
+  // the request's header text is already completed.
+  HttpExchange(HttpRequest request, Hop first, HttpAnswered answered);
+
+  void start() { send_hop(); }
+
+ private:
+  // What one hop brought back.
+  struct HopOutcome {
+    bool answered = false;         // the headers of the final response arrived
+    Text header_text;              // its status line and header lines, each ending in CR LF
+    Bytes body;                    // what was read, also when reading failed midway
+    bool reading_overran = false;  // reading the body took longer than the reading limit
+    bool oversized = false;        // the headers or the body passed their cap: nothing is kept
+    int status = 0;
+    Text redirect_url;  // absolute target of a Location header, if any
+  };
+
+  void send_hop();
+  QNetworkReply* dispatch(const QNetworkRequest& request);
+  void take_headers();
+  void take_body();
+  void take_end();
+  void refuse();
+  void give_up();
+  void note_activity();
+  void offer_credentials(QAuthenticator* authenticator);
+  void offer_proxy_credentials(QAuthenticator* authenticator);
+  void answer();
+
+  HttpRequest request_;
+  HttpAnswered answered_;
+  RequestLimits limits_;
+  Text cookie_text_;  // the caller's, trimmed to empty when blank
+  Hop first_;
+  Hop hop_;
+  int redirects_ = 0;
+  QNetworkAccessManager network_;
+  QNetworkReply* reply_ = nullptr;
+  HopOutcome outcome_;
+  bool credentials_offered_ = false;
+  bool proxy_credentials_offered_ = false;
+  QTimer phase_timer_;  // no sign of life from the server for a phase
+  QTimer whole_timer_;  // the hop outlives every phase plus the reading
+  QElapsedTimer reading_clock_;
 };
-
-// Zero or negative seconds mean the default of 15.
-RequestLimits request_limits(int timeout_seconds);
-
-// What one response may hold. A share page of the service is some 40 KB and
-// an address query answer a few hundred bytes, so the caps are far above any
-// real answer and keep a hostile or broken server (the share page comes over
-// plain http) from filling memory. Reading stops at a cap and the hop fails.
-inline constexpr std::size_t largest_body = std::size_t{4} * 1024 * 1024;
-// Every header line of the hop, interim answers included.
-inline constexpr std::size_t largest_header_bytes = std::size_t{64} * 1024;
-
-struct HopOutcome {
-  bool answered = false;         // the headers of the final response arrived
-  Text header_text;              // its status line and header lines, each ending in CR LF
-  Bytes body;                    // what was read, also when reading failed midway
-  bool reading_overran = false;  // reading the body took longer than the reading limit
-  bool oversized = false;        // the headers or the body passed their cap: nothing is kept
-  long status = 0;
-  Text redirect_url;  // absolute target of a Location header, if any
-};
-
-// Sends the request to the address; when feed_store is set, every cookie the
-// responses set (authentication rounds included) goes into the cookie store.
-HopOutcome perform_hop(CURL* handle, const Text& url, bool feed_store, RequestLimits limits);
 
 }  // namespace mirevo

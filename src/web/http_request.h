@@ -1,6 +1,9 @@
 #pragma once
-// One blocking HTTP exchange. Requests without a cookie text share one cookie
-// store for the whole process; a request with one sends it verbatim instead.
+// One HTTP exchange on the event loop of the calling thread. Requests without
+// a cookie text share one cookie store for the whole process; a request with
+// one sends it verbatim instead.
+#include <functional>
+
 #include "core/text.h"
 
 namespace mirevo {
@@ -20,8 +23,14 @@ struct HttpRequest {
   bool follow_redirects = true;
 };
 
-// The response body; empty on failure, on time-out, and when the response is
-// larger than the caps of http_exchange.h (then as if the network had failed).
-Bytes http_request(HttpRequest& request);
+// Told once, from the event loop, with the request as it went out (its out
+// fields filled in) and the response body: empty on failure, on time-out, and
+// when the response is larger than the caps of request_limits.h (then as if
+// the network had failed).
+using HttpAnswered = std::function<void(HttpRequest& request, Bytes body)>;
+
+// Starts the exchange and returns at once; the answer never comes from inside
+// this call. A Qt event loop must run on this thread for it to arrive.
+void send_http_request(HttpRequest request, HttpAnswered answered);
 
 }  // namespace mirevo

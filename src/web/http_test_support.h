@@ -10,8 +10,10 @@ namespace mirevo {
 // Verifies servers against this PEM file instead of the system's store.
 void trust_only_certificate_file_for_tests(std::string pem_path);
 
-// Rules in libcurl's connect-to form, "host:port:127.0.0.1:port", so that an
-// address on a fixed port (443, 80) reaches a loopback server on an ephemeral one.
+// Rules "host:port:127.0.0.1:port": a hop to that host and port connects to
+// the other instead, with the address's Host line and TLS name, so that an
+// address on a fixed port (443, 80) or a made-up host name reaches a loopback
+// server on an ephemeral port.
 void reroute_connections_for_tests(std::vector<std::string> rules);
 
 // Forgets every cookie of the process-wide store, so that each test starts

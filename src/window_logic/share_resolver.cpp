@@ -3,10 +3,7 @@
 #include "core/shown_text.h"
 #include "share/cookie_file.h"
 #include "share/login_form.h"
-#include "share/service_login.h"
 #include "share/share_notices.h"
-#include "share/share_resolution.h"
-#include "window_logic/off_loop.h"
 
 namespace mirevo {
 namespace {
@@ -72,8 +69,11 @@ struct ShareResolver::Resolution {
   }
 };
 
-ShareResolver::ShareResolver(ServiceEndpoints endpoints, std::filesystem::path cookie_file)
-    : endpoints_(std::move(endpoints)), cookie_file_(std::move(cookie_file)) {}
+ShareResolver::ShareResolver(ServiceEndpoints endpoints, std::filesystem::path cookie_file,
+                             ServiceExchanges exchanges)
+    : endpoints_(std::move(endpoints)),
+      cookie_file_(std::move(cookie_file)),
+      exchanges_(std::move(exchanges)) {}
 
 ShareResolverHook ShareResolver::hook() {
   return [this](Session& session, const Request& request, ShareResolved done) {
@@ -88,14 +88,10 @@ void ShareResolver::resolve_share_page(Session& session, const Request& request,
 void ShareResolver::fetch_page(const Run& run) {
   WindowPort& window = run->session.window;
   window.show_notice(fetching_notice());
-  off_loop_then<ShareOutcome>(
-      window,
-      [address = window.input_text(), cookies = read_cookie_file(cookie_file_), endpoints = endpoints_] {
-        return resolve_share(address, cookies, endpoints);
-      },
-      [this, run](ShareOutcome& outcome) {
-        if (!run->overtaken(fetching_notice())) take_outcome(run, outcome);
-      });
+  exchanges_.resolve_share(window.input_text(), read_cookie_file(cookie_file_), endpoints_,
+                           [this, run](const ShareOutcome& outcome) {
+                             if (!run->overtaken(fetching_notice())) take_outcome(run, outcome);
+                           });
 }
 
 void ShareResolver::take_outcome(const Run& run, const ShareOutcome& outcome) {
@@ -136,20 +132,16 @@ void ShareResolver::take_login_answer(const Run& run, std::optional<LoginEntry> 
 void ShareResolver::log_in(const Run& run) {
   const LoginEntry& login = run->session.state.login;
   run->session.window.show_notice(logging_in_notice());
-  off_loop_then<LoginAnswer>(
-      run->session.window,
-      [body = login_form_body(login.account, login.password, endpoints_), endpoints = endpoints_] {
-        return post_login(body, endpoints);
-      },
-      [this, run](LoginAnswer& answer) {
-        // Kept even when a newer request came meanwhile: the service has taken
-        // the login, and its cookies belong in the file.
-        if (answer.worth_saving()) write_cookie_file(cookie_file_, answer.cookie_text);
-        ++run->session.state.login_attempts;
-        if (run->overtaken(logging_in_notice())) return;
-        run->session.window.status_clear();
-        fetch_page(run);
-      });
+  exchanges_.post_login(login_form_body(login.account, login.password, endpoints_), endpoints_,
+                        [this, run](const LoginAnswer& answer) {
+                          // Kept even when a newer request came meanwhile: the service has taken
+                          // the login, and its cookies belong in the file.
+                          if (answer.worth_saving()) write_cookie_file(cookie_file_, answer.cookie_text);
+                          ++run->session.state.login_attempts;
+                          if (run->overtaken(logging_in_notice())) return;
+                          run->session.window.status_clear();
+                          fetch_page(run);
+                        });
 }
 
 }  // namespace mirevo

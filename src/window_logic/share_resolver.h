@@ -3,26 +3,38 @@
 // becomes the file's facts in the status bar and its mirror addresses in the
 // window state and the result box. A page served to a guest leads through the
 // login window to another try, as long as the user presses its button and
-// attempts remain. Each exchange runs off the event loop, with a notice that
-// says what the window waits for, and the resolution goes on from its answer;
-// an answer that comes after a newer request started ends it.
+// attempts remain. Each exchange is started and its answer arrives later on
+// the event loop, a notice saying meanwhile what the window waits for; the
+// resolution goes on from the answer, and an answer that comes after a newer
+// request started ends it.
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 
 #include "share/service_endpoints.h"
+#include "share/service_login.h"
+#include "share/share_resolution.h"
 #include "window_logic/session.h"
 
 namespace mirevo {
 
-struct ShareOutcome;
+// The service's two exchanges as the resolver starts them; the program uses
+// the share library's, and tests may stand between them and their answers.
+struct ServiceExchanges {
+  std::function<void(Text address, Text cookies, ServiceEndpoints endpoints, ShareAnswered answered)>
+      resolve_share = mirevo::resolve_share;
+  std::function<void(Text form_body, ServiceEndpoints endpoints, LoginPosted answered)> post_login =
+      mirevo::post_login;
+};
 
 class ShareResolver {
  public:
   // The login window is offered while fewer login cycles than this have run.
   static constexpr int login_attempt_limit = 3;
 
-  ShareResolver(ServiceEndpoints endpoints, std::filesystem::path cookie_file);
+  ShareResolver(ServiceEndpoints endpoints, std::filesystem::path cookie_file,
+                ServiceExchanges exchanges = {});
 
   // Starts the resolution and returns; `done` is told how it ended (see ShareResolved).
   void resolve_share_page(Session& session, const Request& request, ShareResolved done);
@@ -43,6 +55,7 @@ class ShareResolver {
 
   ServiceEndpoints endpoints_;
   std::filesystem::path cookie_file_;
+  ServiceExchanges exchanges_;
   bool login_window_open_ = false;
 };
 

@@ -18,6 +18,7 @@
 #include "share/service_stand_in.h"
 #include "share/share_resolution.h"
 #include "support/files.h"
+#include "support/run_until_answered.h"
 #include "web/request_headers.h"
 
 namespace mirevo {
@@ -115,7 +116,9 @@ class ShareMirrorDownload : public Aria2Download {
   DownloadTask task_for_share() const {
     const std::string page = service_.share_address("normal");
     const ShareOutcome outcome =
-        resolve_share(page, testing::ServiceStandIn::session_cookie, service_.endpoints());
+        testing::run_until_answered<ShareOutcome>([&](auto answered) {
+          resolve_share(page, testing::ServiceStandIn::session_cookie, service_.endpoints(), answered);
+        }).value_or(ShareOutcome{});
     EXPECT_EQ(outcome.result, ShareResult::resolved);
     return task_for_mirror(outcome.mirrors.telecom,
                            ShareSource{page, outcome.facts.file_name, testing::ServiceStandIn::session_cookie,

@@ -13,8 +13,8 @@ usr=$root/usr
 for program in mirevo mirevo-cli; do
   [ -x "$usr/bin/$program" ] || fail "bin/$program missing"
 done
-# The window loads its share resolver from here on first use.
-[ -n "$(find "$usr/lib" -path '*/mirevo/modules/mirevo-share-resolver.so')" ] || fail "share resolver module missing"
+# The programs are all there is: no private module beside them.
+[ ! -e "$usr/lib" ] || fail "unexpected files: $(find "$usr/lib" -type f)"
 
 desktop=$usr/share/applications/mirevo.desktop
 desktop-file-validate "$desktop" || fail "desktop entry does not validate"

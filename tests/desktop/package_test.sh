@@ -26,9 +26,11 @@ grep -q 'Thunder' <<<"$(field Description)" || fail "Description: $(field Descri
 
 # dpkg-shlibdeps found the shared libraries the programs link.
 depends=$(field Depends)
-for library in libc6 'libstdc\+\+6' libqt6core6 libqt6gui6 libqt6widgets6 libqt6network6 libcurl4 'libicu[0-9]'; do
+for library in libc6 'libstdc\+\+6' libqt6core6 libqt6gui6 libqt6widgets6 libqt6network6 'libicu[0-9]'; do
   grep -Eq "(^|, )$library" <<<"$depends" || fail "Depends lacks $library: $depends"
 done
+# Qt Network carries the web access: libcurl is no dependency.
+! grep -q libcurl <<<"$depends" || fail "Depends names libcurl: $depends"
 
 contents=$(dpkg-deb --contents "$deb" | awk '{ print $NF }')
 for path in ./usr/bin/mirevo ./usr/bin/mirevo-cli \
@@ -46,8 +48,7 @@ for path in ./usr/bin/mirevo ./usr/bin/mirevo-cli \
   grep -qx "$path" <<<"$contents" || fail "package lacks $path"
 done
 # Nothing of the build or the tests slips in.
-unexpected=$(grep -v -e '/$' -e '^./usr/bin/mirevo' -e '^./usr/share/' -e '^./usr/lib/\(.*/\)\?mirevo/modules/mirevo-share-resolver.so$' \
-  <<<"$contents" || true)
+unexpected=$(grep -v -e '/$' -e '^./usr/bin/mirevo' -e '^./usr/share/' <<<"$contents" || true)
 [ -z "$unexpected" ] || fail "unexpected files: $unexpected"
 
 dpkg-deb -x "$deb" "$out/root"

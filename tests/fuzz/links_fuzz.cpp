@@ -14,6 +14,7 @@
 #include "links/link_reader.h"
 #include "links/recognised_link.h"
 #include "links/schemes.h"
+#include "share/service_endpoints.h"
 
 namespace {
 
@@ -116,7 +117,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                  link.text.data() + link.text.size() <= input.data() + input.size());
   }
   for (const Text& address : decode_special_links(input)) FUZZ_REQUIRE(is_clean_address(address));
-  static const std::vector<Text> prefixes = recognised_prefixes();
+  static const std::vector<Text> prefixes = recognised_prefixes(default_web_root);
   if (const auto found = find_recognised_link(prefixes, input)) {
     FUZZ_REQUIRE(found->entry >= 1 && found->entry <= prefixes.size());
     decode_fs2you_link(found->link);

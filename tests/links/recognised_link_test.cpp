@@ -11,10 +11,13 @@ struct SearchCase {
   Text link;
 };
 
+// The service's web root as the program gives it.
+constexpr std::string_view web_root = "http://u.115.com";
+
 class RecognisedLinkSearch : public ::testing::TestWithParam<SearchCase> {};
 
 TEST_P(RecognisedLinkSearch, FindsTheFirstEntryAndCutsThere) {
-  const auto found = find_recognised_link(recognised_prefixes(), GetParam().text);
+  const auto found = find_recognised_link(recognised_prefixes(web_root), GetParam().text);
   if (GetParam().entry == 0) {
     EXPECT_FALSE(found.has_value());
     return;

@@ -178,6 +178,41 @@ TEST(ShareWindow, TheWindowTakesKeysAndSaysWhatItWaitsFor) {
   EXPECT_EQ(controls.status_bar->pane_texts().size(), 3);
 }
 
+// A click while the page is fetched is handled at once: a link decoded
+// meanwhile is shown, and the page's answer, arriving later, leaves it there.
+TEST(ShareWindow, AClickWhileThePageIsFetchedIsAnsweredAndTheNewerResultStays) {
+  testing::ServiceStandIn service(0, std::chrono::milliseconds(400));
+  const testing::TempFolder folder("mirevo-window");
+  int page_answers = 0;
+  ServiceExchanges counted;
+  counted.resolve_share = [&page_answers](Text address, Text cookies, ServiceEndpoints endpoints,
+                                          ShareAnswered answered) {
+    resolve_share(address, cookies, endpoints, [&page_answers, answered](const ShareOutcome& outcome) {
+      answered(outcome);
+      ++page_answers;
+    });
+  };
+  ShareResolver resolver(service.endpoints(), folder / "mirevo" / "Cookie.ini", counted);
+  DesktopApp app(service.endpoints());
+  app.session().resolve_share_page = resolver.hook();
+  app.show();
+  const MainWindowControls& controls = app.window().controls();
+  controls.monitor->setChecked(false);
+  controls.input->setPlainText(QString::fromStdString(service.share_address("normal")));
+  QTest::mouseClick(controls.decode, Qt::LeftButton);
+  ASSERT_EQ(controls.status_bar->pane_texts(),
+            QStringList{QStringLiteral(u" 提示：正在获取分享页，请稍候...")});
+
+  controls.input->setPlainText(QStringLiteral("thunder://QUFodHRwOi8vZXhhbXBsZS9hLnppcFpa"));
+  QTest::mouseClick(controls.decode, Qt::LeftButton);
+  EXPECT_EQ(controls.result->toPlainText(), "http://example/a.zip") << "the click waited for the page";
+  EXPECT_EQ(page_answers, 0) << "the page answered before the click was taken";
+
+  ASSERT_TRUE(testing::wait_until([&] { return page_answers == 1; }));
+  EXPECT_EQ(controls.result->toPlainText(), "http://example/a.zip");
+  EXPECT_EQ(app.state().share_mirrors.telecom, "") << "the overtaken answer was kept";
+}
+
 // Switching to the main window while the login window is open (Wayland
 // desktops allow it) neither fetches the page again nor opens a second login.
 TEST_F(ShareWindowTest, ActivatingTheMainWindowDuringTheLoginOpensNoSecondOne) {

@@ -18,11 +18,14 @@ bool holds_before_deadline(Condition condition, int timeout_ms, Pause pause) {
   return true;
 }
 
-// Runs the event loop meanwhile: for a window inside the test.
+// Runs the event loop meanwhile: for a window inside the test. Objects let
+// go with deleteLater go too, as under the program's own loop (processEvents
+// alone keeps them, and with them a finished exchange's open connection).
 template <typename Condition>
 bool wait_until(Condition condition, int timeout_ms = 10000) {
   return holds_before_deadline(condition, timeout_ms, [] {
     QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QThread::msleep(2);
   });
 }

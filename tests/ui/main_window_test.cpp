@@ -19,6 +19,7 @@
 
 #include "core/charset.h"
 #include "links/schemes.h"
+#include "share/service_endpoints.h"
 #include "support/wait_until.h"
 #include "ui/balloon_hint.h"
 #include "ui/desktop_app.h"
@@ -172,7 +173,7 @@ TEST_F(MainWindowTest, WindowIsFixedTitledAndPlacedUpAndLeftOfCentre) {
   const QRect area = window.screen()->availableGeometry();
   const QPoint centred = area.center() - QPoint(491 / 2, 316 / 2);
   EXPECT_EQ(window.pos(), centred - QPoint(60, 100));
-  EXPECT_EQ(app.state().scheme_prefixes, recognised_prefixes());
+  EXPECT_EQ(app.state().scheme_prefixes, recognised_prefixes(default_web_root));
 }
 
 TEST_F(MainWindowTest, EditBoxesUseAChineseFontOf14Pixels) {

@@ -5,13 +5,15 @@
 #include <string>
 
 #include "raw_server.h"
+#include "run_request.h"
 #include "web/cookie_store.h"
-#include "web/http_exchange.h"
-#include "web/http_request.h"
 #include "web/http_test_support.h"
+#include "web/request_limits.h"
 
 namespace mirevo {
 namespace {
+
+using testing::run_request;
 
 using testing::RawServer;
 
@@ -27,9 +29,10 @@ std::string answer_until_close(std::size_t body_size) {
 }
 
 std::string answer_with_header_bytes(std::size_t header_bytes) {
+  // Names of their own: repeated names may reach the header text joined into one line.
   std::string answer = "HTTP/1.1 200 OK\r\nContent-Length: 2\r\n";
-  const std::string line = "X-Filler: " + std::string(1000, 'h') + "\r\n";
-  for (std::size_t sent = 0; sent < header_bytes; sent += line.size()) answer += line;
+  for (int line = 0; answer.size() < header_bytes; ++line)
+    answer += "X-Filler-" + std::to_string(line) + ": " + std::string(1000, 'h') + "\r\n";
   return answer + "\r\nok";
 }
 
@@ -49,7 +52,7 @@ TEST_F(ResponseCaps, BodyOfExactlyTheCapArrivesWhole) {
   for (const std::string& answer : {answer_with_length(largest_body), answer_until_close(largest_body)}) {
     RawServer server(answer);
     HttpRequest request{.url = server.url("/file/big")};
-    EXPECT_EQ(http_request(request).size(), largest_body);
+    EXPECT_EQ(run_request(request).size(), largest_body);
     EXPECT_EQ(request.cookies, "seen=1;");
   }
 }
@@ -57,32 +60,32 @@ TEST_F(ResponseCaps, BodyOfExactlyTheCapArrivesWhole) {
 TEST_F(ResponseCaps, AnnouncedBodyOverTheCapIsNotRead) {
   RawServer server(answer_with_length(largest_body + 1));
   HttpRequest request{.url = server.url("/file/big")};
-  expect_network_failure(request, http_request(request));
+  expect_network_failure(request, run_request(request));
 }
 
 TEST_F(ResponseCaps, UnannouncedBodyStopsAtTheCap) {
   RawServer server(answer_until_close(largest_body + 1));
   HttpRequest request{.url = server.url("/file/big")};
-  expect_network_failure(request, http_request(request));
+  expect_network_failure(request, run_request(request));
 }
 
 TEST_F(ResponseCaps, EndlessBodyStopsAtTheCap) {
   RawServer server(RawServer::Mode::endless_body);
   // A long time-out: the cap, not the clock, must end this request.
   HttpRequest request{.url = server.url("/file/endless"), .timeout_seconds = 600};
-  expect_network_failure(request, http_request(request));
+  expect_network_failure(request, run_request(request));
 }
 
 TEST_F(ResponseCaps, HeadersOverTheCapFail) {
   RawServer server(answer_with_header_bytes(largest_header_bytes + 1000));
   HttpRequest request{.url = server.url("/")};
-  expect_network_failure(request, http_request(request));
+  expect_network_failure(request, run_request(request));
 }
 
 TEST_F(ResponseCaps, HeadersWithinTheCapAreKept) {
   RawServer server(answer_with_header_bytes(largest_header_bytes - 2000));
   HttpRequest request{.url = server.url("/")};
-  EXPECT_EQ(http_request(request), "ok");
+  EXPECT_EQ(run_request(request), "ok");
   EXPECT_GT(request.response_headers.size(), largest_header_bytes - 2000);
 }
 

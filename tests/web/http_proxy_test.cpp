@@ -3,13 +3,15 @@
 #include <gtest/gtest.h>
 
 #include "loopback_server.h"
+#include "run_request.h"
 #include "test_certificate.h"
 #include "tiny_proxy.h"
-#include "web/http_request.h"
 #include "web/http_test_support.h"
 
 namespace mirevo {
 namespace {
+
+using testing::run_request;
 
 using testing::LoopbackServer;
 using testing::TestCertificate;
@@ -28,7 +30,7 @@ class ProxyTest : public ::testing::Test {
 TEST_F(ProxyTest, CredentialsInTheProxyTextLetTheRequestThrough) {
   HttpRequest request{.url = server_.url("/echo/via"),
                       .proxy = proxy_text(TinyProxy::user, TinyProxy::password)};
-  const Bytes body = http_request(request);
+  const Bytes body = run_request(request);
   EXPECT_TRUE(body.starts_with("method=GET\r\ntarget=/echo/via\r\n")) << body;
   EXPECT_NE(body.find("tinyproxy"), std::string::npos) << body;  // its Via line
 }
@@ -36,7 +38,7 @@ TEST_F(ProxyTest, CredentialsInTheProxyTextLetTheRequestThrough) {
 TEST_F(ProxyTest, AddressAloneOrUserWithoutPasswordIsRefusedByTheProxy) {
   for (const std::string& proxy : {proxy_.address(), proxy_.address() + "\x01" + TinyProxy::user}) {
     HttpRequest request{.url = server_.url("/echo/via"), .proxy = proxy};
-    const Bytes body = http_request(request);
+    const Bytes body = run_request(request);
     EXPECT_EQ(body.find("method=GET"), std::string::npos) << body;
     // tinyproxy answers 407 without credentials and 401 with wrong ones.
     EXPECT_NE(request.response_headers.find("\r\nServer: tinyproxy"), std::string::npos)
@@ -46,7 +48,7 @@ TEST_F(ProxyTest, AddressAloneOrUserWithoutPasswordIsRefusedByTheProxy) {
 
 TEST_F(ProxyTest, BlankProxyTextMeansADirectConnection) {
   HttpRequest request{.url = server_.url("/echo/direct"), .proxy = "  "};
-  const Bytes body = http_request(request);
+  const Bytes body = run_request(request);
   EXPECT_TRUE(body.starts_with("method=GET\r\n")) << body;
   EXPECT_EQ(body.find("tinyproxy"), std::string::npos);
 }
@@ -57,7 +59,7 @@ TEST_F(ProxyTest, SecureRequestTunnelsThroughTheProxy) {
   trust_only_certificate_file_for_tests(certificate.pem_path());
   HttpRequest request{.url = tls.url("/echo/tunnel", "localhost"),
                       .proxy = proxy_text(TinyProxy::user, TinyProxy::password)};
-  const Bytes body = http_request(request);
+  const Bytes body = run_request(request);
   trust_only_certificate_file_for_tests({});
   EXPECT_TRUE(body.starts_with("method=GET\r\ntarget=/echo/tunnel\r\n")) << body;
   // The proxy's answer to the tunnel request is not the response.

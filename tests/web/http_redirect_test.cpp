@@ -2,18 +2,23 @@
 // decided separately.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <ostream>
 #include <string>
 
 #include "loopback_server.h"
+#include "run_request.h"
+#include "support/files.h"
 #include "test_certificate.h"
 #include "test_routes.h"
-#include "web/http_request.h"
 #include "web/http_test_support.h"
 #include "web/system_cookie.h"
 
 namespace mirevo {
 namespace {
+
+using testing::run_request;
 
 using testing::LoopbackServer;
 using testing::query_value;
@@ -34,7 +39,7 @@ class RedirectTest : public ::testing::Test {
 
 TEST_F(RedirectTest, FollowedHopsSendAndStoreCookies) {
   HttpRequest request{.url = server_.url(redirect_to("/echo/after", 302, "hop=1; Path=/"))};
-  const Bytes body = http_request(request);
+  const Bytes body = run_request(request);
   EXPECT_NE(body.find("target=/echo/after\r\n"), std::string::npos) << body;
   EXPECT_NE(body.find("\r\nCookie: hop=1\r\n"), std::string::npos) << body;
   EXPECT_TRUE(request.response_headers.starts_with("HTTP/1.1 200 OK\r\n"));
@@ -45,7 +50,7 @@ TEST_F(RedirectTest, FollowedHopsSendAndStoreCookies) {
 TEST_F(RedirectTest, UnfollowedRedirectIsTheResult) {
   HttpRequest request{.url = server_.url(redirect_to("/echo/after", 302, "hop=1")),
                       .follow_redirects = false};
-  EXPECT_EQ(http_request(request), "moved");
+  EXPECT_EQ(run_request(request), "moved");
   EXPECT_TRUE(request.response_headers.starts_with("HTTP/1.1 302 Found\r\n"));
   EXPECT_NE(request.response_headers.find("\r\nLocation: /echo/after\r\n"), std::string::npos);
   EXPECT_EQ(request.cookies, "hop=1;");
@@ -64,7 +69,7 @@ TEST_P(RedirectedPost, KeepsOrDropsTheBodyByStatus) {
   HttpRequest request{.url = server_.url(redirect_to("/echo/landing", GetParam().status)),
                       .method = "POST",
                       .post_body = "a=1"};
-  const Bytes body = http_request(request);
+  const Bytes body = run_request(request);
   EXPECT_TRUE(body.starts_with(GetParam().expected_start)) << body;
 }
 
@@ -78,34 +83,48 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(RedirectTest, PostTurnedIntoGetCarriesNoLength) {
   HttpRequest request{
       .url = server_.url(redirect_to("/echo/landing", 302)), .method = "POST", .post_body = "a=1"};
-  const Bytes body = http_request(request);
+  const Bytes body = run_request(request);
   EXPECT_EQ(body.find("Content-Length"), std::string::npos) << body;
   EXPECT_TRUE(body.ends_with("body=")) << body;
 }
 
 TEST_F(RedirectTest, CookieTextStaysWithTheAddressedHost) {
   HttpRequest same{.url = server_.url(redirect_to("/echo/same")), .cookies = "secret=1"};
-  EXPECT_NE(http_request(same).find("\r\nCookie: secret=1\r\n"), std::string::npos);
+  EXPECT_NE(run_request(same).find("\r\nCookie: secret=1\r\n"), std::string::npos);
   HttpRequest other{.url = server_.url(redirect_to(server_.url("/echo/other", "localhost"))),
                     .cookies = "secret=1"};
-  const Bytes body = http_request(other);
+  const Bytes body = run_request(other);
   EXPECT_NE(body.find("target=/echo/other"), std::string::npos) << body;
   EXPECT_EQ(body.find("secret=1"), std::string::npos) << body;
+}
+
+// A server may point its redirect anywhere; only http and https are fetched,
+// never a local file or an address that carries its own body.
+TEST_F(RedirectTest, ToAnotherSchemeFailsAndReadsNothing) {
+  const testing::TempFolder folder("mirevo-redirect");
+  const std::filesystem::path secret = folder / "secret.txt";
+  std::ofstream(secret) << "local secret";
+  for (const std::string& target : {"file://" + secret.string(), std::string("data:text/plain,planted")}) {
+    HttpRequest request{.url = server_.url(redirect_to(target))};
+    const Bytes body = run_request(request);
+    EXPECT_EQ(body, "") << target;
+    EXPECT_EQ(request.response_headers, std::string(4096, ' ')) << target;
+  }
 }
 
 TEST(ServerCredentials, AreOfferedWhenTheServerAsks) {
   LoopbackServer server;
   HttpRequest request{.url = server.url("/auth"), .user_name = "mirevo user", .password = "open sesame"};
-  EXPECT_EQ(http_request(request), "welcome");
+  EXPECT_EQ(run_request(request), "welcome");
   EXPECT_TRUE(request.response_headers.starts_with("HTTP/1.1 200"));
 }
 
 TEST(ServerCredentials, MissingOrWrongOnesGetTheRefusalPage) {
   LoopbackServer server;
   HttpRequest none{.url = server.url("/auth"), .user_name = "  ", .password = "open sesame"};
-  EXPECT_EQ(http_request(none), "who are you");
+  EXPECT_EQ(run_request(none), "who are you");
   HttpRequest wrong{.url = server.url("/auth"), .user_name = "mirevo user", .password = "guess"};
-  EXPECT_EQ(http_request(wrong), "who are you");
+  EXPECT_EQ(run_request(wrong), "who are you");
   EXPECT_TRUE(wrong.response_headers.starts_with("HTTP/1.1 401"));
 }
 
@@ -114,11 +133,11 @@ TEST(ServerCredentials, DoNotFollowARedirectToAnotherServer) {
   LoopbackServer second;
   HttpRequest same{
       .url = first.url(redirect_to("/auth")), .user_name = "mirevo user", .password = "open sesame"};
-  EXPECT_EQ(http_request(same), "welcome");
+  EXPECT_EQ(run_request(same), "welcome");
   HttpRequest other{.url = first.url(redirect_to(second.url("/auth"))),
                     .user_name = "mirevo user",
                     .password = "open sesame"};
-  EXPECT_EQ(http_request(other), "who are you");
+  EXPECT_EQ(run_request(other), "who are you");
 }
 
 class TlsTest : public ::testing::Test {
@@ -139,41 +158,41 @@ class TlsTest : public ::testing::Test {
 
 TEST_F(TlsTest, SecureRequestIsVerifiedAgainstTheTrustedCertificate) {
   HttpRequest request{.url = tls_.url("/echo/secure", "localhost")};
-  EXPECT_TRUE(http_request(request).starts_with("method=GET\r\ntarget=/echo/secure\r\n"));
+  EXPECT_TRUE(run_request(request).starts_with("method=GET\r\ntarget=/echo/secure\r\n"));
 }
 
 TEST_F(TlsTest, UnknownCertificateIsRefused) {
   trust_only_certificate_file_for_tests({});  // the system's store knows nothing of the test certificate
   HttpRequest request{.url = tls_.url("/echo/secure", "localhost")};
-  EXPECT_EQ(http_request(request), "");
+  EXPECT_EQ(run_request(request), "");
   EXPECT_EQ(request.response_headers, std::string(4096, ' '));
 }
 
 TEST_F(TlsTest, RedirectsCrossBetweenPlainAndSecure) {
   HttpRequest up{.url = plain_.url(redirect_to(tls_.url("/echo/up", "localhost")))};
-  EXPECT_TRUE(http_request(up).starts_with("method=GET\r\ntarget=/echo/up\r\n"));
+  EXPECT_TRUE(run_request(up).starts_with("method=GET\r\ntarget=/echo/up\r\n"));
   HttpRequest down{.url = tls_.url(redirect_to(plain_.url("/echo/down")), "localhost")};
-  EXPECT_TRUE(http_request(down).starts_with("method=GET\r\ntarget=/echo/down\r\n"));
+  EXPECT_TRUE(run_request(down).starts_with("method=GET\r\ntarget=/echo/down\r\n"));
 }
 
 TEST_F(TlsTest, HttpsInThePathAloneMeansNoTls) {
   // The port is taken from the address (explicit here), TLS only from "https://".
   HttpRequest explicit_port{.url = plain_.url("/echo/https-guide")};
-  EXPECT_TRUE(http_request(explicit_port).starts_with("method=GET\r\ntarget=/echo/https-guide\r\n"));
+  EXPECT_TRUE(run_request(explicit_port).starts_with("method=GET\r\ntarget=/echo/https-guide\r\n"));
 
   // Without a port, "https" anywhere gives 443, still without TLS.
   reroute_connections_for_tests({"localhost:443:127.0.0.1:" + std::to_string(plain_.port())});
   HttpRequest default_port{.url = "http://localhost/echo/https-guide"};
-  EXPECT_TRUE(http_request(default_port).starts_with("method=GET\r\ntarget=/echo/https-guide\r\n"));
+  EXPECT_TRUE(run_request(default_port).starts_with("method=GET\r\ntarget=/echo/https-guide\r\n"));
 }
 
 TEST_F(TlsTest, HttpsAddressInTheQueryMeansTls) {
   HttpRequest explicit_port{.url = "http://localhost:" + std::to_string(tls_.port()) + "/echo?to=https://x"};
-  EXPECT_TRUE(http_request(explicit_port).starts_with("method=GET\r\ntarget=/echo?to=https://x\r\n"));
+  EXPECT_TRUE(run_request(explicit_port).starts_with("method=GET\r\ntarget=/echo?to=https://x\r\n"));
 
   reroute_connections_for_tests({"localhost:443:127.0.0.1:" + std::to_string(tls_.port())});
   HttpRequest default_port{.url = "http://localhost/echo?to=https://x"};
-  EXPECT_TRUE(http_request(default_port).starts_with("method=GET\r\ntarget=/echo?to=https://x\r\n"));
+  EXPECT_TRUE(run_request(default_port).starts_with("method=GET\r\ntarget=/echo?to=https://x\r\n"));
 }
 
 }  // namespace

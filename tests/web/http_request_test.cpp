@@ -1,10 +1,9 @@
 // What goes over the wire: header lines, methods, bodies and the cookie text.
-#include "web/http_request.h"
-
 #include <gtest/gtest.h>
 
 #include "loopback_server.h"
 #include "raw_server.h"
+#include "run_request.h"
 #include "support/closed_port.h"
 #include "test_routes.h"
 #include "web/http_test_support.h"
@@ -12,6 +11,8 @@
 
 namespace mirevo {
 namespace {
+
+using testing::run_request;
 
 using testing::LoopbackServer;
 using testing::query_value;
@@ -33,7 +34,7 @@ class WireTest : public ::testing::Test {
 
 TEST_F(WireTest, DefaultLinesGoOutByteForByteAndInOrder) {
   HttpRequest request{.url = raw_.url("/page?a=1")};
-  const Bytes wire = http_request(request);
+  const Bytes wire = run_request(request);
   EXPECT_EQ(request.extra_headers, default_lines(request.url));
   EXPECT_TRUE(wire.starts_with("GET /page?a=1 HTTP/1.1\r\n")) << wire;
   EXPECT_NE(wire.find("\r\n" + default_lines(request.url)), std::string::npos) << wire;
@@ -47,7 +48,7 @@ TEST_F(WireTest, CallerLinesComeFirstAndSuppressTheirDefaults) {
   // "accept: " in lower case counts, and so does a name that merely ends in Referer.
   HttpRequest request{.url = raw_.url("/p"),
                       .extra_headers = "accept: text/html\r\nX-Referer: elsewhere\r\n"};
-  const Bytes wire = http_request(request);
+  const Bytes wire = run_request(request);
   const std::string expected = "accept: text/html\r\nX-Referer: elsewhere\r\nAccept-Language: zh-cn\r\n";
   EXPECT_EQ(request.extra_headers, expected);
   EXPECT_NE(wire.find("\r\n" + expected), std::string::npos) << wire;
@@ -56,7 +57,7 @@ TEST_F(WireTest, CallerLinesComeFirstAndSuppressTheirDefaults) {
 
 TEST_F(WireTest, LowerCasePostSendsTheFormLinesAndBody) {
   HttpRequest request{.url = raw_.url("/login"), .method = "post", .post_body = "user=a&pass=b%20c"};
-  const Bytes wire = http_request(request);
+  const Bytes wire = run_request(request);
   const std::string form_lines = "Content-Type: application/x-www-form-urlencoded\r\nContent-Length: 17\r\n";
   EXPECT_EQ(request.extra_headers, default_lines(request.url) + form_lines);
   EXPECT_TRUE(wire.starts_with("POST /login HTTP/1.1\r\n")) << wire;
@@ -66,7 +67,7 @@ TEST_F(WireTest, LowerCasePostSendsTheFormLinesAndBody) {
 
 TEST_F(WireTest, LowerCaseGetSendsNoBody) {
   HttpRequest request{.url = raw_.url("/g"), .method = "get", .post_body = "ignored=1"};
-  const Bytes wire = http_request(request);
+  const Bytes wire = run_request(request);
   EXPECT_EQ(request.extra_headers, default_lines(request.url));
   EXPECT_TRUE(wire.starts_with("GET /g HTTP/1.1\r\n"));
   EXPECT_TRUE(wire.ends_with("\r\n\r\n"));
@@ -75,7 +76,7 @@ TEST_F(WireTest, LowerCaseGetSendsNoBody) {
 
 TEST_F(WireTest, PostWithoutBodyHasNoFormType) {
   HttpRequest request{.url = raw_.url("/empty"), .method = "POST"};
-  const Bytes wire = http_request(request);
+  const Bytes wire = run_request(request);
   EXPECT_EQ(request.extra_headers, default_lines(request.url));
   EXPECT_TRUE(wire.starts_with("POST /empty HTTP/1.1\r\n"));
   EXPECT_EQ(wire.find("Content-Type"), std::string::npos) << wire;
@@ -83,22 +84,21 @@ TEST_F(WireTest, PostWithoutBodyHasNoFormType) {
 
 TEST_F(WireTest, GivenAgentIsSentAndABlankOneMeansTheDefault) {
   HttpRequest own{.url = raw_.url("/"), .user_agent = "Mirevo Test/1.0"};
-  EXPECT_NE(http_request(own).find("\r\nUser-Agent: Mirevo Test/1.0\r\n"), std::string::npos);
+  EXPECT_NE(run_request(own).find("\r\nUser-Agent: Mirevo Test/1.0\r\n"), std::string::npos);
   HttpRequest blank{.url = raw_.url("/"), .user_agent = "   "};
-  EXPECT_NE(
-      http_request(blank).find("\r\nUser-Agent: Mozilla/4.0 (compatible; MSIE 6.0; Windows NT 5.0)\r\n"),
-      std::string::npos);
+  EXPECT_NE(run_request(blank).find("\r\nUser-Agent: Mozilla/4.0 (compatible; MSIE 6.0; Windows NT 5.0)\r\n"),
+            std::string::npos);
 }
 
 TEST_F(WireTest, CookieTextGoesOutVerbatim) {
   HttpRequest request{.url = raw_.url("/c"), .cookies = "sid=ab12; lang=zh-cn;x"};
-  EXPECT_NE(http_request(request).find("\r\nCookie: sid=ab12; lang=zh-cn;x\r\n"), std::string::npos);
+  EXPECT_NE(run_request(request).find("\r\nCookie: sid=ab12; lang=zh-cn;x\r\n"), std::string::npos);
 }
 
 TEST(HttpMethod, OtherMethodsAreUpperCased) {
   LoopbackServer server;
   HttpRequest request{.url = server.url("/echo/item"), .method = "delete"};
-  EXPECT_TRUE(http_request(request).starts_with("method=DELETE\r\ntarget=/echo/item\r\n"));
+  EXPECT_TRUE(run_request(request).starts_with("method=DELETE\r\ntarget=/echo/item\r\n"));
 }
 
 class CookieStoreUse : public ::testing::Test {
@@ -108,7 +108,7 @@ class CookieStoreUse : public ::testing::Test {
   void store_from_server(const std::string& set_cookie_line) {
     HttpRequest request{.url =
                             server_.url("/answer?header=" + query_value("Set-Cookie: " + set_cookie_line))};
-    http_request(request);
+    run_request(request);
   }
   LoopbackServer server_;
 };
@@ -117,12 +117,12 @@ TEST_F(CookieStoreUse, CookieTextNeitherReadsNorUpdatesTheStore) {
   store_from_server("kept=1; Path=/");
   HttpRequest request{.url = server_.url("/answer?header=" + query_value("Set-Cookie: fresh=2")),
                       .cookies = "mine=3"};
-  http_request(request);
+  run_request(request);
   EXPECT_EQ(request.cookies, "fresh=2;");  // the harvest still comes back
   EXPECT_EQ(get_system_cookie("127.0.0.1"), "kept=1");
 
   HttpRequest echo{.url = server_.url("/echo"), .cookies = "mine=3"};
-  const Bytes body = http_request(echo);
+  const Bytes body = run_request(echo);
   EXPECT_NE(body.find("\r\nCookie: mine=3\r\n"), std::string::npos) << body;
   EXPECT_EQ(body.find("kept=1"), std::string::npos);
 }
@@ -130,7 +130,7 @@ TEST_F(CookieStoreUse, CookieTextNeitherReadsNorUpdatesTheStore) {
 TEST_F(CookieStoreUse, BlankCookieTextUsesTheStoreAndReturnsTheHarvest) {
   store_from_server("kept=1; Path=/");
   HttpRequest request{.url = server_.url("/echo"), .cookies = "  "};
-  const Bytes body = http_request(request);
+  const Bytes body = run_request(request);
   EXPECT_NE(body.find("\r\nCookie: kept=1\r\n"), std::string::npos) << body;
   EXPECT_EQ(request.cookies, "");
 }
@@ -140,11 +140,11 @@ TEST_F(CookieStoreUse, PostedLoginCookiesServeTheNextRequestAndTheStoreReader) {
                                        "&header=" + query_value("Set-Cookie: user=42; HttpOnly")),
                     .method = "POST",
                     .post_body = "user=a&password=b"};
-  http_request(login);
+  run_request(login);
   EXPECT_EQ(login.cookies, "session=abc;user=42;");
   EXPECT_EQ(get_system_cookie("127.0.0.1"), "session=abc; user=42");
   HttpRequest next{.url = server_.url("/echo/next")};
-  EXPECT_NE(http_request(next).find("\r\nCookie: session=abc; user=42\r\n"), std::string::npos);
+  EXPECT_NE(run_request(next).find("\r\nCookie: session=abc; user=42\r\n"), std::string::npos);
 }
 
 struct ControlCharacterCase {
@@ -164,7 +164,7 @@ TEST_P(CookieWithControlCharacter, IsNeitherStoredNorHarvested) {
   RawServer server("HTTP/1.1 200 OK\r\nSet-Cookie: sid=abc" + std::string(GetParam().character) +
                    "X-Evil: 1; Path=/\r\nSet-Cookie: good=1; Path=/\r\nContent-Length: 2\r\n\r\nok");
   HttpRequest request{.url = server.url("/")};
-  EXPECT_EQ(http_request(request), "ok");
+  EXPECT_EQ(run_request(request), "ok");
   EXPECT_EQ(request.cookies, "good=1;");
   EXPECT_EQ(get_system_cookie("127.0.0.1"), "good=1");
 }
@@ -181,7 +181,7 @@ TEST(ResponseHeaders, AreTheRawTextOfTheResponse) {
   HttpRequest request{
       .url = server.url("/answer?status=404&body=gone&header=" + query_value("set-cookie: sid=1; path=/") +
                         "&header=" + query_value("Set-Cookie: bare=2"))};
-  EXPECT_EQ(http_request(request), "gone");  // an error page is a body like any other
+  EXPECT_EQ(run_request(request), "gone");  // an error page is a body like any other
   EXPECT_TRUE(request.response_headers.starts_with("HTTP/1.1 404 Not Found\r\n")) << request.response_headers;
   EXPECT_TRUE(request.response_headers.ends_with("\r\n"));
   EXPECT_EQ(request.response_headers.find("\r\n\r\n"), std::string::npos);
@@ -191,7 +191,7 @@ TEST(ResponseHeaders, AreTheRawTextOfTheResponse) {
 TEST(ResponseHeaders, LongHeaderTextKeepsItsHarvest) {
   LoopbackServer server;
   HttpRequest request{.url = server.url("/big-headers")};
-  EXPECT_EQ(http_request(request), "big");
+  EXPECT_EQ(run_request(request), "big");
   EXPECT_GT(request.response_headers.size(), 4095u);
   EXPECT_EQ(request.cookies, "big=1;");
 }
@@ -199,7 +199,7 @@ TEST(ResponseHeaders, LongHeaderTextKeepsItsHarvest) {
 TEST(Failure, RefusedConnectionLeavesUnreadHeaderSpaces) {
   const testing::ClosedPort closed;
   HttpRequest request{.url = closed.root() + "/", .cookies = "a=1"};
-  EXPECT_EQ(http_request(request), "");
+  EXPECT_EQ(run_request(request), "");
   EXPECT_EQ(request.response_headers, std::string(4096, ' '));
   EXPECT_EQ(request.cookies, "");
 }
@@ -207,7 +207,7 @@ TEST(Failure, RefusedConnectionLeavesUnreadHeaderSpaces) {
 TEST(Failure, AddressWithoutAUsablePortOrHostFailsBeforeSending) {
   for (const char* url : {"http://127.0.0.1:/", "http://user:pw@127.0.0.1/", "http://srv?a=1"}) {
     HttpRequest request{.url = url, .response_headers = "old", .cookies = "a=1"};
-    EXPECT_EQ(http_request(request), "") << url;
+    EXPECT_EQ(run_request(request), "") << url;
     EXPECT_EQ(request.response_headers, "") << url;
     EXPECT_EQ(request.cookies, "") << url;
   }

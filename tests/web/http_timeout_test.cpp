@@ -7,11 +7,13 @@
 
 #include "loopback_server.h"
 #include "raw_server.h"
+#include "run_request.h"
 #include "test_routes.h"
-#include "web/http_request.h"
 
 namespace mirevo {
 namespace {
+
+using testing::run_request;
 
 using testing::LoopbackServer;
 using testing::query_value;
@@ -26,7 +28,7 @@ TEST(TimeOut, SilentServerIsGivenUp) {
   RawServer silent(RawServer::Mode::silent);
   HttpRequest request{.url = silent.url("/"), .timeout_seconds = 1};
   const Clock::time_point start = Clock::now();
-  EXPECT_EQ(http_request(request), "");
+  EXPECT_EQ(run_request(request), "");
   const double elapsed = seconds_since(start);
   EXPECT_GE(elapsed, 0.3);
   EXPECT_LT(elapsed, 3.0);
@@ -41,7 +43,7 @@ TEST(TimeOut, BodyReadPastTheDeadlineIsEmptiedButHeadersAndHarvestStay) {
       .url = server.url("/answer?chunks=20&every_ms=100&header=" + query_value("Set-Cookie: slow=1")),
       .timeout_seconds = 1};
   const Clock::time_point start = Clock::now();
-  EXPECT_EQ(http_request(request), "");
+  EXPECT_EQ(run_request(request), "");
   EXPECT_LT(seconds_since(start), 3.5);
   EXPECT_TRUE(request.response_headers.starts_with("HTTP/1.1 200 OK\r\n"));
   EXPECT_EQ(request.cookies, "slow=1;");
@@ -50,7 +52,7 @@ TEST(TimeOut, BodyReadPastTheDeadlineIsEmptiedButHeadersAndHarvestStay) {
 TEST(TimeOut, BodyWithinTheDeadlineArrivesWhole) {
   LoopbackServer server;
   HttpRequest request{.url = server.url("/answer?chunks=3&every_ms=100"), .timeout_seconds = 1};
-  EXPECT_EQ(http_request(request), "xxx");
+  EXPECT_EQ(run_request(request), "xxx");
 }
 
 TEST(TimeOut, StalledBodyKeepsWhatArrivedBeforeTheDeadline) {
@@ -59,7 +61,7 @@ TEST(TimeOut, StalledBodyKeepsWhatArrivedBeforeTheDeadline) {
   // after the first, so the receive time-out fires first and the byte already
   // read is the result.
   HttpRequest request{.url = server.url("/answer?chunks=2&every_ms=4000"), .timeout_seconds = 5};
-  EXPECT_EQ(http_request(request), "x");
+  EXPECT_EQ(run_request(request), "x");
   EXPECT_TRUE(request.response_headers.starts_with("HTTP/1.1 200 OK\r\n"));
 }
 

@@ -4,8 +4,8 @@
 #include <ostream>
 #include <string>
 
-#include "web/http_exchange.h"
 #include "web/request_headers.h"
+#include "web/request_limits.h"
 #include "web/response_cookies.h"
 
 namespace mirevo {

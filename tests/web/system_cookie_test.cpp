@@ -1,5 +1,6 @@
 // The cookie store as get_system_cookie reads it, filled by real responses.
-// Host names under .localhost resolve to loopback inside libcurl.
+// Host names under .localhost reach the loopback server through the test
+// hook's routes, the requests naming them as the user's would.
 #include "web/system_cookie.h"
 
 #include <gtest/gtest.h>
@@ -7,13 +8,15 @@
 #include <initializer_list>
 
 #include "loopback_server.h"
+#include "run_request.h"
 #include "test_certificate.h"
 #include "test_routes.h"
-#include "web/http_request.h"
 #include "web/http_test_support.h"
 
 namespace mirevo {
 namespace {
+
+using testing::run_request;
 
 using testing::LoopbackServer;
 using testing::query_value;
@@ -24,12 +27,21 @@ void store_cookies_from(const std::string& address, std::initializer_list<std::s
   std::string url = address + "/answer?body=ok";
   for (const std::string& line : set_cookie_lines) url += "&header=" + query_value("Set-Cookie: " + line);
   HttpRequest request{.url = url};
-  ASSERT_EQ(http_request(request), "ok");
+  ASSERT_EQ(run_request(request), "ok");
+}
+
+std::string route_to_loopback(const std::string& host, int port) {
+  const std::string at = ":" + std::to_string(port);
+  return host + at + ":127.0.0.1" + at;
 }
 
 class SystemCookie : public ::testing::Test {
  protected:
-  void SetUp() override { clear_cookie_store_for_tests(); }
+  void SetUp() override {
+    clear_cookie_store_for_tests();
+    reroute_connections_for_tests({route_to_loopback("www.mirevo.localhost", server_.port())});
+  }
+  void TearDown() override { reroute_connections_for_tests({}); }
   std::string address(const std::string& host) const {
     return "http://" + host + ":" + std::to_string(server_.port());
   }
@@ -49,7 +61,7 @@ TEST_F(SystemCookie, CookiesLimitedToAPathAreNotAnsweredForTheHost) {
   store_cookies_from(address("www.mirevo.localhost"), {"deep=3; Path=/echo/inner", "top=4; Path=/"});
   EXPECT_EQ(get_system_cookie("www.mirevo.localhost"), "top=4");
   HttpRequest inner{.url = address("www.mirevo.localhost") + "/echo/inner/page"};
-  EXPECT_NE(http_request(inner).find("\r\nCookie: deep=3; top=4\r\n"), std::string::npos);
+  EXPECT_NE(run_request(inner).find("\r\nCookie: deep=3; top=4\r\n"), std::string::npos);
 }
 
 TEST_F(SystemCookie, ExpiredAndDeletedCookiesAreGone) {
@@ -63,6 +75,7 @@ TEST_F(SystemCookie, SecureCookiesOnlyForASecureQuery) {
   const TestCertificate certificate;
   const LoopbackServer tls(certificate.certificate(), certificate.key());
   trust_only_certificate_file_for_tests(certificate.pem_path());
+  reroute_connections_for_tests({route_to_loopback("secure.mirevo.localhost", tls.port())});
   store_cookies_from("https://secure.mirevo.localhost:" + std::to_string(tls.port()),
                      {"tok=9; Secure", "pub=1"});
   trust_only_certificate_file_for_tests({});

@@ -4,6 +4,7 @@
 
 #include "core/charset.h"
 #include "links/recognised_link.h"
+#include "share/service_endpoints.h"
 #include "support/fake_window.h"
 
 namespace mirevo {
@@ -16,7 +17,7 @@ const Text address = "http://example/a.zip";
 
 class ClipboardWatcher : public ::testing::Test {
  protected:
-  ClipboardWatcher() { state.scheme_prefixes = recognised_prefixes(); }
+  ClipboardWatcher() { state.scheme_prefixes = recognised_prefixes(default_web_root); }
 
   WindowState state;
   FakeWindow window;

@@ -5,6 +5,7 @@
 #include "core/charset.h"
 #include "links/recognised_link.h"
 #include "links/schemes.h"
+#include "share/service_endpoints.h"
 #include "support/fake_window.h"
 
 namespace mirevo {
@@ -20,7 +21,7 @@ const Text share_page = "http://u.115.com/file/abc123";
 
 class DecodeDispatcher : public ::testing::Test {
  protected:
-  DecodeDispatcher() { state.scheme_prefixes = recognised_prefixes(); }
+  DecodeDispatcher() { state.scheme_prefixes = recognised_prefixes(default_web_root); }
 
   WindowState state;
   FakeWindow window;

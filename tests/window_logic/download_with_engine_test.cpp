@@ -7,6 +7,7 @@
 
 #include "core/charset.h"
 #include "links/recognised_link.h"
+#include "share/service_endpoints.h"
 #include "support/fake_window.h"
 #include "window_logic/download_now.h"
 
@@ -42,7 +43,7 @@ class DownloadWithEngine : public ::testing::Test {
     outcome(true);
   };
 
-  void SetUp() override { state.scheme_prefixes = recognised_prefixes(); }
+  void SetUp() override { state.scheme_prefixes = recognised_prefixes(default_web_root); }
   Text notice() const { return window.status.size() == 1 ? window.status[0].text : "<no single notice>"; }
   const DownloadTask& only_task() const { return engine.presses.at(0).at(0); }
 };

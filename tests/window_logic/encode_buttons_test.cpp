@@ -4,6 +4,7 @@
 
 #include "links/recognised_link.h"
 #include "links/schemes.h"
+#include "share/service_endpoints.h"
 #include "support/fake_window.h"
 #include "window_logic/clipboard_watcher.h"
 
@@ -24,7 +25,7 @@ struct Button {
 
 class EncodeButton : public ::testing::TestWithParam<Button> {
  protected:
-  EncodeButton() { state.scheme_prefixes = recognised_prefixes(); }
+  EncodeButton() { state.scheme_prefixes = recognised_prefixes(default_web_root); }
 
   WindowState state;
   FakeWindow window;
@@ -95,7 +96,7 @@ INSTANTIATE_TEST_SUITE_P(FourButtons, EncodeButton,
 
 TEST(EncodeThenActivate, TheNewLinkIsTakenBackOnTheNextActivation) {
   WindowState state;
-  state.scheme_prefixes = recognised_prefixes();
+  state.scheme_prefixes = recognised_prefixes(default_web_root);
   FakeWindow window;
   Session session{state, window, {}};
   window.input = address;
@@ -110,7 +111,7 @@ TEST(EncodeThenActivate, TheNewLinkIsTakenBackOnTheNextActivation) {
 
 TEST(EncodeWithHttpOnTheClipboard, ShowsTheHintThenEncodesTheAddress) {
   WindowState state;
-  state.scheme_prefixes = recognised_prefixes();
+  state.scheme_prefixes = recognised_prefixes(default_web_root);
   FakeWindow window;
   Session session{state, window, {}};
   window.copy_to_clipboard(address);

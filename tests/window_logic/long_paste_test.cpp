@@ -4,6 +4,7 @@
 
 #include "links/recognised_link.h"
 #include "links/schemes.h"
+#include "share/service_endpoints.h"
 #include "support/fake_window.h"
 #include "window_logic/clipboard_watcher.h"
 #include "window_logic/decode_dispatcher.h"
@@ -22,7 +23,7 @@ const Text short_address = "http://example.org/b.iso";
 class LongPaste : public ::testing::Test {
  protected:
   LongPaste() {
-    state.scheme_prefixes = recognised_prefixes();
+    state.scheme_prefixes = recognised_prefixes(default_web_root);
     window.hold_work = true;
   }
 

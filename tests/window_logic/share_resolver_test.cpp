@@ -5,6 +5,10 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <functional>
+#include <utility>
+
 #include "core/charset.h"
 #include "links/recognised_link.h"
 #include "share/cookie_file.h"
@@ -13,6 +17,7 @@
 #include "support/closed_port.h"
 #include "support/fake_window.h"
 #include "support/files.h"
+#include "support/wait_until.h"
 #include "web/http_test_support.h"
 #include "window_logic/clipboard_watcher.h"
 #include "window_logic/decode_dispatcher.h"
@@ -34,16 +39,87 @@ int closed_port() {
   return reserved.port();
 }
 
+// Stands between the real exchanges with the stand-in and the resolver: an
+// answer goes through as it arrives, or, while `hold` is set, waits until the
+// test lets it through, in the order the test chooses. Each wait runs the
+// event loop, bounded far above any exchange with the stand-in.
+class HeldAnswers {
+ public:
+  bool hold = false;
+
+  ServiceExchanges exchanges() {
+    return {
+        [this](Text address, Text cookies, ServiceEndpoints endpoints, ShareAnswered answered) {
+          ++started_;
+          resolve_share(address, cookies, endpoints, [this, address, answered](const ShareOutcome& outcome) {
+            arrive(address, [answered, outcome] { answered(outcome); });
+          });
+        },
+        [this](Text form_body, ServiceEndpoints endpoints, LoginPosted answered) {
+          ++started_;
+          post_login(std::move(form_body), std::move(endpoints), [this, answered](const LoginAnswer& answer) {
+            arrive("login", [answered, answer] { answered(answer); });
+          });
+        }};
+  }
+
+  // Exchanges started whose answers the resolver has not had yet.
+  std::size_t in_flight() const { return started_ - answered_; }
+  // Until every exchange started has been answered.
+  bool settle() {
+    return testing::wait_until([this] { return in_flight() == 0; }, 30000);
+  }
+  // Until every exchange started has been answered or waits: nothing arrives
+  // later at a test that has ended.
+  bool all_arrived() {
+    return testing::wait_until([this] { return in_flight() == waiting_.size(); }, 30000);
+  }
+  // Until the answers of `count` exchanges wait.
+  bool wait_for(std::size_t count) {
+    return testing::wait_until([this, count] { return waiting_.size() >= count; }, 30000);
+  }
+  // The waiting answer of the share page at `address`, or of the login post.
+  void let_through(const Text& address) {
+    const auto answer = std::find_if(waiting_.begin(), waiting_.end(),
+                                     [&address](const Waiting& w) { return w.address == address; });
+    ASSERT_NE(answer, waiting_.end()) << address;
+    const std::function<void()> deliver = answer->deliver;
+    waiting_.erase(answer);
+    ++answered_;
+    deliver();
+  }
+
+ private:
+  struct Waiting {
+    Text address;
+    std::function<void()> deliver;
+  };
+
+  void arrive(const Text& address, std::function<void()> deliver) {
+    if (hold) {
+      waiting_.push_back({address, std::move(deliver)});
+      return;
+    }
+    ++answered_;
+    deliver();
+  }
+
+  std::size_t started_ = 0;
+  std::size_t answered_ = 0;
+  std::vector<Waiting> waiting_;
+};
+
 class ShareResolution : public ::testing::Test {
  protected:
   void SetUp() override {
     clear_cookie_store_for_tests();  // a login of an earlier test is not this one's
     window_.monitor = false;         // the dispatcher finds the scheme itself
   }
+  void TearDown() override { EXPECT_TRUE(answers_.all_arrived()); }
 
   // Resolves the address through the decode button, as the user would.
   void wire_resolver(const ServiceEndpoints& endpoints) {
-    resolver_.emplace(endpoints, cookie_file_);
+    resolver_.emplace(endpoints, cookie_file_, answers_.exchanges());
     state_.scheme_prefixes = recognised_prefixes(endpoints.web_root);
     session_.resolve_share_page = resolver_->hook();
   }
@@ -52,6 +128,9 @@ class ShareResolution : public ::testing::Test {
     wire_resolver(endpoints);
     window_.input = address;
     decode_link(session_);
+    if (!answers_.hold) {
+      EXPECT_TRUE(answers_.settle()) << "the resolution did not end";
+    }
   }
   void decode(const std::string& name) { decode(service_.endpoints(), service_.share_address(name)); }
 
@@ -78,6 +157,7 @@ class ShareResolution : public ::testing::Test {
   std::vector<StatusPane> notice(const Text& text) const { return {{text, -1}}; }
 
   ServiceStandIn service_;
+  HeldAnswers answers_;
   testing::TempFolder folder_{"mirevo-share"};
   fs::path cookie_file_ = folder_ / "mirevo" / "Cookie.ini";
   WindowState state_;
@@ -181,11 +261,11 @@ TEST_F(ShareResolution, TheAddressCountsAsSeenWhileTheLoginWindowIsOpen) {
 }
 
 TEST_F(ShareResolution, TheWindowSaysWhatItWaitsForDuringTheExchange) {
-  window_.hold_work = true;
+  answers_.hold = true;
   decode("normal");
-  ASSERT_EQ(window_.held.size(), 1u);
+  ASSERT_TRUE(answers_.wait_for(1));
   EXPECT_EQ(window_.status_texts(), std::vector<Text>{gbk_from_utf8(" 提示：正在获取分享页，请稍候...")});
-  window_.finish_held();
+  answers_.let_through(service_.share_address("normal"));
   EXPECT_EQ(window_.result, telecom_second);
   EXPECT_EQ(window_.status.size(), 3u) << "the file facts replace the waiting notice";
 }
@@ -193,30 +273,33 @@ TEST_F(ShareResolution, TheWindowSaysWhatItWaitsForDuringTheExchange) {
 TEST_F(ShareResolution, EachAnswerLeadsToTheNextExchange) {
   service_.accepted_login_body = login_body("user%40example.com", "secret");
   log_in_as("user@example.com", "secret");
-  window_.hold_work = true;
+  answers_.hold = true;
   decode("locked");
-  const std::vector<Text> waits_for{gbk_from_utf8(" 提示：正在获取分享页，请稍候..."),
-                                    gbk_from_utf8(" 提示：正在登录，请稍候..."),
-                                    gbk_from_utf8(" 提示：正在获取分享页，请稍候...")};
-  for (const Text& notice : waits_for) {
-    ASSERT_EQ(window_.held.size(), 1u) << "one exchange at a time";
+  const std::vector<std::pair<Text, Text>> waits_for{
+      {gbk_from_utf8(" 提示：正在获取分享页，请稍候..."), service_.share_address("locked")},
+      {gbk_from_utf8(" 提示：正在登录，请稍候..."), "login"},
+      {gbk_from_utf8(" 提示：正在获取分享页，请稍候..."), service_.share_address("locked")}};
+  for (const auto& [notice, exchange] : waits_for) {
+    ASSERT_EQ(answers_.in_flight(), 1u) << "one exchange at a time";
+    ASSERT_TRUE(answers_.wait_for(1));
     EXPECT_EQ(window_.status_texts(), std::vector<Text>{notice});
-    window_.finish_held();
+    answers_.let_through(exchange);
   }
-  EXPECT_TRUE(window_.held.empty());
+  EXPECT_EQ(answers_.in_flight(), 0u);
   EXPECT_EQ(window_.result, telecom_second);
   EXPECT_EQ(window_.clipboard, telecom_second);
 }
 
 TEST_F(ShareResolution, ANewerDecodeDuringTheExchangeKeepsItsResult) {
   window_.result = "earlier";
-  window_.hold_work = true;
+  answers_.hold = true;
   decode("normal");
   // A link handed over meanwhile is decoded and shown.
   window_.input = "thunder://QUFodHRwOi8vZXhhbXBsZS9hLnppcFpa";
   decode_link(session_);
   EXPECT_EQ(window_.result, "http://example/a.zip");
-  window_.finish_held();
+  ASSERT_TRUE(answers_.wait_for(1));
+  answers_.let_through(service_.share_address("normal"));
   EXPECT_EQ(window_.result, "http://example/a.zip");
   EXPECT_EQ(window_.clipboard, "http://example/a.zip");
   EXPECT_EQ(state_.share_mirrors.telecom, "") << "the late answer is not kept";
@@ -224,18 +307,17 @@ TEST_F(ShareResolution, ANewerDecodeDuringTheExchangeKeepsItsResult) {
 }
 
 TEST_F(ShareResolution, AShareAddressArrivingDuringTheExchangeWins) {
-  window_.hold_work = true;
+  answers_.hold = true;
   decode("normal");
   window_.input = service_.share_address("single");  // handed over meanwhile
   decode_link(session_);
-  ASSERT_EQ(window_.held.size(), 2u);
-  window_.finish_held(1);  // the later page's answer comes first
-  window_.finish_held();
-  EXPECT_TRUE(window_.held.empty());
-  const auto gets = requests_to("GET");
-  ASSERT_EQ(gets.size(), 4u);
-  EXPECT_EQ(gets[0].target, "/file/single");
-  EXPECT_EQ(gets[2].target, "/file/normal");
+  ASSERT_EQ(answers_.in_flight(), 2u);
+  ASSERT_TRUE(answers_.wait_for(2));
+  answers_.let_through(service_.share_address("single"));  // the later page's answer comes first
+  answers_.let_through(service_.share_address("normal"));
+  EXPECT_EQ(answers_.in_flight(), 0u);
+  EXPECT_EQ(requests_to("GET", "/file/single").size(), 1u);
+  EXPECT_EQ(requests_to("GET", "/file/normal").size(), 1u);
   EXPECT_EQ(window_.result, telecom_second);
   EXPECT_EQ(window_.clipboard, telecom_second) << "the later page's result is copied like any other";
   EXPECT_EQ(state_.last_seen_text, telecom_second);
@@ -245,14 +327,16 @@ TEST_F(ShareResolution, AShareAddressArrivingDuringTheExchangeWins) {
 TEST_F(ShareResolution, ALoginTakenWhileANewerRequestStartedIsSavedButNotRetried) {
   service_.accepted_login_body = login_body("user%40example.com", "secret");
   log_in_as("user@example.com", "secret");
-  window_.hold_work = true;
+  answers_.hold = true;
   decode("locked");
-  window_.finish_held();  // the guest page, then the login window, then the post
+  ASSERT_TRUE(answers_.wait_for(1));
+  answers_.let_through(service_.share_address("locked"));  // the guest page, the login window, the post
   ASSERT_EQ(window_.login_windows_shown, 1);
   window_.input = "thunder://QUFodHRwOi8vZXhhbXBsZS9hLnppcFpa";
   decode_link(session_);
-  window_.finish_held();  // the login's answer
-  EXPECT_TRUE(window_.held.empty()) << "the page was fetched again";
+  ASSERT_TRUE(answers_.wait_for(1));
+  answers_.let_through("login");
+  EXPECT_EQ(answers_.in_flight(), 0u) << "the page was fetched again";
   EXPECT_EQ(read_cookie_file(cookie_file_), "sid=good; uid=7");
   EXPECT_EQ(state_.login_attempts, 1);
   EXPECT_EQ(window_.result, "http://example/a.zip");
@@ -298,8 +382,10 @@ TEST_F(ShareResolution, AClosedLoginWindowDoesNotComeBackFromTheClipboard) {
     window_.copy_to_clipboard(copied);
     const int shown = window_.login_windows_shown;
     check_clipboard(session_, ClipboardCheck::if_monitoring);  // the activation that took it
+    ASSERT_TRUE(answers_.settle());
     EXPECT_EQ(window_.login_windows_shown, shown + 1);
     check_clipboard(session_, ClipboardCheck::if_monitoring);  // the one after the close
+    ASSERT_TRUE(answers_.settle());
     EXPECT_EQ(window_.login_windows_shown, shown + 1);
   }
   EXPECT_TRUE(requests_to("POST").empty());

@@ -8,6 +8,7 @@
 #include "core/charset.h"
 #include "links/recognised_link.h"
 #include "links/schemes.h"
+#include "share/service_endpoints.h"
 #include "support/fake_window.h"
 
 namespace mirevo {
@@ -22,7 +23,7 @@ struct StartArgumentsTest : ::testing::Test {
   FakeWindow window;
   Session session{state, window, nullptr};
 
-  StartArgumentsTest() { state.scheme_prefixes = recognised_prefixes(); }
+  StartArgumentsTest() { state.scheme_prefixes = recognised_prefixes(default_web_root); }
 };
 
 struct LinkCase {
