@@ -41,28 +41,8 @@ bool is_clean_utf8(std::string_view utf8) {
   return true;
 }
 
-}  // namespace
-
-CodePage payload_code_page(std::string_view bytes) {
-  const auto* s = reinterpret_cast<const std::uint8_t*>(bytes.data());
-  const auto length = static_cast<std::int64_t>(bytes.size());
-  bool long_sequence = false;
-  for (std::int64_t i = 0; i < length;) {
-    if (s[i] < 0x80) {
-      i = static_cast<std::int64_t>(ascii_run_end(bytes, static_cast<std::size_t>(i)));
-      continue;
-    }
-    const std::int64_t start = i;
-    UChar32 c = 0;
-    U8_NEXT(s, i, length, c);  // strict: no overlong form, surrogate or value past U+10FFFF
-    if (c < 0) return CodePage::gbk;
-    long_sequence |= i - start >= 3;
-  }
-  return long_sequence ? CodePage::utf8 : CodePage::gbk;
-}
-
-bool is_clean_text(std::string_view bytes) {
-  if (payload_code_page(bytes) == CodePage::utf8) return is_clean_utf8(bytes);
+// Two- and four-byte characters of the program's code page, and no control.
+bool is_clean_gbk(std::string_view bytes) {
   if (has_control_byte(bytes)) return false;
   const auto byte = [&](std::size_t at) { return static_cast<unsigned char>(bytes[at]); };
   for (std::size_t i = ascii_run_end(bytes); i < bytes.size(); i = ascii_run_end(bytes, i)) {
@@ -84,8 +64,43 @@ bool is_clean_text(std::string_view bytes) {
   return true;
 }
 
+}  // namespace
+
+CodePage payload_code_page(std::string_view bytes) {
+  const auto* s = reinterpret_cast<const std::uint8_t*>(bytes.data());
+  const auto length = static_cast<std::int64_t>(bytes.size());
+  bool long_sequence = false;
+  for (std::int64_t i = 0; i < length;) {
+    if (s[i] < 0x80) {
+      i = static_cast<std::int64_t>(ascii_run_end(bytes, static_cast<std::size_t>(i)));
+      continue;
+    }
+    const std::int64_t start = i;
+    UChar32 c = 0;
+    U8_NEXT(s, i, length, c);  // strict: no overlong form, surrogate or value past U+10FFFF
+    if (c < 0) return CodePage::gbk;
+    long_sequence |= i - start >= 3;
+  }
+  return long_sequence ? CodePage::utf8 : CodePage::gbk;
+}
+
+std::optional<CodePage> clean_code_page(std::string_view bytes) {
+  if (payload_code_page(bytes) == CodePage::utf8) {
+    if (is_clean_utf8(bytes)) return CodePage::utf8;
+    return std::nullopt;
+  }
+  if (is_clean_gbk(bytes)) return CodePage::gbk;
+  return std::nullopt;
+}
+
+bool is_clean_text(std::string_view bytes) { return clean_code_page(bytes).has_value(); }
+
 Text program_text_from_payload(std::string_view bytes) {
-  if (payload_code_page(bytes) == CodePage::utf8) return gbk_from_utf8(bytes);
+  return program_text_from_payload(bytes, payload_code_page(bytes));
+}
+
+Text program_text_from_payload(std::string_view bytes, CodePage code_page) {
+  if (code_page == CodePage::utf8) return gbk_from_utf8(bytes);
   return bytes_to_text(bytes);
 }
 

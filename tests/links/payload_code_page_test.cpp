@@ -106,7 +106,7 @@ TEST_P(AddressesThroughEveryScheme, ComeBackWithEveryCharacter) {
     const Text link = scheme.build(address);
     EXPECT_EQ(link.find('?'), Text::npos) << link;
     EXPECT_EQ(utf8_from_gbk(scheme.decode(link)), GetParam().address) << scheme.name;
-    EXPECT_EQ(decode_special_links(link), std::vector<Text>{address}) << scheme.name;
+    EXPECT_EQ(address_texts(read_links(link)), std::vector<Text>{address}) << scheme.name;
   }
 }
 
