@@ -48,19 +48,23 @@ std::optional<ItemLink> link_in_item(const std::vector<Text>& prefixes, std::str
   if (!found) return std::nullopt;
   ItemLink link{*found, std::nullopt, {}};
   if (found->is_special()) {
-    link.address = std::move(read_links(text.substr(found->at), 1).front().address);
+    link.address = read_link_at(text, *found->scheme, found->at).address;
   } else {
     link.text = text_from_link(text, *found);
   }
   return link;
 }
 
-ItemResult decode_item(const std::vector<Text>& prefixes, std::string_view utf8_text) {
+void decode_item(const std::vector<Text>& prefixes, std::string_view utf8_text, ItemResult& result) {
   const auto link = link_in_item(prefixes, utf8_text);
-  if (!link || !link->found.is_special()) return {"", refusal_for_entry(link ? std::size_t{link->found.entry} : 0)};
-  // The reader gives out clean text or nothing, so no result breaks a line.
-  if (!link->address) return {"", empty_link_error};
-  return {terminal_text_from_address(*link->address), ""};
+  if (!link || !link->found.is_special()) {
+    result.error = refusal_for_entry(link ? std::size_t{link->found.entry} : 0);
+  } else if (!link->address) {
+    result.error = empty_link_error;
+  } else {
+    // The reader gives out clean text or nothing, so no result breaks a line.
+    append_terminal_text(*link->address, result.output);
+  }
 }
 
 }  // namespace mirevo::cli

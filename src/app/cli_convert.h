@@ -37,6 +37,7 @@ inline constexpr const char* empty_link_error = "the link holds no download addr
 
 // The item's link is decoded, following links inside it; an item whose link
 // is a share page or an ordinary address fails, saying so.
-ItemResult decode_item(const std::vector<Text>& prefixes, std::string_view utf8_text);
+// `result` comes empty and is filled.
+void decode_item(const std::vector<Text>& prefixes, std::string_view utf8_text, ItemResult& result);
 
 }  // namespace mirevo::cli

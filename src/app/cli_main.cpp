@@ -58,7 +58,8 @@ void add_encode(CLI::App& app, Request& request) {
   encode->callback([&request] {
     const LinkScheme& scheme = *scheme_named(request.scheme);
     request.status =
-        convert(request.items, [&scheme](std::string_view item) { return encode_item(scheme, item); });
+        convert(request.items,
+                [&scheme](std::string_view item, ItemResult& result) { result = encode_item(scheme, item); });
   });
 }
 
@@ -69,7 +70,9 @@ void add_decode(CLI::App& app, Request& request) {
   decode->callback([&request] {
     const std::vector<Text> prefixes = recognised_prefixes();
     request.status =
-        convert(request.items, [&prefixes](std::string_view item) { return decode_item(prefixes, item); });
+        convert(request.items, [&prefixes](std::string_view item, ItemResult& result) {
+          decode_item(prefixes, item, result);
+        });
   });
 }
 

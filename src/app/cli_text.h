@@ -14,6 +14,6 @@ bool is_ascii(std::string_view text);
 Text program_text_from_terminal(std::string_view utf8);
 std::string terminal_text_from_program(std::string_view text);
 // The bytes a link carried, in whichever code page they came, as UTF-8.
-std::string terminal_text_from_address(const CarriedAddress& address);
+void append_terminal_text(const CarriedAddress& address, std::string& out);
 
 }  // namespace mirevo::cli

@@ -156,19 +156,20 @@ const Pieces& read_pieces(std::string_view text) {
 }
 
 // Decoded block by block where padding stands inside, and ended at the first
-// zero byte, as the decoded text is.
+// zero byte, as the decoded text is. A payload is gathered from Base64
+// characters and padding only.
 Bytes decoded_payload(std::string_view payload) {
   Bytes decoded;
   for (std::size_t pad = payload.find('='); pad != std::string_view::npos; pad = payload.find('=')) {
     const std::size_t block_end = payload.find_first_not_of('=', pad);
     if (block_end == std::string_view::npos) break;  // padding only at the end: one block
-    decoded += base64_decode(payload.substr(0, block_end));
+    decoded += base64_decode_gathered(payload.substr(0, block_end));
     payload.remove_prefix(block_end);
   }
   if (decoded.empty()) {
-    decoded = base64_decode(payload);  // one block, as nearly every payload is: no copy
+    decoded = base64_decode_gathered(payload);  // one block, as nearly every payload is: no copy
   } else {
-    decoded += base64_decode(payload);
+    decoded += base64_decode_gathered(payload);
   }
   decoded.resize(std::min(decoded.find('\0'), decoded.size()));
   return decoded;
@@ -382,16 +383,20 @@ Bytes carried_address(const LinkScheme& scheme, std::string_view link) {
 
 Text CarriedAddress::program_text() const { return program_text_from_payload(bytes, code_page); }
 
+LinkInText read_link_at(std::string_view text, const LinkScheme& scheme, std::size_t at) {
+  const std::size_t prefix_end = at + scheme.prefix.size();
+  ReadLink read = read_link(scheme, text.substr(prefix_end));
+  return {&scheme, at, scheme.prefix.size() + read.length, followed_inward(std::move(read.address)),
+          read.spaces_are_plus};
+}
+
 std::vector<LinkInText> read_links(std::string_view text, std::size_t most) {
   std::vector<LinkInText> links;
   for (std::size_t from = 0; links.size() < most;) {
     const auto found = next_scheme_prefix(text, from);
     if (!found) break;
-    const std::size_t prefix_end = found->at + found->scheme->prefix.size();
-    ReadLink read = read_link(*found->scheme, text.substr(prefix_end));
-    from = prefix_end + read.length;
-    links.push_back({found->scheme, found->at, from - found->at, followed_inward(std::move(read.address)),
-                     read.spaces_are_plus});
+    links.push_back(read_link_at(text, *found->scheme, found->at));
+    from = found->at + links.back().length;
   }
   return links;
 }

@@ -71,6 +71,10 @@ struct LinkInText {
 std::vector<LinkInText> read_links(std::string_view text,
                                    std::size_t most = std::numeric_limits<std::size_t>::max());
 
+// The special link whose prefix (see next_scheme_prefix) stands at `at`,
+// read as read_links reads each.
+LinkInText read_link_at(std::string_view text, const LinkScheme& scheme, std::size_t at);
+
 // Their addresses as program texts, in their order; an empty one for a link
 // that holds none.
 std::vector<Text> address_texts(const std::vector<LinkInText>& links);

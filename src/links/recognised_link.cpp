@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "links/schemes.h"
 
 namespace mirevo {
 namespace {
@@ -35,7 +34,8 @@ std::optional<RecognisedLink> find_recognised_link(const std::vector<Text>& pref
   std::optional<RecognisedLink> found;
   std::string_view before = text;  // where a share page would come first
   if (const auto special = next_scheme_prefix(text)) {
-    found = RecognisedLink{static_cast<PrefixEntry>(special->scheme - link_schemes().data() + 1), special->at};
+    found = RecognisedLink{static_cast<PrefixEntry>(special->scheme - link_schemes().data() + 1), special->at,
+                           special->scheme};
     // A share page that begins before the special link may end after it begins.
     before = text.substr(0, std::min(text.size(), special->at + prefixes[share_page_entry - 1].size() - 1));
   }

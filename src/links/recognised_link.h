@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/text.h"
+#include "links/schemes.h"
 
 namespace mirevo {
 
@@ -36,9 +37,10 @@ enum PrefixEntry : std::size_t {
 std::vector<Text> recognised_prefixes(std::string_view web_root = default_web_root);
 
 struct RecognisedLink {
-  PrefixEntry entry;  // its entry of the prefix list
-  std::size_t at;     // where its prefix begins in the text
-  bool is_special() const { return entry <= flashgetx_entry; }
+  PrefixEntry entry;                  // its entry of the prefix list
+  std::size_t at;                     // where its prefix begins in the text
+  const LinkScheme* scheme = nullptr;  // a special link's entry of the scheme table
+  bool is_special() const { return scheme != nullptr; }
 };
 
 // Which link of a text is taken, the one rule for the window and the command

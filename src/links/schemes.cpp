@@ -88,19 +88,16 @@ const LinkScheme* scheme_with_prefix(std::string_view prefix) {
 }
 
 const LinkScheme* scheme_beginning(std::string_view text) {
-  const auto found = std::find_if(schemes.begin(), schemes.end(), [&](const LinkScheme& s) {
-    return same_ignoring_case(text.substr(0, s.prefix.size()), s.prefix);
-  });
+  if (text.empty() || !begins_a_prefix[static_cast<unsigned char>(ascii_lower_char(text[0]))]) return nullptr;
+  const auto found = std::find_if(schemes.begin(), schemes.end(),
+                                  [&](const LinkScheme& s) { return starts_with_ignoring_case(text, s.prefix); });
   return found == schemes.end() ? nullptr : &*found;
 }
 
 std::optional<PrefixInText> next_scheme_prefix(std::string_view text, std::size_t from) {
   for (std::size_t at = from; at < text.size(); ++at) {
-    const auto byte = static_cast<unsigned char>(text[at]);
-    if (begins_a_prefix[static_cast<unsigned char>(ascii_lower_char(text[at]))]) {
-      if (const LinkScheme* scheme = scheme_beginning(text.substr(at))) return PrefixInText{scheme, at};
-    }
-    if (is_lead_byte(byte)) ++at;  // never the second byte of a character
+    if (const LinkScheme* scheme = scheme_beginning(text.substr(at))) return PrefixInText{scheme, at};
+    if (is_lead_byte(static_cast<unsigned char>(text[at]))) ++at;  // never the second byte of a character
   }
   return std::nullopt;
 }

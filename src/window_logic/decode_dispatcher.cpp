@@ -35,6 +35,7 @@ struct DecodeAnswer {
   bool address_missing = false;  // a link of the text holds no address
 };
 
+// The special links' entries come first in the prefix list, in the order of the scheme table.
 const LinkScheme* special_scheme(std::optional<PrefixEntry> entry) {
   if (!entry || *entry > link_schemes().size()) return nullptr;
   return &link_schemes()[*entry - 1];
