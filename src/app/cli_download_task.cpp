@@ -47,7 +47,8 @@ ItemTask task_for_item(std::string_view utf8_item, const ServiceEndpoints& endpo
     if (!link->address) return refused(empty_link_error);
     return task_for_engine(link->address->program_text(), link->address->bytes);
   }
-  if (link && link->found.entry == share_page_entry) return task_for_share_page(link->text, endpoints, cookie_file);
+  if (link && link->found.entry == share_page_entry)
+    return task_for_share_page(link->text, endpoints, cookie_file);
   const Text address = trim_spaces(program_text_from_terminal(utf8_item));
   if (address.empty()) return refused("empty item, nothing to download");
   return task_for_engine(address, std::nullopt);

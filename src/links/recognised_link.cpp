@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-
 namespace mirevo {
 namespace {
 
@@ -13,7 +12,8 @@ std::optional<RecognisedLink> first_of(const std::vector<Text>& prefixes, std::s
   for (std::size_t entry = first; entry <= last; ++entry) {
     const int position = find_in_text(text, prefixes[entry - 1], 1, true);
     const auto at = static_cast<std::size_t>(position - 1);
-    if (position != -1 && (!found || at < found->at)) found = RecognisedLink{static_cast<PrefixEntry>(entry), at};
+    if (position != -1 && (!found || at < found->at))
+      found = RecognisedLink{static_cast<PrefixEntry>(entry), at};
   }
   return found;
 }

@@ -37,8 +37,8 @@ enum PrefixEntry : std::size_t {
 std::vector<Text> recognised_prefixes(std::string_view web_root = default_web_root);
 
 struct RecognisedLink {
-  PrefixEntry entry;                  // its entry of the prefix list
-  std::size_t at;                     // where its prefix begins in the text
+  PrefixEntry entry;                   // its entry of the prefix list
+  std::size_t at;                      // where its prefix begins in the text
   const LinkScheme* scheme = nullptr;  // a special link's entry of the scheme table
   bool is_special() const { return scheme != nullptr; }
 };

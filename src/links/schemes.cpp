@@ -21,13 +21,28 @@ constexpr Wrapper thunder_wrapper{"AA", "ZZ", "", false};
 constexpr Wrapper flashget_wrapper{"[FLASHGET]", "[FLASHGET]", "[/FLASHGET]", true};
 
 constexpr std::array<LinkScheme, 5> schemes{{
-    {"thunder", thunder_prefix, PayloadForm::wrapped, thunder_wrapper, build_thunder_link, decode_thunder_link,
-     "Thunder", "迅雷", ""},
+    {"thunder", thunder_prefix, PayloadForm::wrapped, thunder_wrapper, build_thunder_link,
+     decode_thunder_link, "Thunder", "迅雷", ""},
     {"flashget", flashget_prefix, PayloadForm::wrapped, flashget_wrapper, build_flashget_link,
      decode_flashget_link, "FlashGet", "快车", "&2011"},
-    {"qqdl", qqdl_prefix, PayloadForm::wrapped, {}, build_qqdl_link, decode_qqdl_link, "QQ Whirlwind", "旋风", ""},
-    {"fs2you", fs2you_prefix, PayloadForm::rayfile, {}, build_fs2you_link, decode_fs2you_link, "RayFile",
-     "RayFile", ""},
+    {"qqdl",
+     qqdl_prefix,
+     PayloadForm::wrapped,
+     {},
+     build_qqdl_link,
+     decode_qqdl_link,
+     "QQ Whirlwind",
+     "旋风",
+     ""},
+    {"fs2you",
+     fs2you_prefix,
+     PayloadForm::rayfile,
+     {},
+     build_fs2you_link,
+     decode_fs2you_link,
+     "RayFile",
+     "RayFile",
+     ""},
     {"flashgetx", flashgetx_prefix, PayloadForm::ed2k, {}, nullptr, decode_flashgetx_link, "", "", ""},
 }};
 
@@ -35,7 +50,8 @@ constexpr std::array<LinkScheme, 5> schemes{{
 // prefixes only where one of them stands.
 constexpr auto begins_a_prefix = [] {
   std::array<bool, 256> letters{};
-  for (const LinkScheme& scheme : schemes) letters[static_cast<unsigned char>(ascii_lower_char(scheme.prefix[0]))] = true;
+  for (const LinkScheme& scheme : schemes)
+    letters[static_cast<unsigned char>(ascii_lower_char(scheme.prefix[0]))] = true;
   return letters;
 }();
 
@@ -89,8 +105,9 @@ const LinkScheme* scheme_with_prefix(std::string_view prefix) {
 
 const LinkScheme* scheme_beginning(std::string_view text) {
   if (text.empty() || !begins_a_prefix[static_cast<unsigned char>(ascii_lower_char(text[0]))]) return nullptr;
-  const auto found = std::find_if(schemes.begin(), schemes.end(),
-                                  [&](const LinkScheme& s) { return starts_with_ignoring_case(text, s.prefix); });
+  const auto found = std::find_if(schemes.begin(), schemes.end(), [&](const LinkScheme& s) {
+    return starts_with_ignoring_case(text, s.prefix);
+  });
   return found == schemes.end() ? nullptr : &*found;
 }
 

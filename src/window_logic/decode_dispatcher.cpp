@@ -44,9 +44,8 @@ const LinkScheme* special_scheme(std::optional<PrefixEntry> entry) {
 // One line of the result for each link, its address or nothing.
 void take_addresses(const std::vector<LinkInText>& links, DecodeAnswer& answer) {
   answer.result = join_lines(address_texts(links));
-  answer.address_missing = std::any_of(links.begin(), links.end(), [](const LinkInText& link) {
-    return !link.address.has_value();
-  });
+  answer.address_missing = std::any_of(links.begin(), links.end(),
+                                       [](const LinkInText& link) { return !link.address.has_value(); });
 }
 
 // The input box gets the link taken: a special link with every special link

@@ -179,7 +179,7 @@ TEST_P(CliWinningLink, IsTheOneTheWindowTakes) {
   const ProgramOutcome outcome = run_cli({"decode", c.text});
   EXPECT_EQ(outcome.out, c.address + "\n");
   EXPECT_EQ(outcome.status, c.address.empty() ? 1 : 0) << outcome.err;
-  const char* reason = c.entry == mirevo::share_page_entry ? "a share page"
+  const char* reason = c.entry == mirevo::share_page_entry  ? "a share page"
                        : c.entry > mirevo::share_page_entry ? "an ordinary address"
                                                             : "the link holds no download address";
   if (c.address.empty()) {
@@ -220,7 +220,8 @@ TEST(CliHelp, DocumentsCommandsErrorsAndExitStatus) {
            "\ndecode: each item's first special link (Thunder://, Flashget://, qqdl://,\n"
            "Fs2you:// or flashgetx://, letter case ignored) is decoded as links are found\n"
            "in the wild:",
-           "comes first (an ordinary FTP or HTTP address and a share page say so), or when\nits link decodes to "
+           "comes first (an ordinary FTP or HTTP address and a share page say so), or when\nits link decodes "
+           "to "
            "nothing.\n",
        }) {
     EXPECT_NE(outcome.out.find(layout), std::string::npos) << layout;

@@ -118,7 +118,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FUZZ_REQUIRE(link.start >= after_previous && link.start + link.length <= input.size());
     FUZZ_REQUIRE(scheme_beginning(input.substr(link.start)) == link.scheme);
     after_previous = link.start + link.length;
-    if (link.address) FUZZ_REQUIRE(!link.address->bytes.empty() && is_clean_address(link.address->program_text()));
+    if (link.address)
+      FUZZ_REQUIRE(!link.address->bytes.empty() && is_clean_address(link.address->program_text()));
   }
   static const std::vector<Text> prefixes = recognised_prefixes();
   if (const auto found = find_recognised_link(prefixes, input)) {

@@ -282,7 +282,8 @@ TEST(SeveralLinks, OneOnEachLineWithoutSeparators) {
   const std::string two = kSetupLink + "\n" + kSetupLink;
   EXPECT_EQ(address_texts(read_links(two)), (std::vector<Text>{kSetup, kSetup}));
   const std::string broken = broken_every(kLongLink, 76, "\n") + "\n" + broken_every(kLongLink, 76, "\n");
-  EXPECT_EQ(address_texts(read_links(broken)), (std::vector<Text>{gbk_from_utf8(kLong), gbk_from_utf8(kLong)}));
+  EXPECT_EQ(address_texts(read_links(broken)),
+            (std::vector<Text>{gbk_from_utf8(kLong), gbk_from_utf8(kLong)}));
 }
 
 // What read_links must give for one link: its scheme, its text (the span is
@@ -306,7 +307,8 @@ const std::string kThunder = "Thunder://QUFodHRwOi8vZXhhbXBsZS9hLnppcFpa";
 const std::string kFlashGet = "Flashget://W0ZMQVNIR0VUXWh0dHA6Ly9leGFtcGxlL2EuemlwW0ZMQVNIR0VUXQ==&2011";
 const std::string kQqdl = "qqdl://aHR0cDovL2V4YW1wbGUvYS56aXA=";
 const std::string kRayFile = "Fs2you://ZmlsZXMvYWJjL3guemlwfHguemlwfDEwMjQ=";
-const std::string kEd2k = "flashgetx://|mhts|6Z2S6KGj6YGT5biILm1wNA==|734003200|4F3A6B0C2D1E9F8A7B6C5D4E3F2A1B0C|/";
+const std::string kEd2k =
+    "flashgetx://|mhts|6Z2S6KGj6YGT5biILm1wNA==|734003200|4F3A6B0C2D1E9F8A7B6C5D4E3F2A1B0C|/";
 const std::string kAddress = "http://example/a.zip";
 
 class ReadLinksTable : public ::testing::TestWithParam<ReadCase> {};
@@ -322,7 +324,8 @@ TEST_P(ReadLinksTable, GiveEachLinkItsSchemeSpanAndAddress) {
     EXPECT_EQ(links[i].scheme->name, expected[i].scheme) << i;
     EXPECT_EQ(links[i].start, pasted.find(text, after_previous)) << i;
     EXPECT_EQ(links[i].length, text.size()) << i;
-    EXPECT_EQ(links[i].address ? utf8_from_gbk(links[i].address->program_text()) : "", expected[i].address) << i;
+    EXPECT_EQ(links[i].address ? utf8_from_gbk(links[i].address->program_text()) : "", expected[i].address)
+        << i;
     after_previous = links[i].start + links[i].length;
   }
   if (!links.empty()) {
@@ -335,35 +338,38 @@ TEST_P(ReadLinksTable, GiveEachLinkItsSchemeSpanAndAddress) {
 
 INSTANTIATE_TEST_SUITE_P(
     Texts, ReadLinksTable,
-    ::testing::Values(
-        ReadCase{"EachScheme",
-                 "迅雷 " + kThunder + "，快车：" + kFlashGet + "\r\n" + kQqdl + " " + kRayFile + "\t" + kEd2k + " 谢谢",
-                 {{"thunder", kThunder, kAddress},
-                  {"flashget", kFlashGet, kAddress},
-                  {"qqdl", kQqdl, kAddress},
-                  {"fs2you", kRayFile, "Http://files/abc/x.zip"},
-                  {"flashgetx", kEd2k, "ed2k://|file|青衣道师.mp4|734003200|4F3A6B0C2D1E9F8A7B6C5D4E3F2A1B0C|/"}}},
-        // A link that holds no address keeps its place and its span.
-        ReadCase{"BrokenOnesBetween",
-                 kThunder + " thunder://invalid " + kQqdl +
-                     // "[FLASHGET]http://example/a.zipZ": the closing marker lost
-                     " Flashget://W0ZMQVNIR0VUXWh0dHA6Ly9leGFtcGxlL2EuemlwWg== " + kThunder,
-                 {{"thunder", kThunder, kAddress},
-                  {"thunder", "thunder://invalid", ""},
-                  {"qqdl", kQqdl, kAddress},
-                  {"flashget", "Flashget://W0ZMQVNIR0VUXWh0dHA6Ly9leGFtcGxlL2EuemlwWg==", ""},
-                  {"thunder", kThunder, kAddress}}},
-        // The span of a link broken over lines covers its pieces and their breaks.
-        ReadCase{"BrokenOverLines",
-                 "下载：" + broken_every(kLongLink, 76, "\r\n") + " 镜像 " + kSetupLink,
-                 {{"thunder", broken_every(kLongLink, 76, "\r\n"), kLong}, {"thunder", kSetupLink, kSetup}}},
-        // Prefixes in any letter case; a bare prefix holds nothing, and the next
-        // scheme's name ends it.
-        ReadCase{"LetterCase", "QQDL://aHR0cDovL2V4YW1wbGUvYS56aXA= mythunder:// " + kThunder,
-                 {{"qqdl", "QQDL://aHR0cDovL2V4YW1wbGUvYS56aXA=", kAddress},
-                  {"thunder", "thunder://", ""},
-                  {"thunder", kThunder, kAddress}}},
-        ReadCase{"NoLink", "see http://example/a.zip", {}}),
+    ::testing::Values(ReadCase{"EachScheme",
+                               "迅雷 " + kThunder + "，快车：" + kFlashGet + "\r\n" + kQqdl + " " + kRayFile +
+                                   "\t" + kEd2k + " 谢谢",
+                               {{"thunder", kThunder, kAddress},
+                                {"flashget", kFlashGet, kAddress},
+                                {"qqdl", kQqdl, kAddress},
+                                {"fs2you", kRayFile, "Http://files/abc/x.zip"},
+                                {"flashgetx", kEd2k,
+                                 "ed2k://|file|青衣道师.mp4|734003200|4F3A6B0C2D1E9F8A7B6C5D4E3F2A1B0C|/"}}},
+                      // A link that holds no address keeps its place and its span.
+                      ReadCase{"BrokenOnesBetween",
+                               kThunder + " thunder://invalid " + kQqdl +
+                                   // "[FLASHGET]http://example/a.zipZ": the closing marker lost
+                                   " Flashget://W0ZMQVNIR0VUXWh0dHA6Ly9leGFtcGxlL2EuemlwWg== " + kThunder,
+                               {{"thunder", kThunder, kAddress},
+                                {"thunder", "thunder://invalid", ""},
+                                {"qqdl", kQqdl, kAddress},
+                                {"flashget", "Flashget://W0ZMQVNIR0VUXWh0dHA6Ly9leGFtcGxlL2EuemlwWg==", ""},
+                                {"thunder", kThunder, kAddress}}},
+                      // The span of a link broken over lines covers its pieces and their breaks.
+                      ReadCase{"BrokenOverLines",
+                               "下载：" + broken_every(kLongLink, 76, "\r\n") + " 镜像 " + kSetupLink,
+                               {{"thunder", broken_every(kLongLink, 76, "\r\n"), kLong},
+                                {"thunder", kSetupLink, kSetup}}},
+                      // Prefixes in any letter case; a bare prefix holds nothing, and the next
+                      // scheme's name ends it.
+                      ReadCase{"LetterCase",
+                               "QQDL://aHR0cDovL2V4YW1wbGUvYS56aXA= mythunder:// " + kThunder,
+                               {{"qqdl", "QQDL://aHR0cDovL2V4YW1wbGUvYS56aXA=", kAddress},
+                                {"thunder", "thunder://", ""},
+                                {"thunder", kThunder, kAddress}}},
+                      ReadCase{"NoLink", "see http://example/a.zip", {}}),
     case_name<ReadCase>);
 
 }  // namespace

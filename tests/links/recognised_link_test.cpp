@@ -26,35 +26,35 @@ TEST_P(RecognisedLinkSearch, FindsTheFirstLinkAndCutsThere) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, RecognisedLinkSearch,
-    ::testing::Values(SearchCase{"Thunder://QUFo", thunder_entry, "Thunder://QUFo"},
-                      // Case is ignored; the link keeps the letters as written.
-                      SearchCase{"thunder://QUFo", thunder_entry, "thunder://QUFo"},
-                      // Words before the prefix go; spaces after it go, words stay.
-                      SearchCase{"see Thunder://QU Fo here", thunder_entry, "Thunder://QUFohere"},
-                      SearchCase{"line\r\nqqdl://aHR0\r\ncDov\xA1\xA1", qqdl_entry, "qqdl://aHR0cDov"},
-                      SearchCase{"Flashget://W0 ZM\r\n==&2011", flashget_entry, "Flashget://W0ZM==&2011"},
-                      SearchCase{"fs2you://abc", fs2you_entry, "fs2you://abc"},
-                      // An ordinary address counts only in a text without a link.
-                      SearchCase{"Http://a/ Thunder://QUFo", thunder_entry, "Thunder://QUFo"},
-                      SearchCase{"Http://a/ http://u.115.com/file/abc", share_page_entry,
-                                 "http://u.115.com/file/abc"},
-                      // Else the first in the text, not the first in the list.
-                      SearchCase{"http://a/ ftp://b/", http_entry, "http://a/ftp://b/"},
-                      SearchCase{"ftp://b/ http://a/", ftp_entry, "ftp://b/http://a/"},
-                      SearchCase{"Flashget://W0ZM Thunder://QUFo", flashget_entry, "Flashget://W0ZMThunder://QUFo"},
-                      SearchCase{"http://u.115.com/file/abc Thunder://QUFo", share_page_entry,
-                                 "http://u.115.com/file/abcThunder://QUFo"},
-                      SearchCase{"Thunder://QUFo http://u.115.com/file/abc", thunder_entry,
-                                 "Thunder://QUFohttp://u.115.com/file/abc"},
-                      SearchCase{"http://u.115.com/file/abc", share_page_entry, "http://u.115.com/file/abc"},
-                      SearchCase{"HTTP://U.115.COM/FILE/abc", share_page_entry, "HTTP://U.115.COM/FILE/abc"},
-                      SearchCase{"http://u.115.com/other", http_entry, "http://u.115.com/other"},
-                      // A CR LF inside a prefix hides it: the search runs before the cleaning.
-                      SearchCase{"Thun\r\nder://QUFo", 0, ""},
-                      // 83 54 is one character: the "T" after 83 does not start a prefix.
-                      SearchCase{"\x83Thunder://QUFo", 0, ""},
-                      SearchCase{"\x83\x41Thunder://QUFo", thunder_entry, "Thunder://QUFo"},
-                      SearchCase{"no link here", 0, ""}, SearchCase{"", 0, ""}));
+    ::testing::Values(
+        SearchCase{"Thunder://QUFo", thunder_entry, "Thunder://QUFo"},
+        // Case is ignored; the link keeps the letters as written.
+        SearchCase{"thunder://QUFo", thunder_entry, "thunder://QUFo"},
+        // Words before the prefix go; spaces after it go, words stay.
+        SearchCase{"see Thunder://QU Fo here", thunder_entry, "Thunder://QUFohere"},
+        SearchCase{"line\r\nqqdl://aHR0\r\ncDov\xA1\xA1", qqdl_entry, "qqdl://aHR0cDov"},
+        SearchCase{"Flashget://W0 ZM\r\n==&2011", flashget_entry, "Flashget://W0ZM==&2011"},
+        SearchCase{"fs2you://abc", fs2you_entry, "fs2you://abc"},
+        // An ordinary address counts only in a text without a link.
+        SearchCase{"Http://a/ Thunder://QUFo", thunder_entry, "Thunder://QUFo"},
+        SearchCase{"Http://a/ http://u.115.com/file/abc", share_page_entry, "http://u.115.com/file/abc"},
+        // Else the first in the text, not the first in the list.
+        SearchCase{"http://a/ ftp://b/", http_entry, "http://a/ftp://b/"},
+        SearchCase{"ftp://b/ http://a/", ftp_entry, "ftp://b/http://a/"},
+        SearchCase{"Flashget://W0ZM Thunder://QUFo", flashget_entry, "Flashget://W0ZMThunder://QUFo"},
+        SearchCase{"http://u.115.com/file/abc Thunder://QUFo", share_page_entry,
+                   "http://u.115.com/file/abcThunder://QUFo"},
+        SearchCase{"Thunder://QUFo http://u.115.com/file/abc", thunder_entry,
+                   "Thunder://QUFohttp://u.115.com/file/abc"},
+        SearchCase{"http://u.115.com/file/abc", share_page_entry, "http://u.115.com/file/abc"},
+        SearchCase{"HTTP://U.115.COM/FILE/abc", share_page_entry, "HTTP://U.115.COM/FILE/abc"},
+        SearchCase{"http://u.115.com/other", http_entry, "http://u.115.com/other"},
+        // A CR LF inside a prefix hides it: the search runs before the cleaning.
+        SearchCase{"Thun\r\nder://QUFo", 0, ""},
+        // 83 54 is one character: the "T" after 83 does not start a prefix.
+        SearchCase{"\x83Thunder://QUFo", 0, ""},
+        SearchCase{"\x83\x41Thunder://QUFo", thunder_entry, "Thunder://QUFo"},
+        SearchCase{"no link here", 0, ""}, SearchCase{"", 0, ""}));
 
 TEST(RecognisedPrefixes, ShareEntryKeepsTheSchemeOfTheWebRoot) {
   const auto prefixes = recognised_prefixes("https://example.test");

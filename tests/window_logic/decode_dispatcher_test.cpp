@@ -130,7 +130,8 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& test) { return std::string(test.param.name); });
 
 // The same table runs through mirevo-cli in tests/app: both take the same link.
-class WinningLink : public DecodeDispatcher, public ::testing::WithParamInterface<testing::WinningLinkCase> {};
+class WinningLink : public DecodeDispatcher,
+                    public ::testing::WithParamInterface<testing::WinningLinkCase> {};
 
 TEST_P(WinningLink, IsTheOneTheCommandLineTakes) {
   window.monitor = false;
