@@ -97,12 +97,6 @@ const LinkScheme* scheme_named(std::string_view name) {
   return found == schemes.end() ? nullptr : &*found;
 }
 
-const LinkScheme* scheme_with_prefix(std::string_view prefix) {
-  const auto found =
-      std::find_if(schemes.begin(), schemes.end(), [&](const LinkScheme& s) { return s.prefix == prefix; });
-  return found == schemes.end() ? nullptr : &*found;
-}
-
 const LinkScheme* scheme_beginning(std::string_view text) {
   if (text.empty() || !begins_a_prefix[static_cast<unsigned char>(ascii_lower_char(text[0]))]) return nullptr;
   const auto found = std::find_if(schemes.begin(), schemes.end(), [&](const LinkScheme& s) {

@@ -79,8 +79,6 @@ std::span<const LinkScheme> link_schemes();
 
 // By command-line name, letter case ignored; nullptr when there is none.
 const LinkScheme* scheme_named(std::string_view name);
-// By prefix written exactly as in the table; nullptr for any other text.
-const LinkScheme* scheme_with_prefix(std::string_view prefix);
 // The scheme whose prefix (any letter case) begins the text, or nullptr.
 const LinkScheme* scheme_beginning(std::string_view text);
 
