@@ -37,8 +37,7 @@ Text episode_paste(std::size_t links, std::size_t address_size, bool broken) {
 
 void read_paste(benchmark::State& state, const Text& paste) {
   for (auto _ : state) {
-    benchmark::DoNotOptimize(find_special_links(paste));
-    benchmark::DoNotOptimize(decode_special_links(paste));
+    benchmark::DoNotOptimize(read_links(paste));
   }
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * paste.size()));
   state.counters["paste_bytes"] = static_cast<double>(paste.size());

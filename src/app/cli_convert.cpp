@@ -39,21 +39,32 @@ ItemResult encode_item(const LinkScheme& scheme, std::string_view utf8_address) 
   return {terminal_text_from_program(scheme.build(program_text_from_terminal(utf8_address))), ""};
 }
 
-std::optional<Bytes> carried_by_item(std::string_view utf8_text) {
+std::optional<ItemLink> link_in_item(const std::vector<Text>& prefixes, std::string_view utf8_text) {
   // ASCII reads the same in both code pages: most lines are read in place.
-  if (is_ascii(utf8_text)) return first_carried_address(utf8_text);
-  return first_carried_address(program_text_from_terminal(utf8_text));
+  const bool ascii = is_ascii(utf8_text);
+  const Text converted = ascii ? Text() : program_text_from_terminal(utf8_text);
+  const std::string_view text = ascii ? utf8_text : std::string_view(converted);
+  const auto found = find_recognised_link(prefixes, text);
+  if (!found) return std::nullopt;
+  ItemLink link{*found, std::nullopt, {}};
+  if (found->is_special()) {
+    link.address = read_link_at(text, *found->scheme, found->at).address;
+  } else {
+    link.text = text_from_link(text, *found);
+  }
+  return link;
 }
 
-ItemResult decode_item(const std::vector<Text>& prefixes, std::string_view utf8_text) {
-  const auto carried = carried_by_item(utf8_text);
-  if (!carried) {
-    const auto found = find_recognised_link(prefixes, program_text_from_terminal(utf8_text));
-    return {"", refusal_for_entry(found ? found->entry : 0)};
+void decode_item(const std::vector<Text>& prefixes, std::string_view utf8_text, ItemResult& result) {
+  const auto link = link_in_item(prefixes, utf8_text);
+  if (!link || !link->found.is_special()) {
+    result.error = refusal_for_entry(link ? std::size_t{link->found.entry} : 0);
+  } else if (!link->address) {
+    result.error = empty_link_error;
+  } else {
+    // The reader gives out clean text or nothing, so no result breaks a line.
+    append_terminal_text(*link->address, result.output);
   }
-  // The reader gives out clean text or nothing, so no result breaks a line.
-  if (carried->empty()) return {"", empty_link_error};
-  return {terminal_text_from_payload(*carried), ""};
 }
 
 }  // namespace mirevo::cli

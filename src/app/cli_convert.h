@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "core/text.h"
+#include "links/link_reader.h"
+#include "links/recognised_link.h"
 #include "links/schemes.h"
 
 namespace mirevo::cli {
@@ -23,15 +25,19 @@ std::vector<std::string> encodable_scheme_names();
 // another address into the link.
 ItemResult encode_item(const LinkScheme& scheme, std::string_view utf8_address);
 
-// The bytes the item's first special link carries, links inside it followed,
-// in their own code page; nullopt when the item holds no special link.
-std::optional<Bytes> carried_by_item(std::string_view utf8_text);
+// The link an item holds, taken by the window's rule (find_recognised_link).
+struct ItemLink {
+  RecognisedLink found;
+  std::optional<CarriedAddress> address;  // a special link's address; none when it holds none
+  Text text;                              // any other link, cut from the item at its prefix
+};
+std::optional<ItemLink> link_in_item(const std::vector<Text>& prefixes, std::string_view utf8_text);
 
 inline constexpr const char* empty_link_error = "the link holds no download address";
 
-// The first special link of the text is decoded, following links inside it;
-// a text whose first recognised prefix is a share page or an ordinary
-// address fails, saying so.
-ItemResult decode_item(const std::vector<Text>& prefixes, std::string_view utf8_text);
+// The item's link is decoded, following links inside it; an item whose link
+// is a share page or an ordinary address fails, saying so.
+// `result` comes empty and is filled.
+void decode_item(const std::vector<Text>& prefixes, std::string_view utf8_text, ItemResult& result);
 
 }  // namespace mirevo::cli

@@ -3,7 +3,6 @@
 #include "app/cli_convert.h"
 #include "app/cli_resolve.h"
 #include "app/cli_text.h"
-#include "links/payload_code_page.h"
 #include "share/cookie_file.h"
 #include "share/share_resolution.h"
 
@@ -46,12 +45,13 @@ void task_for_share_page(const Text& page, const ServiceEndpoints& endpoints,
 
 void task_for_item(std::string_view utf8_item, const ServiceEndpoints& endpoints,
                    const std::filesystem::path& cookie_file, ItemMade made) {
-  if (const auto carried = carried_by_item(utf8_item)) {
-    if (carried->empty()) return made(refused(empty_link_error));
-    return made(task_for_engine(program_text_from_payload(*carried), carried));
+  const auto link = link_in_item(recognised_prefixes(endpoints.web_root), utf8_item);
+  if (link && link->found.is_special()) {
+    if (!link->address) return made(refused(empty_link_error));
+    return made(task_for_engine(link->address->program_text(), link->address->bytes));
   }
-  if (const auto page = share_page_in(utf8_item, endpoints))
-    return task_for_share_page(*page, endpoints, cookie_file, std::move(made));
+  if (link && link->found.entry == share_page_entry)
+    return task_for_share_page(link->text, endpoints, cookie_file, std::move(made));
   const Text address = trim_spaces(program_text_from_terminal(utf8_item));
   if (address.empty()) return made(refused("empty item, nothing to download"));
   made(task_for_engine(address, std::nullopt));

@@ -87,8 +87,8 @@ std::string decode_details() {
                         "percent-escaped or URL-safe Base64, a payload broken by spaces or line breaks, a "
                         "trailing \"/\", and a link carried inside the link (up to 5 levels). The address "
                         "comes out in UTF-8 whether the link carried it in GBK or UTF-8. An item fails when "
-                        "it holds no special link (an ordinary FTP or HTTP address and a share page say "
-                        "so), or when its link decodes to nothing.");
+                        "it holds no special link or a share page comes first (an ordinary FTP or HTTP "
+                        "address and a share page say so), or when its link decodes to nothing.");
 }
 
 }  // namespace mirevo::cli

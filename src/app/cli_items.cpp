@@ -40,6 +40,12 @@ class OutputLines {
   std::string pending_;
 };
 
+// Empty again, its buffers kept.
+void clear(ItemResult& result) {
+  result.output.clear();
+  result.error.clear();
+}
+
 // Whether the item succeeded; when not, the message naming it.
 bool tell_failure(const ItemResult& result, std::string_view item_kind, std::size_t number,
                   std::ostream& errors) {
@@ -68,8 +74,11 @@ int convert_arguments(const std::vector<std::string>& items, const ItemConversio
                       std::ostream& errors) {
   bool all_good = true;
   OutputLines lines(out);
+  ItemResult result;
   for (std::size_t i = 0; i < items.size(); ++i) {
-    all_good &= write_result(convert(items[i]), "argument", i + 1, lines, errors);
+    clear(result);
+    convert(items[i], result);
+    all_good &= write_result(result, "argument", i + 1, lines, errors);
   }
   return all_good ? 0 : 1;
 }
@@ -80,11 +89,17 @@ int convert_lines(std::istream& in, const ItemConversion& convert, std::ostream&
   OutputLines lines(out);
   LineReader reader(in, longest);
   InputLine line;
+  ItemResult result;
   for (std::size_t number = 1; reader.next(line); ++number) {
     // Flushing only when no more input is ready keeps batch work fast and
     // still answers a line typed or piped in one at a time at once.
     const bool flush_after = !reader.more_ready();
-    const ItemResult result = line.too_long ? ItemResult{"", too_long_error(longest)} : convert(line.text);
+    clear(result);
+    if (line.too_long) {
+      result.error = too_long_error(longest);
+    } else {
+      convert(line.text, result);
+    }
     all_good &= write_result(result, "line", number, lines, errors);
     if (flush_after) lines.flush();
   }

@@ -12,7 +12,9 @@
 
 namespace mirevo::cli {
 
-using ItemConversion = std::function<ItemResult(std::string_view item)>;
+// Fills `result`, which comes empty: one result serves every item, so its
+// buffers are allocated once.
+using ItemConversion = std::function<void(std::string_view item, ItemResult& result)>;
 
 // A failed item leaves an empty output line and a message naming it on `errors`.
 // Returns the exit status: 0 when every item succeeded, else 1.

@@ -60,8 +60,9 @@ void add_encode(CLI::App& app, Request& request) {
   encode->add_option("ADDRESS", request.items, "addresses to encode; none: read standard input");
   encode->callback([&request] {
     const LinkScheme& scheme = *scheme_named(request.scheme);
-    request.status =
-        convert(request.items, [&scheme](std::string_view item) { return encode_item(scheme, item); });
+    request.status = convert(request.items, [&scheme](std::string_view item, ItemResult& result) {
+      result = encode_item(scheme, item);
+    });
   });
 }
 
@@ -71,8 +72,9 @@ void add_decode(CLI::App& app, Request& request) {
   decode->add_option("LINK", request.items, "texts holding a special link; none: read standard input");
   decode->callback([&request] {
     const std::vector<Text> prefixes = recognised_prefixes(default_web_root);
-    request.status =
-        convert(request.items, [&prefixes](std::string_view item) { return decode_item(prefixes, item); });
+    request.status = convert(request.items, [&prefixes](std::string_view item, ItemResult& result) {
+      decode_item(prefixes, item, result);
+    });
   });
 }
 

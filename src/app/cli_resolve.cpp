@@ -10,10 +10,10 @@
 namespace mirevo::cli {
 
 std::optional<Text> share_page_in(std::string_view utf8_text, const ServiceEndpoints& endpoints) {
-  const auto found =
-      find_recognised_link(recognised_prefixes(endpoints.web_root), program_text_from_terminal(utf8_text));
+  const Text text = program_text_from_terminal(utf8_text);
+  const auto found = find_recognised_link(recognised_prefixes(endpoints.web_root), text);
   if (!found || found->entry != share_page_entry) return std::nullopt;
-  return found->link;
+  return text_from_link(text, *found);
 }
 
 std::string share_notice(const ShareOutcome& outcome) {

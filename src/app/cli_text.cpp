@@ -1,7 +1,6 @@
 #include "app/cli_text.h"
 
 #include "core/charset.h"
-#include "links/payload_code_page.h"
 
 namespace mirevo::cli {
 
@@ -19,10 +18,13 @@ std::string terminal_text_from_program(std::string_view text) {
   return utf8_from_gbk(text);
 }
 
-std::string terminal_text_from_payload(std::string_view bytes) {
+void append_terminal_text(const CarriedAddress& address, std::string& out) {
   // The conversion copies ASCII runs itself: no separate look for them.
-  if (payload_code_page(bytes) == CodePage::utf8) return std::string(bytes);
-  return utf8_from_gbk(bytes);
+  if (address.code_page == CodePage::utf8) {
+    out.append(address.bytes);
+  } else {
+    append_utf8_from_gbk(address.bytes, out);
+  }
 }
 
 }  // namespace mirevo::cli

@@ -145,10 +145,14 @@ void append_utf8_from_gbk(std::string_view gbk, std::string& out) {
     while (i < stop) {
       const auto byte = static_cast<unsigned char>(gbk[i]);
       if (byte < 0x80) {
-        const std::size_t run_end = ascii_run_end(gbk.substr(0, stop), i);
-        std::memcpy(write, gbk.data() + i, run_end - i);
-        write += run_end - i;
-        i = run_end;
+        // A word at a time while all eight bytes are ASCII: the runs in an
+        // address are short, too short to be worth a call to memcpy.
+        for (std::uint64_t word = 0; i + sizeof word <= stop; i += sizeof word, write += sizeof word) {
+          std::memcpy(&word, gbk.data() + i, sizeof word);
+          if (word & high_bit_of_each_byte) break;
+          std::memcpy(write, &word, sizeof word);
+        }
+        while (i < stop && static_cast<unsigned char>(gbk[i]) < 0x80) *write++ = gbk[i++];
         continue;
       }
       const auto trail = i + 1 < gbk.size() ? static_cast<unsigned char>(gbk[i + 1]) : 0;

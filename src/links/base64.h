@@ -9,5 +9,9 @@ namespace mirevo {
 
 Text base64_encode(std::string_view bytes);
 Bytes base64_decode(std::string_view text);
+// The same for a text known to hold nothing that decoding would first remove
+// (no space, CR or byte from 0x80 up), as a link's payload once gathered:
+// nothing is checked.
+Bytes base64_decode_gathered(std::string_view text);
 
 }  // namespace mirevo

@@ -119,6 +119,8 @@ std::optional<Bytes> decode_groups(std::string_view text, bool check_cleaning) {
 
 }  // namespace
 
+Bytes base64_decode_gathered(std::string_view text) { return *decode_groups(text, false); }
+
 Bytes base64_decode(std::string_view text) {
   if (auto decoded = decode_groups(text, true)) return *std::move(decoded);
   const Text cleaned = replace_every(remove_spaces(text), "\r\n");

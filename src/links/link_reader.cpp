@@ -12,8 +12,6 @@
 namespace mirevo {
 namespace {
 
-constexpr std::string_view flashget_wrapper = "[FLASHGET]";
-constexpr std::string_view flashget_closing = "[/FLASHGET]";
 constexpr std::string_view ed2k_marker = "|mhts|";
 constexpr std::string_view ed2k_head = "ed2k://|file|";
 
@@ -158,19 +156,20 @@ const Pieces& read_pieces(std::string_view text) {
 }
 
 // Decoded block by block where padding stands inside, and ended at the first
-// zero byte, as the decoded text is.
+// zero byte, as the decoded text is. A payload is gathered from Base64
+// characters and padding only.
 Bytes decoded_payload(std::string_view payload) {
   Bytes decoded;
   for (std::size_t pad = payload.find('='); pad != std::string_view::npos; pad = payload.find('=')) {
     const std::size_t block_end = payload.find_first_not_of('=', pad);
     if (block_end == std::string_view::npos) break;  // padding only at the end: one block
-    decoded += base64_decode(payload.substr(0, block_end));
+    decoded += base64_decode_gathered(payload.substr(0, block_end));
     payload.remove_prefix(block_end);
   }
   if (decoded.empty()) {
-    decoded = base64_decode(payload);  // one block, as nearly every payload is: no copy
+    decoded = base64_decode_gathered(payload);  // one block, as nearly every payload is: no copy
   } else {
-    decoded += base64_decode(payload);
+    decoded += base64_decode_gathered(payload);
   }
   decoded.resize(std::min(decoded.find('\0'), decoded.size()));
   return decoded;
@@ -180,37 +179,26 @@ Bytes decoded_payload(std::string_view payload) {
 // stands whole. A decoded text without the wrapper is taken whole when it is
 // itself an address a download manager takes (several generators leave the
 // wrapper out), and holds none otherwise.
-std::optional<std::string_view> unwrapped(Wrapping wrapping, std::string_view decoded) {
-  const auto bare = [&]() -> std::optional<std::string_view> {
-    if (may_be_opened(decoded)) return decoded;
-    return std::nullopt;
-  };
-  switch (wrapping) {
-    case Wrapping::thunder:
-      if (decoded.size() >= 4 && decoded.starts_with("AA") && decoded.ends_with("ZZ"))
-        return decoded.substr(2, decoded.size() - 4);
-      return bare();
-    case Wrapping::flashget:
-      // No address ends in a closing marker: that is a wrapper that lost its start.
-      if (!decoded.starts_with(flashget_wrapper))
-        return decoded.ends_with(flashget_wrapper) || decoded.ends_with(flashget_closing) ? std::nullopt
-                                                                                          : bare();
-      for (const std::string_view closing : {flashget_wrapper, flashget_closing}) {
-        if (decoded.size() >= flashget_wrapper.size() + closing.size() && decoded.ends_with(closing))
-          return decoded.substr(flashget_wrapper.size(),
-                                decoded.size() - flashget_wrapper.size() - closing.size());
-      }
-      return std::nullopt;
-    default:
-      return decoded;
+std::optional<std::string_view> unwrapped(const Wrapper& wrapper, std::string_view decoded) {
+  if (wrapper.empty()) return decoded;
+  const bool opened = decoded.starts_with(wrapper.opening);
+  bool closed = false;
+  for (const std::string_view closing : {wrapper.closing, wrapper.closing_also}) {
+    if (closing.empty() || !decoded.ends_with(closing)) continue;
+    closed = true;
+    if (opened && decoded.size() >= wrapper.opening.size() + closing.size())
+      return decoded.substr(wrapper.opening.size(), decoded.size() - wrapper.opening.size() - closing.size());
   }
+  if (closed && !opened && wrapper.closing_ends_no_address) return std::nullopt;
+  if (may_be_opened(decoded)) return decoded;
+  return std::nullopt;
 }
 
 // Whether a payload candidate gives what its scheme promises: an address,
 // and one that is clean text.
-bool unwraps(Wrapping wrapping, std::string_view payload) {
+bool unwraps(const Wrapper& wrapper, std::string_view payload) {
   const Bytes decoded = decoded_payload(payload);
-  const auto address = unwrapped(wrapping, decoded);
+  const auto address = unwrapped(wrapper, decoded);
   return address && is_clean_text(*address);
 }
 
@@ -238,7 +226,7 @@ std::optional<std::string_view> joined_with_plus(std::string_view text, const Pi
   return out;
 }
 
-Chosen choose_payload(Wrapping wrapping, std::string_view text, const Pieces& pieces) {
+Chosen choose_payload(const Wrapper& wrapper, std::string_view text, const Pieces& pieces) {
   const std::string_view joined = pieces.joined;
   std::size_t count = pieces.joined_ends.size();
   const auto candidate = [&](std::size_t pieces_taken) {
@@ -247,19 +235,19 @@ Chosen choose_payload(Wrapping wrapping, std::string_view text, const Pieces& pi
   Chosen chosen = candidate(1);
   for (std::size_t taken = count; taken > 1; --taken) {
     if (count > tried_joins_limit && taken != count) break;
-    if (unwraps(wrapping, candidate(taken).payload)) {
+    if (unwraps(wrapper, candidate(taken).payload)) {
       chosen = candidate(taken);
       break;
     }
     const auto with_plus = joined_with_plus(text, pieces, taken);
-    if (with_plus && unwraps(wrapping, *with_plus)) {
+    if (with_plus && unwraps(wrapper, *with_plus)) {
       chosen = {*with_plus, pieces.text_ends[taken - 1], true};
       break;
     }
   }
   // A browser adds "/" to what it takes for an address.
-  if (chosen.payload.ends_with('/') && !unwraps(wrapping, chosen.payload) &&
-      unwraps(wrapping, chosen.payload.substr(0, chosen.payload.size() - 1))) {
+  if (chosen.payload.ends_with('/') && !unwraps(wrapper, chosen.payload) &&
+      unwraps(wrapper, chosen.payload.substr(0, chosen.payload.size() - 1))) {
     chosen.payload.remove_suffix(1);
     --chosen.text_end;
   }
@@ -292,7 +280,9 @@ Bytes rayfile_address(std::string_view decoded) {
   return "Http://" + Bytes(address);
 }
 
-std::size_t flashget_suffix_length(std::string_view rest) {
+// "&2011" after a FlashGet payload, whatever the digits; "&amp;" for the "&"
+// in a link copied from a page's source.
+std::size_t tail_length(std::string_view rest) {
   std::size_t at = 0;
   if (rest.starts_with("&amp;")) {
     at = 5;
@@ -341,32 +331,17 @@ ReadLink read_ed2k_form(std::string_view rest) {
   return {address, at};
 }
 
-// Where the next special link of the text begins, from `from` on.
-std::optional<FoundLink> next_prefix(std::string_view text, std::size_t from) {
-  for (std::size_t at = from; at < text.size(); ++at) {
-    const char c = ascii_lower_char(text[at]);
-    if (c == 't' || c == 'f' || c == 'q') {
-      for (const LinkScheme& scheme : link_schemes()) {
-        if (starts_with_ignoring_case(text.substr(at), scheme.prefix))
-          return FoundLink{&scheme, text.substr(at)};
-      }
-    }
-    if (is_lead_byte(static_cast<unsigned char>(text[at]))) ++at;  // never the second byte of a character
-  }
-  return std::nullopt;
-}
-
 }  // namespace
 
 ReadLink read_link(const LinkScheme& scheme, std::string_view after_prefix) {
-  if (scheme.wrapping == Wrapping::ed2k) return read_ed2k_form(after_prefix);
+  if (scheme.form == PayloadForm::ed2k) return read_ed2k_form(after_prefix);
   const Pieces& pieces = read_pieces(after_prefix);
-  const Chosen chosen = choose_payload(scheme.wrapping, after_prefix, pieces);
+  const Chosen chosen = choose_payload(scheme.wrapper, after_prefix, pieces);
   std::size_t length = chosen.text_end;
-  if (scheme.wrapping == Wrapping::flashget) length += flashget_suffix_length(after_prefix.substr(length));
+  if (!scheme.tail.empty()) length += tail_length(after_prefix.substr(length));
 
   Bytes address = decoded_payload(chosen.payload);
-  if (const auto inside = unwrapped(scheme.wrapping, address)) {
+  if (const auto inside = unwrapped(scheme.wrapper, address)) {
     const auto head = static_cast<std::size_t>(inside->data() - address.data());
     address.resize(head + inside->size());
     address.erase(0, head);
@@ -374,15 +349,15 @@ ReadLink read_link(const LinkScheme& scheme, std::string_view after_prefix) {
     address.clear();
   }
   address = with_whole_escape_undone(with_references_turned_back(std::move(address)));
-  if (scheme.wrapping == Wrapping::rayfile) address = rayfile_address(address);
+  if (scheme.form == PayloadForm::rayfile) address = rayfile_address(address);
   return {std::move(address), length, chosen.spaces_are_plus};
 }
 
 namespace {
 
 // The address a link carried, or the one carried by the link it is, and so
-// on; no address when what is left is not clean text.
-Bytes followed_inward(Bytes address) {
+// on; none when what is left is not clean text.
+std::optional<CarriedAddress> followed_inward(Bytes address) {
   for (int level = 1; level < nesting_limit; ++level) {
     const LinkScheme* inner = scheme_beginning(address);
     if (inner == nullptr) break;
@@ -392,32 +367,50 @@ Bytes followed_inward(Bytes address) {
     if (read.length != rest.size()) break;
     address = std::move(read.address);
   }
-  if (!is_clean_text(address)) address.clear();
-  return address;
+  if (address.empty()) return std::nullopt;
+  const auto code_page = clean_code_page(address);
+  if (!code_page) return std::nullopt;
+  return CarriedAddress{std::move(address), *code_page};
 }
 
 }  // namespace
 
 Bytes carried_address(const LinkScheme& scheme, std::string_view link) {
-  return followed_inward(read_link(scheme, link.substr(std::min(scheme.prefix.size(), link.size()))).address);
+  auto carried =
+      followed_inward(read_link(scheme, link.substr(std::min(scheme.prefix.size(), link.size()))).address);
+  return carried ? std::move(carried->bytes) : Bytes();
 }
 
-std::vector<FoundLink> find_special_links(std::string_view text) {
-  std::vector<FoundLink> links;
-  std::size_t from = 0;
-  while (const auto found = next_prefix(text, from)) {
-    const std::size_t at = static_cast<std::size_t>(found->text.data() - text.data());
-    const ReadLink read = read_link(*found->scheme, found->text.substr(found->scheme->prefix.size()));
-    const std::size_t length = found->scheme->prefix.size() + read.length;
-    links.push_back({found->scheme, text.substr(at, length), read.spaces_are_plus});
-    from = at + length;
+Text CarriedAddress::program_text() const { return program_text_from_payload(bytes, code_page); }
+
+LinkInText read_link_at(std::string_view text, const LinkScheme& scheme, std::size_t at) {
+  const std::size_t prefix_end = at + scheme.prefix.size();
+  ReadLink read = read_link(scheme, text.substr(prefix_end));
+  return {&scheme, at, scheme.prefix.size() + read.length, followed_inward(std::move(read.address)),
+          read.spaces_are_plus};
+}
+
+std::vector<LinkInText> read_links(std::string_view text, std::size_t most) {
+  std::vector<LinkInText> links;
+  for (std::size_t from = 0; links.size() < most;) {
+    const auto found = next_scheme_prefix(text, from);
+    if (!found) break;
+    links.push_back(read_link_at(text, *found->scheme, found->at));
+    from = found->at + links.back().length;
   }
   return links;
 }
 
-Text link_on_one_line(const FoundLink& link) {
+std::vector<Text> address_texts(const std::vector<LinkInText>& links) {
+  std::vector<Text> texts;
+  texts.reserve(links.size());
+  for (const LinkInText& link : links) texts.push_back(link.address ? link.address->program_text() : Text());
+  return texts;
+}
+
+Text link_on_one_line(std::string_view text, const LinkInText& link) {
   Text out;
-  const std::string_view text = link.text;
+  text = text.substr(link.start, link.length);
   for (std::size_t at = 0; at < text.size();) {
     const std::size_t gap_end = breaks_end(text, at);
     if (gap_end > at) {
@@ -428,24 +421,6 @@ Text link_on_one_line(const FoundLink& link) {
     }
   }
   return out;
-}
-
-std::vector<Text> decode_special_links(std::string_view text) {
-  std::vector<Text> addresses;
-  std::size_t from = 0;
-  while (const auto found = next_prefix(text, from)) {
-    ReadLink read = read_link(*found->scheme, found->text.substr(found->scheme->prefix.size()));
-    from = static_cast<std::size_t>(found->text.data() - text.data()) + found->scheme->prefix.size() +
-           read.length;
-    addresses.push_back(program_text_from_payload(followed_inward(std::move(read.address))));
-  }
-  return addresses;
-}
-
-std::optional<Bytes> first_carried_address(std::string_view text) {
-  const auto found = next_prefix(text, 0);
-  if (!found) return std::nullopt;
-  return followed_inward(read_link(*found->scheme, found->text.substr(found->scheme->prefix.size())).address);
 }
 
 }  // namespace mirevo

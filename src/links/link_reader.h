@@ -6,11 +6,14 @@
 // program or a 76-column encoder, followed by a browser's "/" or by words, or
 // carrying another special link inside. What they give out is an address in
 // clean text, or nothing: never a cut or garbled one.
+#include <cstddef>
+#include <limits>
 #include <optional>
 #include <string_view>
 #include <vector>
 
 #include "core/text.h"
+#include "links/payload_code_page.h"
 #include "links/schemes.h"
 
 namespace mirevo {
@@ -38,29 +41,46 @@ struct ReadLink {
 ReadLink read_link(const LinkScheme& scheme, std::string_view after_prefix);
 
 // The address a link carries, following links inside links; `link` starts
-// with the scheme's prefix, which is dropped by count.
+// with the scheme's prefix, which is dropped by count. Empty when the link
+// holds no address in clean text.
 Bytes carried_address(const LinkScheme& scheme, std::string_view link);
 
-struct FoundLink {
-  const LinkScheme* scheme;
-  std::string_view text;         // from the prefix to the link's last character
+// An address a link carried: its bytes as the link held them, clean text
+// (see is_clean_text) in the code page found while checking them.
+struct CarriedAddress {
+  Bytes bytes;
+  CodePage code_page;
+
+  Text program_text() const;
+};
+
+// One special link of a text, read once.
+struct LinkInText {
+  const LinkScheme* scheme;  // its entry of the scheme table, never nullptr
+  std::size_t start;         // where its prefix begins in the text
+  std::size_t length;        // from the prefix to its last character
+  // What it carries, links inside it followed; none when it holds no
+  // address, or none in clean text.
+  std::optional<CarriedAddress> address;
   bool spaces_are_plus = false;  // as ReadLink
 };
 
-// The special links of a text in their order.
-std::vector<FoundLink> find_special_links(std::string_view text);
+// The special links of the text in their order, at most `most` of them,
+// each read once: a link ends where its reading ends, and the next is looked
+// for after it.
+std::vector<LinkInText> read_links(std::string_view text,
+                                   std::size_t most = std::numeric_limits<std::size_t>::max());
+
+// The special link whose prefix (see next_scheme_prefix) stands at `at`,
+// read as read_links reads each.
+LinkInText read_link_at(std::string_view text, const LinkScheme& scheme, std::size_t at);
+
+// Their addresses as program texts, in their order; an empty one for a link
+// that holds none.
+std::vector<Text> address_texts(const std::vector<LinkInText>& links);
 
 // The link without the gaps inside it, as one line that reads as the link
 // did: a gap of spaces it read as "+" signs becomes them.
-Text link_on_one_line(const FoundLink& link);
-
-// The address the text's first special link carries, links inside it
-// followed; empty when the link holds no address in clean text (see
-// is_clean_text).
-std::optional<Bytes> first_carried_address(std::string_view text);
-
-// The address of every special link in the text, in their order, as program
-// texts; an empty one for a link that holds none.
-std::vector<Text> decode_special_links(std::string_view text);
+Text link_on_one_line(std::string_view text, const LinkInText& link);
 
 }  // namespace mirevo

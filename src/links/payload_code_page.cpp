@@ -41,29 +41,9 @@ bool is_clean_utf8(std::string_view utf8) {
   return true;
 }
 
-}  // namespace
-
-CodePage payload_code_page(std::string_view bytes) {
-  const auto* s = reinterpret_cast<const std::uint8_t*>(bytes.data());
-  const auto length = static_cast<std::int64_t>(bytes.size());
-  bool long_sequence = false;
-  for (std::int64_t i = 0; i < length;) {
-    if (s[i] < 0x80) {
-      i = static_cast<std::int64_t>(ascii_run_end(bytes, static_cast<std::size_t>(i)));
-      continue;
-    }
-    const std::int64_t start = i;
-    UChar32 c = 0;
-    U8_NEXT(s, i, length, c);  // strict: no overlong form, surrogate or value past U+10FFFF
-    if (c < 0) return CodePage::gbk;
-    long_sequence |= i - start >= 3;
-  }
-  return long_sequence ? CodePage::utf8 : CodePage::gbk;
-}
-
-bool is_clean_text(std::string_view bytes) {
-  if (payload_code_page(bytes) == CodePage::utf8) return is_clean_utf8(bytes);
-  if (has_control_byte(bytes)) return false;
+// Two- and four-byte characters of the program's code page; the caller has
+// found no control byte.
+bool is_clean_gbk_without_control_bytes(std::string_view bytes) {
   const auto byte = [&](std::size_t at) { return static_cast<unsigned char>(bytes[at]); };
   for (std::size_t i = ascii_run_end(bytes); i < bytes.size(); i = ascii_run_end(bytes, i)) {
     // A run of two- and four-byte characters.
@@ -84,8 +64,60 @@ bool is_clean_text(std::string_view bytes) {
   return true;
 }
 
+// What one walk over the bytes as UTF-8 finds: whether they are strict UTF-8
+// (no overlong form, surrogate or value past U+10FFFF), whether a three- or
+// four-byte sequence is among them, and whether a C1 control or U+FFFD is,
+// which UTF-8 text that is clean never holds. It stops at the first
+// sequence that is no UTF-8.
+struct Utf8Walk {
+  bool strict = true;
+  bool long_sequence = false;
+  bool refused = false;
+};
+
+Utf8Walk walk_utf8(std::string_view bytes) {
+  const auto* s = reinterpret_cast<const std::uint8_t*>(bytes.data());
+  const auto length = static_cast<std::int64_t>(bytes.size());
+  Utf8Walk walk;
+  for (std::int64_t i = 0; walk.strict && i < length;) {
+    if (s[i] < 0x80) {
+      i = static_cast<std::int64_t>(ascii_run_end(bytes, static_cast<std::size_t>(i)));
+      continue;
+    }
+    const std::int64_t start = i;
+    UChar32 c = 0;
+    U8_NEXT(s, i, length, c);
+    walk.strict = c >= 0;
+    walk.long_sequence |= i - start >= 3;
+    walk.refused |= c <= 0x9F || c == 0xFFFD;
+  }
+  return walk;
+}
+
+}  // namespace
+
+CodePage payload_code_page(std::string_view bytes) {
+  const Utf8Walk walk = walk_utf8(bytes);
+  return walk.strict && walk.long_sequence ? CodePage::utf8 : CodePage::gbk;
+}
+
+std::optional<CodePage> clean_code_page(std::string_view bytes) {
+  // No byte of a character of either code page is a C0 control or DEL.
+  if (has_control_byte(bytes)) return std::nullopt;
+  const Utf8Walk walk = walk_utf8(bytes);
+  if (walk.strict && walk.long_sequence) return walk.refused ? std::nullopt : std::optional(CodePage::utf8);
+  if (is_clean_gbk_without_control_bytes(bytes)) return CodePage::gbk;
+  return std::nullopt;
+}
+
+bool is_clean_text(std::string_view bytes) { return clean_code_page(bytes).has_value(); }
+
 Text program_text_from_payload(std::string_view bytes) {
-  if (payload_code_page(bytes) == CodePage::utf8) return gbk_from_utf8(bytes);
+  return program_text_from_payload(bytes, payload_code_page(bytes));
+}
+
+Text program_text_from_payload(std::string_view bytes, CodePage code_page) {
+  if (code_page == CodePage::utf8) return gbk_from_utf8(bytes);
   return bytes_to_text(bytes);
 }
 

@@ -4,6 +4,7 @@
 // 2015 write UTF-8. Short GBK names are often valid UTF-8 of two-byte
 // sequences (小说 is), so only a three- or four-byte sequence counts as
 // evidence of UTF-8.
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -21,9 +22,14 @@ CodePage payload_code_page(std::string_view bytes);
 // page, with no control character (C0, DEL or C1) and no U+FFFD, the mark a
 // failed conversion left before the link was made.
 bool is_clean_text(std::string_view bytes);
+// The code page of bytes that are clean text, found while checking them; none
+// for any other.
+std::optional<CodePage> clean_code_page(std::string_view bytes);
 
-// The decoded bytes as a program text, every character kept.
+// The decoded bytes as a program text, every character kept; the second form
+// for bytes whose code page is already known.
 Text program_text_from_payload(std::string_view bytes);
+Text program_text_from_payload(std::string_view bytes, CodePage code_page);
 
 // What a link carries for a program text: its GBK bytes when they read back
 // as GBK, else its UTF-8 when that reads back as UTF-8, else its four-byte

@@ -1,8 +1,24 @@
 #include "links/recognised_link.h"
 
-#include "links/schemes.h"
+#include <algorithm>
 
 namespace mirevo {
+namespace {
+
+// The first of the entries from `first` to `last` that stands in the text.
+std::optional<RecognisedLink> first_of(const std::vector<Text>& prefixes, std::string_view text,
+                                       PrefixEntry first, PrefixEntry last) {
+  std::optional<RecognisedLink> found;
+  for (std::size_t entry = first; entry <= last; ++entry) {
+    const int position = find_in_text(text, prefixes[entry - 1], 1, true);
+    const auto at = static_cast<std::size_t>(position - 1);
+    if (position != -1 && (!found || at < found->at))
+      found = RecognisedLink{static_cast<PrefixEntry>(entry), at};
+  }
+  return found;
+}
+
+}  // namespace
 
 std::vector<Text> recognised_prefixes(std::string_view web_root) {
   std::vector<Text> prefixes;
@@ -14,13 +30,26 @@ std::vector<Text> recognised_prefixes(std::string_view web_root) {
 }
 
 std::optional<RecognisedLink> find_recognised_link(const std::vector<Text>& prefixes, std::string_view text) {
-  for (std::size_t i = 0; i < prefixes.size(); ++i) {
-    const int at = find_in_text(text, prefixes[i], 1, true);
-    if (at == -1) continue;
-    const Text from_prefix = mid_part(text, at, length_of(text) - at + 1);
-    return RecognisedLink{i + 1, strip_crlf(remove_spaces(from_prefix))};
+  if (prefixes.size() < http_entry) return std::nullopt;
+  std::optional<RecognisedLink> found;
+  std::string_view before = text;  // where a share page would come first
+  if (const auto special = next_scheme_prefix(text)) {
+    found = RecognisedLink{static_cast<PrefixEntry>(special->scheme - link_schemes().data() + 1), special->at,
+                           special->scheme};
+    // A share page that begins before the special link may end after it begins.
+    before = text.substr(0, std::min(text.size(), special->at + prefixes[share_page_entry - 1].size() - 1));
   }
-  return std::nullopt;
+  if (!found || found->at > 0) {
+    if (const auto share = first_of(prefixes, before, share_page_entry, share_page_entry)) {
+      if (!found || share->at < found->at) found = share;
+    }
+  }
+  if (found) return found;
+  return first_of(prefixes, text, ftp_entry, http_entry);
+}
+
+Text text_from_link(std::string_view text, const RecognisedLink& found) {
+  return strip_crlf(remove_spaces(text.substr(std::min(found.at, text.size()))));
 }
 
 Text strip_crlf(std::string_view text) { return bytes_to_text(replace_bytes(text, "\r\n")); }

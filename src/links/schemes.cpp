@@ -11,29 +11,49 @@
 namespace mirevo {
 namespace {
 
-constexpr std::string_view flashget_wrapper = "[FLASHGET]";
-constexpr std::string_view flashget_suffix = "&2011";
-
 Text join(std::initializer_list<std::string_view> parts) {
   Text out;
   for (const std::string_view part : parts) out.append(part);
   return out;
 }
 
-Text decode_with(std::string_view prefix, std::string_view link) {
-  return program_text_from_payload(carried_address(*scheme_with_prefix(prefix), link));
-}
+constexpr Wrapper thunder_wrapper{"AA", "ZZ", "", false};
+constexpr Wrapper flashget_wrapper{"[FLASHGET]", "[FLASHGET]", "[/FLASHGET]", true};
 
 constexpr std::array<LinkScheme, 5> schemes{{
-    {"thunder", thunder_prefix, Wrapping::thunder, build_thunder_link, decode_thunder_link, "Thunder", "迅雷",
+    {"thunder", thunder_prefix, PayloadForm::wrapped, thunder_wrapper, build_thunder_link,
+     decode_thunder_link, "Thunder", "迅雷", ""},
+    {"flashget", flashget_prefix, PayloadForm::wrapped, flashget_wrapper, build_flashget_link,
+     decode_flashget_link, "FlashGet", "快车", "&2011"},
+    {"qqdl",
+     qqdl_prefix,
+     PayloadForm::wrapped,
+     {},
+     build_qqdl_link,
+     decode_qqdl_link,
+     "QQ Whirlwind",
+     "旋风",
      ""},
-    {"flashget", flashget_prefix, Wrapping::flashget, build_flashget_link, decode_flashget_link, "FlashGet",
-     "快车", flashget_suffix},
-    {"qqdl", qqdl_prefix, Wrapping::plain, build_qqdl_link, decode_qqdl_link, "QQ Whirlwind", "旋风", ""},
-    {"fs2you", fs2you_prefix, Wrapping::rayfile, build_fs2you_link, decode_fs2you_link, "RayFile", "RayFile",
+    {"fs2you",
+     fs2you_prefix,
+     PayloadForm::rayfile,
+     {},
+     build_fs2you_link,
+     decode_fs2you_link,
+     "RayFile",
+     "RayFile",
      ""},
-    {"flashgetx", flashgetx_prefix, Wrapping::ed2k, nullptr, decode_flashgetx_link, "", "", ""},
+    {"flashgetx", flashgetx_prefix, PayloadForm::ed2k, {}, nullptr, decode_flashgetx_link, "", "", ""},
 }};
+
+// The letters a prefix begins with, in lower case: a text is searched for
+// prefixes only where one of them stands.
+constexpr auto begins_a_prefix = [] {
+  std::array<bool, 256> letters{};
+  for (const LinkScheme& scheme : schemes)
+    letters[static_cast<unsigned char>(ascii_lower_char(scheme.prefix[0]))] = true;
+  return letters;
+}();
 
 // Download addresses the desktop's handlers take, then the special links.
 constexpr std::array<std::string_view, 5> download_names{"http", "https", "ftp", "magnet", "ed2k"};
@@ -45,31 +65,29 @@ constexpr auto openable_names = [] {
   return names;
 }();
 
+Text build_with(const LinkScheme& scheme, std::string_view address) {
+  const Wrapper& wrapper = scheme.wrapper;
+  return join({scheme.prefix,
+               base64_encode(join({wrapper.opening, payload_for_address(address), wrapper.closing})),
+               scheme.tail});
+}
+
+Text decode_with(const LinkScheme& scheme, std::string_view link) {
+  return program_text_from_payload(carried_address(scheme, link));
+}
+
 }  // namespace
 
-Text build_thunder_link(std::string_view address) {
-  return join({thunder_prefix, base64_encode(join({"AA", payload_for_address(address), "ZZ"}))});
-}
+Text build_thunder_link(std::string_view address) { return build_with(schemes[0], address); }
+Text build_flashget_link(std::string_view address) { return build_with(schemes[1], address); }
+Text build_qqdl_link(std::string_view address) { return build_with(schemes[2], address); }
+Text build_fs2you_link(std::string_view address) { return build_with(schemes[3], address); }
 
-Text build_flashget_link(std::string_view address) {
-  return join({flashget_prefix,
-               base64_encode(join({flashget_wrapper, payload_for_address(address), flashget_wrapper})),
-               flashget_suffix});
-}
-
-Text build_qqdl_link(std::string_view address) {
-  return join({qqdl_prefix, base64_encode(payload_for_address(address))});
-}
-
-Text build_fs2you_link(std::string_view address) {
-  return join({fs2you_prefix, base64_encode(payload_for_address(address))});
-}
-
-Text decode_thunder_link(std::string_view link) { return decode_with(thunder_prefix, link); }
-Text decode_flashget_link(std::string_view link) { return decode_with(flashget_prefix, link); }
-Text decode_qqdl_link(std::string_view link) { return decode_with(qqdl_prefix, link); }
-Text decode_fs2you_link(std::string_view link) { return decode_with(fs2you_prefix, link); }
-Text decode_flashgetx_link(std::string_view link) { return decode_with(flashgetx_prefix, link); }
+Text decode_thunder_link(std::string_view link) { return decode_with(schemes[0], link); }
+Text decode_flashget_link(std::string_view link) { return decode_with(schemes[1], link); }
+Text decode_qqdl_link(std::string_view link) { return decode_with(schemes[2], link); }
+Text decode_fs2you_link(std::string_view link) { return decode_with(schemes[3], link); }
+Text decode_flashgetx_link(std::string_view link) { return decode_with(schemes[4], link); }
 
 std::span<const LinkScheme> link_schemes() { return schemes; }
 
@@ -79,17 +97,20 @@ const LinkScheme* scheme_named(std::string_view name) {
   return found == schemes.end() ? nullptr : &*found;
 }
 
-const LinkScheme* scheme_with_prefix(std::string_view prefix) {
-  const auto found =
-      std::find_if(schemes.begin(), schemes.end(), [&](const LinkScheme& s) { return s.prefix == prefix; });
+const LinkScheme* scheme_beginning(std::string_view text) {
+  if (text.empty() || !begins_a_prefix[static_cast<unsigned char>(ascii_lower_char(text[0]))]) return nullptr;
+  const auto found = std::find_if(schemes.begin(), schemes.end(), [&](const LinkScheme& s) {
+    return starts_with_ignoring_case(text, s.prefix);
+  });
   return found == schemes.end() ? nullptr : &*found;
 }
 
-const LinkScheme* scheme_beginning(std::string_view text) {
-  const auto found = std::find_if(schemes.begin(), schemes.end(), [&](const LinkScheme& s) {
-    return same_ignoring_case(text.substr(0, s.prefix.size()), s.prefix);
-  });
-  return found == schemes.end() ? nullptr : &*found;
+std::optional<PrefixInText> next_scheme_prefix(std::string_view text, std::size_t from) {
+  for (std::size_t at = from; at < text.size(); ++at) {
+    if (const LinkScheme* scheme = scheme_beginning(text.substr(at))) return PrefixInText{scheme, at};
+    if (is_lead_byte(static_cast<unsigned char>(text[at]))) ++at;  // never the second byte of a character
+  }
+  return std::nullopt;
 }
 
 bool may_be_opened(std::string_view address) {

@@ -1,7 +1,10 @@
 #pragma once
 // The special-link schemes, both directions, and the one table that tells
-// every part of the program what a scheme is: its prefix, its command-line
-// name, its builder and decoder, and whether the desktop may open it.
+// every part of the program what a scheme is: its prefix, its wrapper, its
+// command-line name, its builder and decoder, and whether the desktop may
+// open it.
+#include <cstddef>
+#include <optional>
 #include <span>
 #include <string_view>
 
@@ -37,19 +40,38 @@ Text decode_flashgetx_link(std::string_view link);
 using LinkBuilder = Text (*)(std::string_view address);
 using LinkDecoder = Text (*)(std::string_view link);
 
-enum class Wrapping { thunder, flashget, plain, rayfile, ed2k };
+// What the Base64 payload carries: the address in its wrapper; the RayFile
+// address with its file's name and size after a bar; or, for the ed2k form,
+// no Base64 payload but the name between ed2k's own fields.
+enum class PayloadForm { wrapped, rayfile, ed2k };
+
+// Written around the address before it is encoded. A reader cuts it off only
+// where it stands whole, and takes `closing_also` for the closing too.
+struct Wrapper {
+  std::string_view opening;
+  std::string_view closing;
+  std::string_view closing_also;
+  // No address ends with the closing: a text that does but lacks the opening
+  // is a wrapper that lost its start, not an address.
+  bool closing_ends_no_address = false;
+
+  bool empty() const { return opening.empty() && closing.empty(); }
+};
 
 struct LinkScheme {
   std::string_view name;    // as the command line and the desktop spell it
   std::string_view prefix;  // as links are written
-  Wrapping wrapping;        // how the payload carries the address
+  PayloadForm form;         // how the payload carries the address
+  Wrapper wrapper;          // around the address inside the payload
   LinkBuilder build;        // nullptr: links of this form are only read
   LinkDecoder decode;
   // How help texts and notices name the program the links are for, in English
   // and in Chinese (UTF-8); a form that is only read names none.
   std::string_view product;
   std::string_view product_in_chinese;
-  std::string_view tail;  // written after the payload
+  // Written after the payload: "&" and digits, which readers take with the
+  // link whatever the digits ("&amp;" for the "&" too); empty for none.
+  std::string_view tail;
 };
 
 // Thunder, FlashGet, QQ Whirlwind, RayFile, then the FlashGet ed2k form.
@@ -57,10 +79,16 @@ std::span<const LinkScheme> link_schemes();
 
 // By command-line name, letter case ignored; nullptr when there is none.
 const LinkScheme* scheme_named(std::string_view name);
-// By prefix written exactly as in the table; nullptr for any other text.
-const LinkScheme* scheme_with_prefix(std::string_view prefix);
 // The scheme whose prefix (any letter case) begins the text, or nullptr.
 const LinkScheme* scheme_beginning(std::string_view text);
+
+// Where the next special link's prefix (any letter case) stands, from `from`
+// on, stepping over two-byte characters.
+struct PrefixInText {
+  const LinkScheme* scheme;
+  std::size_t at;
+};
+std::optional<PrefixInText> next_scheme_prefix(std::string_view text, std::size_t from = 0);
 
 // Whether "立即下载" may hand the address to the desktop: ordinary download
 // addresses (http, https, ftp, magnet, ed2k) and the special links; never a

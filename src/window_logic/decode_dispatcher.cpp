@@ -22,12 +22,12 @@ struct DecodeQuestion {
   std::vector<Text> prefixes;
   std::optional<PrefixEntry> scheme;    // the current scheme
   Text text;                            // the input box's text, or the text a link came in
-  std::optional<RecognisedLink> found;  // the link found in that text, to be cut from it
-  bool search_input;                    // monitoring is off: the input's own scheme counts
+  std::optional<RecognisedLink> found;  // the link taken from that text, when already found
+  bool search_input;                    // monitoring is off: the input's own link counts
 };
 
-// What it found: the scheme and input box text when a search found a link,
-// and the addresses when the scheme is a special link's.
+// What it found: the scheme and input box text when a link was taken, and the
+// addresses when the scheme is a special link's.
 struct DecodeAnswer {
   std::optional<PrefixEntry> scheme;
   std::optional<Text> input;
@@ -36,49 +36,49 @@ struct DecodeAnswer {
 };
 
 // The special links' entries come first in the prefix list, in the order of the scheme table.
-PrefixEntry entry_of(const LinkScheme& scheme) {
-  return static_cast<PrefixEntry>(&scheme - link_schemes().data() + 1);
-}
-
 const LinkScheme* special_scheme(std::optional<PrefixEntry> entry) {
   if (!entry || *entry > link_schemes().size()) return nullptr;
   return &link_schemes()[*entry - 1];
 }
 
-// The input box gets the found link, or every special link of the text, one
-// per line, in their order; the scheme is that of the first.
-void take_recognised_link(std::string_view text, const RecognisedLink& found, DecodeAnswer& answer) {
-  const std::vector<FoundLink> links =
-      found.entry <= flashgetx_entry ? find_special_links(text) : std::vector<FoundLink>{};
-  if (links.empty()) {
-    answer.scheme = static_cast<PrefixEntry>(found.entry);
-    answer.input = found.link;
+// One line of the result for each link, its address or nothing.
+void take_addresses(const std::vector<LinkInText>& links, DecodeAnswer& answer) {
+  answer.result = join_lines(address_texts(links));
+  answer.address_missing = std::any_of(links.begin(), links.end(),
+                                       [](const LinkInText& link) { return !link.address.has_value(); });
+}
+
+// The input box gets the link taken: a special link with every special link
+// after it, one per line in their order, each read once for its line and its
+// address; any other link from its prefix to the end of the text.
+void take_link(std::string_view text, const RecognisedLink& found, DecodeAnswer& answer) {
+  answer.scheme = found.entry;
+  if (!found.is_special()) {
+    answer.input = text_from_link(text, found);
     return;
   }
-  answer.scheme = entry_of(*links.front().scheme);
-  std::vector<Text> cleaned;
-  cleaned.reserve(links.size());
-  for (const FoundLink& link : links) cleaned.push_back(link_on_one_line(link));
-  answer.input = join_lines(cleaned);
+  const std::string_view from_link = text.substr(found.at);
+  const std::vector<LinkInText> links = read_links(from_link);
+  std::vector<Text> lines;
+  lines.reserve(links.size());
+  for (const LinkInText& link : links) lines.push_back(link_on_one_line(from_link, link));
+  answer.input = join_lines(lines);
+  take_addresses(links, answer);
 }
 
 // Runs off the event loop for a long text: it touches nothing but the question.
 DecodeAnswer read_question(const DecodeQuestion& question) {
   DecodeAnswer answer;
-  if (question.found) take_recognised_link(question.text, *question.found, answer);
-  if (question.search_input) {
-    const Text input = answer.input.value_or(question.text);
-    if (const auto found = find_recognised_link(question.prefixes, input))
-      take_recognised_link(input, *found, answer);
-  }
-  if (const LinkScheme* special = special_scheme(answer.scheme ? answer.scheme : question.scheme)) {
-    const Text& input = answer.input ? *answer.input : question.text;
-    const std::vector<Text> addresses = decode_special_links(input);
+  std::optional<RecognisedLink> found = question.found;
+  if (!found && question.search_input) found = find_recognised_link(question.prefixes, question.text);
+  if (found) {
+    take_link(question.text, *found, answer);
+  } else if (const LinkScheme* special = special_scheme(question.scheme)) {
+    const std::vector<LinkInText> links = read_links(question.text);
+    take_addresses(links, answer);
     // A text without any prefix goes to the scheme found last, as it always did.
-    answer.result = addresses.empty() ? special->decode(input) : join_lines(addresses);
-    answer.address_missing =
-        answer.result->empty() ||
-        std::any_of(addresses.begin(), addresses.end(), [](const Text& address) { return address.empty(); });
+    if (links.empty()) answer.result = special->decode(question.text);
+    answer.address_missing |= answer.result->empty();
   }
   return answer;
 }
@@ -140,8 +140,8 @@ void show_answer(Session& session, const Request& request, const DecodeAnswer& a
 void decode_as_request(Session& session, Text text, std::optional<RecognisedLink> found, AfterDecode then) {
   const Request request(session.state);
   const std::size_t size = text.size();
-  DecodeQuestion question{session.state.scheme_prefixes, session.state.current_scheme, std::move(text),
-                          std::move(found), !session.window.monitor_ticked()};
+  DecodeQuestion question{session.state.scheme_prefixes, session.state.current_scheme, std::move(text), found,
+                          !session.window.monitor_ticked()};
   read_then<DecodeAnswer>(
       session.window, size, [question = std::move(question)] { return read_question(question); },
       [&session, request, then = std::move(then)](DecodeAnswer& answer) {
@@ -161,9 +161,9 @@ void copy_result_if_asked(Session& session) {
 void decode_link(Session& session) { decode_as_request(session, session.window.input_text(), {}, {}); }
 
 bool decode_recognised_link(Session& session, std::string_view text, AfterDecode then) {
-  auto found = find_recognised_link(session.state.scheme_prefixes, text);
+  const auto found = find_recognised_link(session.state.scheme_prefixes, text);
   if (!found) return false;
-  decode_as_request(session, Text(text), std::move(found), std::move(then));
+  decode_as_request(session, Text(text), found, std::move(then));
   return true;
 }
 

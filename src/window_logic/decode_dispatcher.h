@@ -22,8 +22,8 @@ void decode_link(Session& session);
 void copy_result_if_asked(Session& session);
 
 // The clipboard watcher's and the start arguments' way in: when the text holds
-// a recognised prefix, the link cut from the text there goes to the input box
-// and is decoded as by the decode button, all as one request. A text without
+// a link (the one find_recognised_link takes), it goes to the input box and is
+// decoded as by the decode button, all as one request. A text without
 // one is the user's own: nothing happens, no request starts, and the answer is
 // false.
 bool decode_recognised_link(Session& session, std::string_view text, AfterDecode then = {});

@@ -1,7 +1,6 @@
 #include "window_logic/download_sources.h"
 
 #include "links/link_reader.h"
-#include "links/payload_code_page.h"
 #include "links/recognised_link.h"
 #include "share/cookie_file.h"
 
@@ -11,10 +10,8 @@ namespace {
 // The bytes the input box's link carried for this address, when one did: the
 // server must get them as they are, GBK or UTF-8.
 std::optional<Bytes> carried_bytes(const Session& session, const Text& address) {
-  const Text input = session.window.input_text();
-  for (const FoundLink& link : find_special_links(input)) {
-    Bytes carried = carried_address(*link.scheme, link.text);
-    if (!carried.empty() && program_text_from_payload(carried) == address) return carried;
+  for (LinkInText& link : read_links(session.window.input_text())) {
+    if (link.address && link.address->program_text() == address) return std::move(link.address->bytes);
   }
   return std::nullopt;
 }
@@ -28,9 +25,10 @@ std::optional<Text> share_page_of_mirror(const Session& session, const Text& add
     is_mirror = is_mirror || (!mirror->empty() && *mirror == address);
   }
   if (!is_mirror) return std::nullopt;
-  const auto page = find_recognised_link(state.scheme_prefixes, session.window.input_text());
+  const Text input = session.window.input_text();
+  const auto page = find_recognised_link(state.scheme_prefixes, input);
   if (!page || page->entry != share_page_entry) return std::nullopt;
-  return page->link;
+  return text_from_link(input, *page);
 }
 
 }  // namespace

@@ -17,7 +17,7 @@ Text links_for(std::string_view input, LinkBuilder build) {
   if (lines.empty()) return build(input);
   std::vector<Text> links;
   for (const Text& line : lines) {
-    const std::vector<Text> carried = decode_special_links(line);
+    const std::vector<Text> carried = address_texts(read_links(line));
     if (carried.empty()) links.push_back(build(line));
     for (const Text& address : carried) links.push_back(build(address));
   }

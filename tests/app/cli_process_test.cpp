@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "support/run_program.h"
+#include "support/winning_link_cases.h"
 
 namespace {
 
@@ -170,6 +171,25 @@ TEST(CliErrors, ArgumentsAreNamedByNumber) {
   EXPECT_NE(outcome.err.find("argument 2: an ordinary address"), std::string::npos) << outcome.err;
 }
 
+// The same table runs through the window's decode in tests/window_logic.
+class CliWinningLink : public ::testing::TestWithParam<mirevo::testing::WinningLinkCase> {};
+
+TEST_P(CliWinningLink, IsTheOneTheWindowTakes) {
+  const mirevo::testing::WinningLinkCase& c = GetParam();
+  const ProgramOutcome outcome = run_cli({"decode", c.text});
+  EXPECT_EQ(outcome.out, c.address + "\n");
+  EXPECT_EQ(outcome.status, c.address.empty() ? 1 : 0) << outcome.err;
+  const char* reason = c.entry == mirevo::share_page_entry  ? "a share page"
+                       : c.entry > mirevo::share_page_entry ? "an ordinary address"
+                                                            : "the link holds no download address";
+  if (c.address.empty()) {
+    EXPECT_NE(outcome.err.find(std::string("argument 1: ") + reason), std::string::npos) << outcome.err;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, CliWinningLink, ::testing::ValuesIn(mirevo::testing::winning_link_cases()),
+                         [](const auto& test) { return std::string(test.param.name); });
+
 class CliUsage : public ::testing::TestWithParam<std::vector<std::string>> {};
 
 TEST_P(CliUsage, ExitsTwoWithShortUsage) {
@@ -200,7 +220,9 @@ TEST(CliHelp, DocumentsCommandsErrorsAndExitStatus) {
            "\ndecode: each item's first special link (Thunder://, Flashget://, qqdl://,\n"
            "Fs2you:// or flashgetx://, letter case ignored) is decoded as links are found\n"
            "in the wild:",
-           "a share page say so), or when its link decodes to\nnothing.\n",
+           "comes first (an ordinary FTP or HTTP address and a share page say so), or when\nits link decodes "
+           "to "
+           "nothing.\n",
        }) {
     EXPECT_NE(outcome.out.find(layout), std::string::npos) << layout;
   }

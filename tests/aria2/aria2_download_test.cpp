@@ -54,8 +54,8 @@ class Aria2Download : public ::testing::Test {
 // The task the window and the command line make of a special link: the
 // bytes it carried, read as the program reads them.
 DownloadTask task_for_link(std::string_view link) {
-  const Bytes carried = first_carried_address(link).value();
-  return task_for_address(program_text_from_payload(carried), carried);
+  const CarriedAddress carried = read_links(link, 1).at(0).address.value();
+  return task_for_address(carried.program_text(), carried.bytes);
 }
 
 struct LinkCase {

@@ -83,11 +83,11 @@ void require_round_trips(std::string_view input) {
   if (!is_utf8(input) || !read_as_written(input)) return;
   const Text address = gbk_from_utf8(input);
   for (const LinkScheme& scheme : link_schemes()) {
-    if (scheme.build == nullptr || (scheme.wrapping == Wrapping::rayfile && input.find('|') != input.npos))
+    if (scheme.build == nullptr || (scheme.form == PayloadForm::rayfile && input.find('|') != input.npos))
       continue;
     const Text link = scheme.build(address);
     FUZZ_REQUIRE(utf8_from_gbk(scheme.decode(link)) == input);
-    FUZZ_REQUIRE(decode_special_links(link) == std::vector<Text>{address});
+    FUZZ_REQUIRE(address_texts(read_links(link)) == std::vector<Text>{address});
   }
 }
 
@@ -112,15 +112,22 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FUZZ_REQUIRE(is_clean_address(scheme.decode(input)));
     FUZZ_REQUIRE(read_link(scheme, input).length <= input.size());
   }
-  for (const FoundLink& link : find_special_links(input)) {
-    FUZZ_REQUIRE(link.text.data() >= input.data() &&
-                 link.text.data() + link.text.size() <= input.data() + input.size());
+  const std::vector<LinkInText> links = read_links(input);
+  std::size_t after_previous = 0;
+  for (const LinkInText& link : links) {
+    // In their order, apart, each beginning with its prefix and inside the text.
+    FUZZ_REQUIRE(link.start >= after_previous && link.start + link.length <= input.size());
+    FUZZ_REQUIRE(scheme_beginning(input.substr(link.start)) == link.scheme);
+    after_previous = link.start + link.length;
+    if (link.address)
+      FUZZ_REQUIRE(!link.address->bytes.empty() && is_clean_address(link.address->program_text()));
   }
-  for (const Text& address : decode_special_links(input)) FUZZ_REQUIRE(is_clean_address(address));
   static const std::vector<Text> prefixes = recognised_prefixes(default_web_root);
   if (const auto found = find_recognised_link(prefixes, input)) {
-    FUZZ_REQUIRE(found->entry >= 1 && found->entry <= prefixes.size());
-    decode_fs2you_link(found->link);
+    FUZZ_REQUIRE(found->entry >= 1 && found->entry <= prefixes.size() && found->at < input.size());
+    // A special link that wins is the text's first.
+    if (found->is_special()) FUZZ_REQUIRE(!links.empty() && links.front().start == found->at);
+    decode_fs2you_link(text_from_link(input, *found));
   }
   return 0;
 }

@@ -15,7 +15,7 @@ std::string case_name(const ::testing::TestParamInfo<Case>& param_info) {
 
 // Every address below is written in UTF-8; the program holds its own code page.
 std::string first_address_utf8(std::string_view pasted) {
-  const std::vector<Text> addresses = decode_special_links(gbk_from_utf8(pasted));
+  const std::vector<Text> addresses = address_texts(read_links(gbk_from_utf8(pasted)));
   return addresses.empty() ? "<no link>" : utf8_from_gbk(addresses.front());
 }
 
@@ -234,16 +234,16 @@ INSTANTIATE_TEST_SUITE_P(
                  "http://dl.example.com/青衣/道师.mp4"}),
     case_name<WildCase>);
 
-TEST(FoundLinks, OnOneLineKeepTheSpacesTheyReadAsPlus) {
+TEST(ReadLinks, OnOneLineKeepTheSpacesTheyReadAsPlus) {
   const Text pasted = "thunder://QUFodHRwOi8vZGwuZXhhbXBsZS5jb20v5Ymn6ZuGL esrDHpm4YubWt2Wlo= thanks";
-  const std::vector<FoundLink> links = find_special_links(pasted);
+  const std::vector<LinkInText> links = read_links(pasted);
   ASSERT_EQ(links.size(), 1U);
-  EXPECT_EQ(link_on_one_line(links[0]),
+  EXPECT_EQ(link_on_one_line(pasted, links[0]),
             "thunder://QUFodHRwOi8vZGwuZXhhbXBsZS5jb20v5Ymn6ZuGL+esrDHpm4YubWt2Wlo=");
   const std::string broken_text = broken_every(kLongLink, 64, " \t");
-  const std::vector<FoundLink> broken = find_special_links(broken_text);
+  const std::vector<LinkInText> broken = read_links(broken_text);
   ASSERT_EQ(broken.size(), 1U);
-  EXPECT_EQ(link_on_one_line(broken[0]), kLongLink);
+  EXPECT_EQ(link_on_one_line(broken_text, broken[0]), kLongLink);
 }
 
 // Each level wraps the one below it; five levels are followed, not six.
@@ -251,7 +251,7 @@ TEST(NestedLinks, AreFollowedFiveLevelsDeep) {
   Text link = "http://example.com/a.zip";
   for (int level = 1; level <= 6; ++level) {
     link = level % 2 == 0 ? build_thunder_link(link) : build_qqdl_link(link);
-    const Text address = decode_special_links(link).at(0);
+    const Text address = address_texts(read_links(link)).at(0);
     if (level <= nesting_limit) {
       EXPECT_EQ(address, "http://example.com/a.zip") << level;
     } else {
@@ -264,26 +264,113 @@ TEST(SeveralLinks, AreFoundInTheirOrder) {
   const std::string pasted =
       "第1集 " + kSetupLink + "\r\n第2集 qqdl://aHR0cDovL3guY24vZGwv6Z2S6KGjLm1wNA==\r\n" +
       "第3集 Flashget://W0ZMQVNIR0VUXWh0dHA6Ly9kbC5leGFtcGxlLmNvbS9hLnppcFsvRkxBU0hHRVRd&2011";
-  const std::vector<Text> addresses = decode_special_links(gbk_from_utf8(pasted));
+  const std::vector<Text> addresses = address_texts(read_links(gbk_from_utf8(pasted)));
   ASSERT_EQ(addresses.size(), 3u);
   EXPECT_EQ(utf8_from_gbk(addresses[0]), kSetup);
   EXPECT_EQ(utf8_from_gbk(addresses[1]), "http://x.cn/dl/青衣.mp4");
   EXPECT_EQ(utf8_from_gbk(addresses[2]), "http://dl.example.com/a.zip");
 
   const Text program_text = gbk_from_utf8(pasted);
-  const std::vector<FoundLink> links = find_special_links(program_text);
+  const std::vector<LinkInText> links = read_links(program_text);
   ASSERT_EQ(links.size(), 3u);
-  EXPECT_EQ(links[0].text, kSetupLink);
+  EXPECT_EQ(program_text.substr(links[0].start, links[0].length), kSetupLink);
   EXPECT_EQ(links[2].scheme->prefix, flashget_prefix);
-  EXPECT_TRUE(links[2].text.ends_with("&2011"));
+  EXPECT_TRUE(program_text.substr(links[2].start, links[2].length).ends_with("&2011"));
 }
 
 TEST(SeveralLinks, OneOnEachLineWithoutSeparators) {
   const std::string two = kSetupLink + "\n" + kSetupLink;
-  EXPECT_EQ(decode_special_links(two), (std::vector<Text>{kSetup, kSetup}));
+  EXPECT_EQ(address_texts(read_links(two)), (std::vector<Text>{kSetup, kSetup}));
   const std::string broken = broken_every(kLongLink, 76, "\n") + "\n" + broken_every(kLongLink, 76, "\n");
-  EXPECT_EQ(decode_special_links(broken), (std::vector<Text>{gbk_from_utf8(kLong), gbk_from_utf8(kLong)}));
+  EXPECT_EQ(address_texts(read_links(broken)),
+            (std::vector<Text>{gbk_from_utf8(kLong), gbk_from_utf8(kLong)}));
 }
+
+// What read_links must give for one link: its scheme, its text (the span is
+// where that text stands, after the link before), and its address in UTF-8,
+// "" for none.
+struct ExpectedLink {
+  std::string_view scheme;
+  std::string text;
+  std::string address;
+};
+
+struct ReadCase {
+  const char* name;
+  std::string pasted;  // UTF-8
+  std::vector<ExpectedLink> links;
+};
+
+void PrintTo(const ReadCase& c, std::ostream* os) { *os << c.name; }
+
+const std::string kThunder = "Thunder://QUFodHRwOi8vZXhhbXBsZS9hLnppcFpa";
+const std::string kFlashGet = "Flashget://W0ZMQVNIR0VUXWh0dHA6Ly9leGFtcGxlL2EuemlwW0ZMQVNIR0VUXQ==&2011";
+const std::string kQqdl = "qqdl://aHR0cDovL2V4YW1wbGUvYS56aXA=";
+const std::string kRayFile = "Fs2you://ZmlsZXMvYWJjL3guemlwfHguemlwfDEwMjQ=";
+const std::string kEd2k =
+    "flashgetx://|mhts|6Z2S6KGj6YGT5biILm1wNA==|734003200|4F3A6B0C2D1E9F8A7B6C5D4E3F2A1B0C|/";
+const std::string kAddress = "http://example/a.zip";
+
+class ReadLinksTable : public ::testing::TestWithParam<ReadCase> {};
+
+TEST_P(ReadLinksTable, GiveEachLinkItsSchemeSpanAndAddress) {
+  const Text pasted = gbk_from_utf8(GetParam().pasted);
+  const std::vector<LinkInText> links = read_links(pasted);
+  const std::vector<ExpectedLink>& expected = GetParam().links;
+  ASSERT_EQ(links.size(), expected.size());
+  std::size_t after_previous = 0;
+  for (std::size_t i = 0; i < links.size(); ++i) {
+    const Text text = gbk_from_utf8(expected[i].text);
+    EXPECT_EQ(links[i].scheme->name, expected[i].scheme) << i;
+    EXPECT_EQ(links[i].start, pasted.find(text, after_previous)) << i;
+    EXPECT_EQ(links[i].length, text.size()) << i;
+    EXPECT_EQ(links[i].address ? utf8_from_gbk(links[i].address->program_text()) : "", expected[i].address)
+        << i;
+    after_previous = links[i].start + links[i].length;
+  }
+  if (!links.empty()) {
+    const std::vector<LinkInText> first = read_links(pasted, 1);
+    ASSERT_EQ(first.size(), 1U);
+    EXPECT_EQ(first[0].start, links[0].start);
+    EXPECT_EQ(first[0].length, links[0].length);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, ReadLinksTable,
+    ::testing::Values(ReadCase{"EachScheme",
+                               "迅雷 " + kThunder + "，快车：" + kFlashGet + "\r\n" + kQqdl + " " + kRayFile +
+                                   "\t" + kEd2k + " 谢谢",
+                               {{"thunder", kThunder, kAddress},
+                                {"flashget", kFlashGet, kAddress},
+                                {"qqdl", kQqdl, kAddress},
+                                {"fs2you", kRayFile, "Http://files/abc/x.zip"},
+                                {"flashgetx", kEd2k,
+                                 "ed2k://|file|青衣道师.mp4|734003200|4F3A6B0C2D1E9F8A7B6C5D4E3F2A1B0C|/"}}},
+                      // A link that holds no address keeps its place and its span.
+                      ReadCase{"BrokenOnesBetween",
+                               kThunder + " thunder://invalid " + kQqdl +
+                                   // "[FLASHGET]http://example/a.zipZ": the closing marker lost
+                                   " Flashget://W0ZMQVNIR0VUXWh0dHA6Ly9leGFtcGxlL2EuemlwWg== " + kThunder,
+                               {{"thunder", kThunder, kAddress},
+                                {"thunder", "thunder://invalid", ""},
+                                {"qqdl", kQqdl, kAddress},
+                                {"flashget", "Flashget://W0ZMQVNIR0VUXWh0dHA6Ly9leGFtcGxlL2EuemlwWg==", ""},
+                                {"thunder", kThunder, kAddress}}},
+                      // The span of a link broken over lines covers its pieces and their breaks.
+                      ReadCase{"BrokenOverLines",
+                               "下载：" + broken_every(kLongLink, 76, "\r\n") + " 镜像 " + kSetupLink,
+                               {{"thunder", broken_every(kLongLink, 76, "\r\n"), kLong},
+                                {"thunder", kSetupLink, kSetup}}},
+                      // Prefixes in any letter case; a bare prefix holds nothing, and the next
+                      // scheme's name ends it.
+                      ReadCase{"LetterCase",
+                               "QQDL://aHR0cDovL2V4YW1wbGUvYS56aXA= mythunder:// " + kThunder,
+                               {{"qqdl", "QQDL://aHR0cDovL2V4YW1wbGUvYS56aXA=", kAddress},
+                                {"thunder", "thunder://", ""},
+                                {"thunder", kThunder, kAddress}}},
+                      ReadCase{"NoLink", "see http://example/a.zip", {}}),
+    case_name<ReadCase>);
 
 }  // namespace
 }  // namespace mirevo

@@ -67,6 +67,12 @@ class CleanText : public ::testing::TestWithParam<CleanTextCase> {};
 
 TEST_P(CleanText, IsTextOfItsCodePageWithoutControlsOrReplacement) {
   EXPECT_EQ(is_clean_text(GetParam().bytes), GetParam().clean);
+  // The code page found on the way is the one the bytes are read in.
+  const std::optional<CodePage> code_page = clean_code_page(GetParam().bytes);
+  ASSERT_EQ(code_page.has_value(), GetParam().clean);
+  if (code_page) {
+    EXPECT_EQ(*code_page, payload_code_page(GetParam().bytes));
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -82,6 +88,7 @@ INSTANTIATE_TEST_SUITE_P(
                       CleanTextCase{"C1InGb18030", "http://x/a\x81\x30\x81\x35.txt", false},
                       CleanTextCase{"ReplacementInGb18030", "http://x/a\x84\x31\xA4\x37.txt", false},
                       CleanTextCase{"ReplacementInUtf8", "http://x/青衣\xEF\xBF\xBD.mp4", false},
+                      CleanTextCase{"C1BeforeTheUtf8Evidence", "http://x/\xC2\x85青衣.mp4", false},
                       // Four bytes of the code page's form that name no character.
                       CleanTextCase{"UnassignedFourBytes", "http://x/a\x84\x32\x81\x30.txt", false},
                       CleanTextCase{"LoneLeadByte", "http://x/a\xD6", false},
@@ -106,7 +113,7 @@ TEST_P(AddressesThroughEveryScheme, ComeBackWithEveryCharacter) {
     const Text link = scheme.build(address);
     EXPECT_EQ(link.find('?'), Text::npos) << link;
     EXPECT_EQ(utf8_from_gbk(scheme.decode(link)), GetParam().address) << scheme.name;
-    EXPECT_EQ(decode_special_links(link), std::vector<Text>{address}) << scheme.name;
+    EXPECT_EQ(address_texts(read_links(link)), std::vector<Text>{address}) << scheme.name;
   }
 }
 

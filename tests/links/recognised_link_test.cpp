@@ -16,7 +16,7 @@ constexpr std::string_view web_root = "http://u.115.com";
 
 class RecognisedLinkSearch : public ::testing::TestWithParam<SearchCase> {};
 
-TEST_P(RecognisedLinkSearch, FindsTheFirstEntryAndCutsThere) {
+TEST_P(RecognisedLinkSearch, FindsTheFirstLinkAndCutsThere) {
   const auto found = find_recognised_link(recognised_prefixes(web_root), GetParam().text);
   if (GetParam().entry == 0) {
     EXPECT_FALSE(found.has_value());
@@ -24,31 +24,40 @@ TEST_P(RecognisedLinkSearch, FindsTheFirstEntryAndCutsThere) {
   }
   ASSERT_TRUE(found.has_value());
   EXPECT_EQ(found->entry, GetParam().entry);
-  EXPECT_EQ(found->link, GetParam().link);
+  EXPECT_EQ(text_from_link(GetParam().text, *found), GetParam().link);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, RecognisedLinkSearch,
-    ::testing::Values(SearchCase{"Thunder://QUFo", thunder_entry, "Thunder://QUFo"},
-                      // Case is ignored; the link keeps the letters as written.
-                      SearchCase{"thunder://QUFo", thunder_entry, "thunder://QUFo"},
-                      // Words before the prefix go; spaces after it go, words stay.
-                      SearchCase{"see Thunder://QU Fo here", thunder_entry, "Thunder://QUFohere"},
-                      SearchCase{"line\r\nqqdl://aHR0\r\ncDov\xA1\xA1", qqdl_entry, "qqdl://aHR0cDov"},
-                      SearchCase{"Flashget://W0 ZM\r\n==&2011", flashget_entry, "Flashget://W0ZM==&2011"},
-                      SearchCase{"fs2you://abc", fs2you_entry, "fs2you://abc"},
-                      // The list order decides, not the position in the text.
-                      SearchCase{"Http://a/ Thunder://QUFo", thunder_entry, "Thunder://QUFo"},
-                      SearchCase{"http://a/ ftp://b/", ftp_entry, "ftp://b/"},
-                      SearchCase{"http://u.115.com/file/abc", share_page_entry, "http://u.115.com/file/abc"},
-                      SearchCase{"HTTP://U.115.COM/FILE/abc", share_page_entry, "HTTP://U.115.COM/FILE/abc"},
-                      SearchCase{"http://u.115.com/other", http_entry, "http://u.115.com/other"},
-                      // A CR LF inside a prefix hides it: the search runs before the cleaning.
-                      SearchCase{"Thun\r\nder://QUFo", 0, ""},
-                      // 83 54 is one character: the "T" after 83 does not start a prefix.
-                      SearchCase{"\x83Thunder://QUFo", 0, ""},
-                      SearchCase{"\x83\x41Thunder://QUFo", thunder_entry, "Thunder://QUFo"},
-                      SearchCase{"no link here", 0, ""}, SearchCase{"", 0, ""}));
+    ::testing::Values(
+        SearchCase{"Thunder://QUFo", thunder_entry, "Thunder://QUFo"},
+        // Case is ignored; the link keeps the letters as written.
+        SearchCase{"thunder://QUFo", thunder_entry, "thunder://QUFo"},
+        // Words before the prefix go; spaces after it go, words stay.
+        SearchCase{"see Thunder://QU Fo here", thunder_entry, "Thunder://QUFohere"},
+        SearchCase{"line\r\nqqdl://aHR0\r\ncDov\xA1\xA1", qqdl_entry, "qqdl://aHR0cDov"},
+        SearchCase{"Flashget://W0 ZM\r\n==&2011", flashget_entry, "Flashget://W0ZM==&2011"},
+        SearchCase{"fs2you://abc", fs2you_entry, "fs2you://abc"},
+        // An ordinary address counts only in a text without a link.
+        SearchCase{"Http://a/ Thunder://QUFo", thunder_entry, "Thunder://QUFo"},
+        SearchCase{"Http://a/ http://u.115.com/file/abc", share_page_entry, "http://u.115.com/file/abc"},
+        // Else the first in the text, not the first in the list.
+        SearchCase{"http://a/ ftp://b/", http_entry, "http://a/ftp://b/"},
+        SearchCase{"ftp://b/ http://a/", ftp_entry, "ftp://b/http://a/"},
+        SearchCase{"Flashget://W0ZM Thunder://QUFo", flashget_entry, "Flashget://W0ZMThunder://QUFo"},
+        SearchCase{"http://u.115.com/file/abc Thunder://QUFo", share_page_entry,
+                   "http://u.115.com/file/abcThunder://QUFo"},
+        SearchCase{"Thunder://QUFo http://u.115.com/file/abc", thunder_entry,
+                   "Thunder://QUFohttp://u.115.com/file/abc"},
+        SearchCase{"http://u.115.com/file/abc", share_page_entry, "http://u.115.com/file/abc"},
+        SearchCase{"HTTP://U.115.COM/FILE/abc", share_page_entry, "HTTP://U.115.COM/FILE/abc"},
+        SearchCase{"http://u.115.com/other", http_entry, "http://u.115.com/other"},
+        // A CR LF inside a prefix hides it: the search runs before the cleaning.
+        SearchCase{"Thun\r\nder://QUFo", 0, ""},
+        // 83 54 is one character: the "T" after 83 does not start a prefix.
+        SearchCase{"\x83Thunder://QUFo", 0, ""},
+        SearchCase{"\x83\x41Thunder://QUFo", thunder_entry, "Thunder://QUFo"},
+        SearchCase{"no link here", 0, ""}, SearchCase{"", 0, ""}));
 
 TEST(RecognisedPrefixes, ShareEntryKeepsTheSchemeOfTheWebRoot) {
   const auto prefixes = recognised_prefixes("https://example.test");
@@ -56,7 +65,7 @@ TEST(RecognisedPrefixes, ShareEntryKeepsTheSchemeOfTheWebRoot) {
   const auto found = find_recognised_link(prefixes, "see https://example.test/file/abc");
   ASSERT_TRUE(found);
   EXPECT_EQ(found->entry, share_page_entry);
-  EXPECT_EQ(found->link, "https://example.test/file/abc");
+  EXPECT_EQ(found->at, 4U);
 }
 
 TEST(RecognisedPrefixes, ShareEntryCarriesTheWebHost) {

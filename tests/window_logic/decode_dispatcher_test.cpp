@@ -7,6 +7,7 @@
 #include "links/schemes.h"
 #include "share/service_endpoints.h"
 #include "support/fake_window.h"
+#include "support/winning_link_cases.h"
 
 namespace mirevo {
 namespace {
@@ -80,7 +81,7 @@ INSTANTIATE_TEST_SUITE_P(
         ChoiceCase{"NothingFoundYet", std::nullopt, thunder_link, "earlier result", false, "earlier result"}),
     [](const auto& test) { return std::string(test.param.name); });
 
-// Step 1 with monitoring off: the input is cut at the first listed prefix found.
+// Step 1 with monitoring off: the input is cut at the first link in the text.
 struct SearchCase {
   const char* name;
   Text input;
@@ -114,13 +115,37 @@ INSTANTIATE_TEST_SUITE_P(
         SearchCase{"SeveralLinks", flashget_link + " " + thunder_link, flashget_entry,
                    flashget_link + "\n" + thunder_link},
         SearchCase{"SharePageBeforeHttp", "see " + share_page, share_page_entry, share_page},
-        SearchCase{"FtpBeforeHttp", "Http://a/ fTp://b/", ftp_entry, "fTp://b/"},
+        // The first link in the text, not the first prefix in the list.
+        SearchCase{"SharePageBeforeALink", "see " + share_page + " or " + thunder_link, share_page_entry,
+                   share_page + "or" + thunder_link},
+        SearchCase{"LinkBeforeASharePage", thunder_link + " or " + share_page, thunder_entry, thunder_link},
+        // An ordinary address only in a text without a link, again the first.
+        SearchCase{"HttpBeforeFtp", "Http://a/ fTp://b/", http_entry, "Http://a/fTp://b/"},
+        SearchCase{"AddressBeforeALink", "from http://bbs.example/t/1 get " + thunder_link, thunder_entry,
+                   thunder_link},
         SearchCase{"NothingRecognised", "just words", qqdl_entry, "just words"},
         // A form decoder turned the payload's "+" into a space: the box shows the "+".
         SearchCase{"SpaceThatWasAPlus",
                    "get thunder://QUFodHRwOi8vZGwuZXhhbXBsZS5jb20v5Ymn6ZuGL esrDHpm4YubWt2Wlo= now",
                    thunder_entry, "thunder://QUFodHRwOi8vZGwuZXhhbXBsZS5jb20v5Ymn6ZuGL+esrDHpm4YubWt2Wlo="}),
     [](const auto& test) { return std::string(test.param.name); });
+
+// The same table runs through mirevo-cli in tests/app: both take the same link.
+class WinningLink : public DecodeDispatcher,
+                    public ::testing::WithParamInterface<testing::WinningLinkCase> {};
+
+TEST_P(WinningLink, IsTheOneTheCommandLineTakes) {
+  window.monitor = false;
+  window.input = GetParam().text;
+  decode_link(session);
+  EXPECT_EQ(state.current_scheme, GetParam().entry);
+  if (GetParam().entry <= flashgetx_entry) {
+    EXPECT_EQ(window.result.substr(0, window.result.find('\n')), GetParam().address);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, WinningLink, ::testing::ValuesIn(testing::winning_link_cases()),
+                         [](const auto& test) { return std::string(test.param.name); });
 
 TEST_F(DecodeDispatcher, NoPrefixRunsThePreviousDecoderOverTheUnchangedInput) {
   window.monitor = false;
