@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "app/cli_translation.h"
 #include "core/text.h"
 #include "links/schemes.h"
 
@@ -27,7 +28,7 @@ ItemResult encode_item(const LinkScheme& scheme, std::string_view utf8_address);
 // in their own code page; nullopt when the item holds no special link.
 std::optional<Bytes> carried_by_item(std::string_view utf8_text);
 
-inline constexpr const char* empty_link_error = "the link holds no download address";
+inline constexpr const char* empty_link_error = CLI_TEXT_NOOP("conversion", "the link holds no download address");
 
 // The first special link of the text is decoded, following links inside it;
 // a text whose first recognised prefix is a share page or an ordinary

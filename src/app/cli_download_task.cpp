@@ -3,6 +3,7 @@
 #include "app/cli_convert.h"
 #include "app/cli_resolve.h"
 #include "app/cli_text.h"
+#include "app/cli_translation.h"
 #include "links/payload_code_page.h"
 #include "share/cookie_file.h"
 #include "share/share_resolution.h"
@@ -21,8 +22,8 @@ ItemTask accepted(DownloadTask task, const Text& address) {
 ItemTask task_for_engine(const Text& address, const std::optional<Bytes>& carried) {
   if (route_for(address) == DownloadRoute::engine)
     return accepted(task_for_address(address, carried), address);
-  if (starts_with_ignoring_case(address, "ed2k:")) return refused("aria2 cannot download ed2k links");
-  return refused("not an address aria2 downloads (http, https, ftp, sftp or magnet)");
+  if (starts_with_ignoring_case(address, "ed2k:")) return refused(cli_text("download", "aria2 cannot download ed2k links"));
+  return refused(cli_text("download", "not an address aria2 downloads (http, https, ftp, sftp or magnet)"));
 }
 
 ItemTask task_for_share_page(const Text& page, const ServiceEndpoints& endpoints,
@@ -44,13 +45,13 @@ ItemTask task_for_share_page(const Text& page, const ServiceEndpoints& endpoints
 ItemTask task_for_item(std::string_view utf8_item, const ServiceEndpoints& endpoints,
                        const std::filesystem::path& cookie_file) {
   if (const auto carried = carried_by_item(utf8_item)) {
-    if (carried->empty()) return refused(empty_link_error);
+    if (carried->empty()) return refused(cli_text("conversion", empty_link_error));
     return task_for_engine(program_text_from_payload(*carried), carried);
   }
   if (const auto page = share_page_in(utf8_item, endpoints))
     return task_for_share_page(*page, endpoints, cookie_file);
   const Text address = trim_spaces(program_text_from_terminal(utf8_item));
-  if (address.empty()) return refused("empty item, nothing to download");
+  if (address.empty()) return refused(cli_text("download", "empty item, nothing to download"));
   return task_for_engine(address, std::nullopt);
 }
 

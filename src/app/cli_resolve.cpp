@@ -1,6 +1,8 @@
 #include "app/cli_resolve.h"
 
 #include "app/cli_text.h"
+#include "app/cli_translation.h"
+#include "core/shown_text.h"
 #include "links/recognised_link.h"
 #include "share/cookie_file.h"
 #include "share/share_resolution.h"
@@ -22,8 +24,10 @@ int resolve_share_address(std::string_view utf8_address, const ServiceEndpoints&
                           const std::filesystem::path& cookie_file, std::ostream& out, std::ostream& err) {
   const auto page = share_page_in(utf8_address, endpoints);
   if (!page) {
-    err << "mirevo-cli: not a share page of "
-        << recognised_prefixes(endpoints.web_root).at(share_page_entry - 1) << '\n';
+    err << "mirevo-cli: "
+        << with_arguments(cli_text("resolve", "not a share page of %1"),
+                          {recognised_prefixes(endpoints.web_root).at(share_page_entry - 1)})
+        << '\n';
     return 2;
   }
   // There is no login from the terminal: a guest page ends with its notice.
