@@ -211,9 +211,17 @@ void use_help_words(CLI::App& app) {
                             CLI_TEXT_NOOP("help", "REQUIRED")}) {
     formatter->label(label, cli_text("help", label));
   }
-  app.option_defaults()->group(cli_text("help", "Options"));
+  const std::string options = cli_text("help", "Options");
+  app.option_defaults()->group(options);
   app.group(cli_text("help", "Subcommands"));
   app.set_help_flag("-h,--help", cli_text("help", "Print this help message and exit"));
+  // A subcommand makes its help flag before it takes the option group from
+  // `app`: the flag's group is set once every subcommand exists.
+  app.preparse_callback([&app, options](std::size_t) {
+    for (CLI::App* subcommand : app.get_subcommands([](CLI::App*) { return true; })) {
+      subcommand->get_help_ptr()->group(options);
+    }
+  });
 }
 
 std::string usage_error_line(const char* reason) {

@@ -46,6 +46,7 @@ struct LanguageCase {
   const char* empty_link;       // decode of a link that carries nothing, as argument 1
   const char* unknown_option;   // decode --fast: the lead and the short usage after it
   const char* not_a_share_page; // resolve of an address that is no share page
+  const char* options;          // the heading of the options, in every help
   std::vector<const char*> help;
 };
 
@@ -57,10 +58,11 @@ const LanguageCase chinese_case(const char* locale) {
           "mirevo-cli: 命令行有误：The following argument was not expected: --fast\n"
           "用法：mirevo-cli encode SCHEME [ADDRESS...]\n",
           "mirevo-cli: 不是 http://u.115.com/file/ 的分享页\n",
-          {"用法: mirevo-cli [选项] 子命令\n", "\n选项:\n  -h,--help", "显示本帮助并退出", "\n子命令:\n",
+          "\n选项:\n  -h,--help                   显示本帮助并退出\n",
+          {"用法: mirevo-cli [选项] 子命令\n", "显示本帮助并退出", "\n子命令:\n",
            "把下载地址转换为专用链接",
            "Mirevo 命令行工具：由下载地址生成 Thunder、FlashGet、QQ Whirlwind 和 RayFile\n专用链接",
-           "decode：解码每个条目中的第一个专用链接（Thunder://、Flashget://、qqdl://、Fs2you:// 或\nflashgetx://，",
+           "decode：解码每个条目中的第一个专用链接（Thunder://、Flashget://、qqdl://、\nFs2you:// 或 flashgetx://，",
            "退出状态：0 所有条目均已转换或交出"}};
 }
 
@@ -88,11 +90,20 @@ TEST_P(CliLanguage, RefusalsSpeakIt) {
 TEST_P(CliLanguage, HelpSpeaksItWithinTheTerminalsWidth) {
   const ProgramOutcome outcome = run_cli_in(GetParam().locale, {"--help"});
   EXPECT_EQ(outcome.status, 0);
+  EXPECT_NE(outcome.out.find(GetParam().options), std::string::npos) << outcome.out;
   for (const char* text : GetParam().help) EXPECT_NE(outcome.out.find(text), std::string::npos) << text;
   for (const std::string& line : lines_of(outcome.out)) {
     EXPECT_LE(columns(line), 79u) << line;
     // Chinese lines are broken between characters, never before a closing mark.
     for (const char* mark : {"，", "。", "、", "）", "："}) EXPECT_NE(line.rfind(mark, 0), 0u) << line;
+  }
+}
+
+TEST_P(CliLanguage, SubcommandHelpSpeaksIt) {
+  for (const char* subcommand : {"encode", "decode", "resolve", "download"}) {
+    const ProgramOutcome outcome = run_cli_in(GetParam().locale, {subcommand, "--help"});
+    EXPECT_EQ(outcome.status, 0);
+    EXPECT_NE(outcome.out.find(GetParam().options), std::string::npos) << outcome.out;
   }
 }
 
@@ -104,8 +115,8 @@ INSTANTIATE_TEST_SUITE_P(
                      "mirevo-cli: The following argument was not expected: --fast\n"
                      "Usage: mirevo-cli encode SCHEME [ADDRESS...]\n",
                      "mirevo-cli: not a share page of http://u.115.com/file/\n",
-                     {"Usage: mirevo-cli [OPTIONS] SUBCOMMAND\n", "\nOptions:\n  -h,--help",
-                      "Print this help message and exit", "\nSubcommands:\n",
+                     "\nOptions:\n  -h,--help                   Print this help message and exit\n",
+                     {"Usage: mirevo-cli [OPTIONS] SUBCOMMAND\n", "\nSubcommands:\n",
                       "Turn download addresses into special links",
                       "Mirevo command-line companion: makes Thunder, FlashGet, QQ Whirlwind and RayFile\n",
                       "Exit status: 0 every item converted or handed over"}},
