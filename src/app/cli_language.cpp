@@ -7,8 +7,7 @@
 namespace mirevo::cli {
 namespace {
 
-// Read on the first text asked for: a conversion without a message or help
-// never reads it.
+// Read once, when the first text is asked for; English never reads it.
 const QTranslator& chinese_translation() {
   static QTranslator translator;
   static const bool loaded = load_translation(translator, "mirevo-cli_zh_CN.qm");

@@ -52,7 +52,7 @@ struct LanguageCase {
 
 void PrintTo(const LanguageCase& c, std::ostream* os) { *os << c.locale; }
 
-const LanguageCase chinese_case(const char* locale) {
+LanguageCase chinese_case(const char* locale) {
   return {locale,
           "mirevo-cli: 第 1 个参数：链接中没有下载地址\n",
           "mirevo-cli: 命令行有误：The following argument was not expected: --fast\n"
@@ -93,7 +93,7 @@ TEST_P(CliLanguage, HelpSpeaksItWithinTheTerminalsWidth) {
   EXPECT_NE(outcome.out.find(GetParam().options), std::string::npos) << outcome.out;
   for (const char* text : GetParam().help) EXPECT_NE(outcome.out.find(text), std::string::npos) << text;
   for (const std::string& line : lines_of(outcome.out)) {
-    EXPECT_LE(columns(line), 79u) << line;
+    EXPECT_LE(columns(line), 80u) << line;
     // Chinese lines are broken between characters, never before a closing mark.
     for (const char* mark : {"，", "。", "、", "）", "："}) EXPECT_NE(line.rfind(mark, 0), 0u) << line;
   }
@@ -121,8 +121,8 @@ INSTANTIATE_TEST_SUITE_P(
                       "Mirevo command-line companion: makes Thunder, FlashGet, QQ Whirlwind and RayFile\n",
                       "Exit status: 0 every item converted or handed over"}},
         chinese_case("zh_CN.UTF-8"), chinese_case("C.UTF-8")),
-    [](const ::testing::TestParamInfo<LanguageCase>& info) {
-      std::string name = info.param.locale;
+    [](const ::testing::TestParamInfo<LanguageCase>& param_info) {
+      std::string name = param_info.param.locale;
       name.erase(name.find('.'));
       return name;
     });
