@@ -33,7 +33,8 @@ std::vector<std::string> encodable_scheme_names() {
 
 ItemResult encode_item(const LinkScheme& scheme, std::string_view utf8_address) {
   if (utf8_address.empty()) return {"", cli_text("conversion", "empty address, nothing to encode")};
-  if (utf8_address.find('\0') != std::string_view::npos) return {"", cli_text("conversion", "the address holds a NUL byte")};
+  if (utf8_address.find('\0') != std::string_view::npos)
+    return {"", cli_text("conversion", "the address holds a NUL byte")};
   if (!is_utf8(utf8_address)) return {"", cli_text("conversion", "the address is not UTF-8 text")};
   // A line break inside a result would shift every following line of output;
   // a Base64 link holds none.

@@ -28,7 +28,8 @@ ItemResult encode_item(const LinkScheme& scheme, std::string_view utf8_address);
 // in their own code page; nullopt when the item holds no special link.
 std::optional<Bytes> carried_by_item(std::string_view utf8_text);
 
-inline constexpr const char* empty_link_error = CLI_TEXT_NOOP("conversion", "the link holds no download address");
+inline constexpr const char* empty_link_error =
+    CLI_TEXT_NOOP("conversion", "the link holds no download address");
 
 // The first special link of the text is decoded, following links inside it;
 // a text whose first recognised prefix is a share page or an ordinary

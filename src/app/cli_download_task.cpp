@@ -22,7 +22,8 @@ ItemTask accepted(DownloadTask task, const Text& address) {
 ItemTask task_for_engine(const Text& address, const std::optional<Bytes>& carried) {
   if (route_for(address) == DownloadRoute::engine)
     return accepted(task_for_address(address, carried), address);
-  if (starts_with_ignoring_case(address, "ed2k:")) return refused(cli_text("download", "aria2 cannot download ed2k links"));
+  if (starts_with_ignoring_case(address, "ed2k:"))
+    return refused(cli_text("download", "aria2 cannot download ed2k links"));
   return refused(cli_text("download", "not an address aria2 downloads (http, https, ftp, sftp or magnet)"));
 }
 

@@ -108,9 +108,10 @@ std::string wrapped(std::string_view paragraph) {
 std::string overview() {
   std::vector<std::string_view> products;
   for (const LinkScheme* scheme : buildable_schemes()) products.push_back(scheme->product);
-  return with_arguments(cli_text("help", "Mirevo command-line companion: makes %1\n"
-                                         "special links from download addresses, and turns such links back into "
-                                         "the\naddresses they carry."),
+  return with_arguments(cli_text("help",
+                                 "Mirevo command-line companion: makes %1\n"
+                                 "special links from download addresses, and turns such links back into the\n"
+                                 "addresses they carry."),
                         {spoken_list(products, cli_text("help", "%1 and %2"))});
 }
 
@@ -125,7 +126,8 @@ std::string encode_details() {
     table += (i % 2 == 0 ? "  " : "") + padded(std::string(scheme.name), 10) +
              (line_end ? form + "\n" : padded(std::move(form), 23));
   }
-  return "\n" + cli_text("help", "encode: each address is taken as it is and carried in the link of SCHEME:") +
+  return "\n" +
+         cli_text("help", "encode: each address is taken as it is and carried in the link of SCHEME:") +
          "\n" + table +
          cli_text("help",
                   "An address whose characters all exist in GBK is carried in GBK, any other in\n"
@@ -136,15 +138,16 @@ std::string encode_details() {
 std::string decode_details() {
   std::vector<std::string_view> prefixes;
   for (const LinkScheme& scheme : link_schemes()) prefixes.push_back(scheme.prefix);
-  return "\n" + wrapped(with_arguments(
-                    cli_text("help",
-                             "decode: each item's first special link (%1, letter case ignored) is decoded as links "
-                             "are found in the wild: HTML entities, percent-escaped or URL-safe Base64, a payload "
-                             "broken by spaces or line breaks, a trailing \"/\", and a link carried inside the link "
-                             "(up to 5 levels). The address comes out in UTF-8 whether the link carried it in GBK "
-                             "or UTF-8. An item fails when it holds no special link (an ordinary FTP or HTTP "
-                             "address and a share page say so), or when its link decodes to nothing."),
-                    {spoken_list(prefixes, cli_text("help", "%1 or %2"))}));
+  return "\n" +
+         wrapped(with_arguments(
+             cli_text("help",
+                      "decode: each item's first special link (%1, letter case ignored) is decoded as links "
+                      "are found in the wild: HTML entities, percent-escaped or URL-safe Base64, a payload "
+                      "broken by spaces or line breaks, a trailing \"/\", and a link carried inside the link "
+                      "(up to 5 levels). The address comes out in UTF-8 whether the link carried it in GBK "
+                      "or UTF-8. An item fails when it holds no special link (an ordinary FTP or HTTP "
+                      "address and a share page say so), or when its link decodes to nothing."),
+             {spoken_list(prefixes, cli_text("help", "%1 or %2"))}));
 }
 
 std::string resolve_details() {
@@ -206,9 +209,9 @@ std::string short_usage() {
 
 void use_help_words(CLI::App& app) {
   const auto formatter = app.get_formatter();
-  for (const char* label : {CLI_TEXT_NOOP("help", "Usage"), CLI_TEXT_NOOP("help", "OPTIONS"),
-                            CLI_TEXT_NOOP("help", "SUBCOMMAND"), CLI_TEXT_NOOP("help", "Positionals"),
-                            CLI_TEXT_NOOP("help", "REQUIRED")}) {
+  for (const char* label :
+       {CLI_TEXT_NOOP("help", "Usage"), CLI_TEXT_NOOP("help", "OPTIONS"), CLI_TEXT_NOOP("help", "SUBCOMMAND"),
+        CLI_TEXT_NOOP("help", "Positionals"), CLI_TEXT_NOOP("help", "REQUIRED")}) {
     formatter->label(label, cli_text("help", label));
   }
   const std::string options = cli_text("help", "Options");

@@ -46,7 +46,8 @@ class OutputLines {
 bool tell_failure(const ItemResult& result, std::string_view item_kind, std::size_t number,
                   std::ostream& errors) {
   if (result.error.empty()) return true;
-  const std::string place = item_kind == "line" ? cli_text("items", "line %1: %2") : cli_text("items", "argument %1: %2");
+  const std::string place =
+      item_kind == "line" ? cli_text("items", "line %1: %2") : cli_text("items", "argument %1: %2");
   errors << "mirevo-cli: " << with_arguments(place, {std::to_string(number), result.error}) << '\n';
   return false;
 }

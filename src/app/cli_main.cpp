@@ -14,8 +14,8 @@
 #include "app/cli_language.h"
 #include "app/cli_resolve.h"
 #include "app/cli_translation.h"
-#include "core/shown_text.h"
 #include "aria2/download_settings.h"
+#include "core/shown_text.h"
 #include "language/interface_language.h"
 #include "links/recognised_link.h"
 #include "mirevo_version.h"
@@ -58,7 +58,8 @@ void add_encode(CLI::App& app, Request& request) {
   encode->add_option("SCHEME", request.scheme, CLI::detail::join(names, ", "))
       ->required()
       ->check(CLI::IsMember(names, CLI::ignore_case));
-  encode->add_option("ADDRESS", request.items, cli_text("help", "addresses to encode; none: read standard input"));
+  encode->add_option("ADDRESS", request.items,
+                     cli_text("help", "addresses to encode; none: read standard input"));
   encode->callback([&request] {
     const LinkScheme& scheme = *scheme_named(request.scheme);
     request.status =
@@ -67,10 +68,11 @@ void add_encode(CLI::App& app, Request& request) {
 }
 
 void add_decode(CLI::App& app, Request& request) {
-  auto* decode = app.add_subcommand("decode", cli_text("help", "Turn special links back into their addresses"));
+  auto* decode =
+      app.add_subcommand("decode", cli_text("help", "Turn special links back into their addresses"));
   decode->footer(decode_details() + "\n" + common_details());
   decode->add_option("LINK", request.items,
-                      cli_text("help", "texts holding a special link; none: read standard input"));
+                     cli_text("help", "texts holding a special link; none: read standard input"));
   decode->callback([&request] {
     const std::vector<Text> prefixes = recognised_prefixes();
     request.status =
@@ -79,9 +81,11 @@ void add_decode(CLI::App& app, Request& request) {
 }
 
 void add_resolve(CLI::App& app, Request& request) {
-  auto* resolve = app.add_subcommand("resolve", cli_text("help", "Find the mirror addresses behind a 115 share page"));
+  auto* resolve =
+      app.add_subcommand("resolve", cli_text("help", "Find the mirror addresses behind a 115 share page"));
   resolve->footer(resolve_details());
-  resolve->add_option("SHARE-ADDRESS", request.share_address, cli_text("help", "the share page's address"))->required();
+  resolve->add_option("SHARE-ADDRESS", request.share_address, cli_text("help", "the share page's address"))
+      ->required();
   resolve->callback([&request] {
     request.status = resolve_share_address(request.share_address, ServiceEndpoints::from_environment(),
                                            default_cookie_file_path(), std::cout, std::cerr);
@@ -89,7 +93,8 @@ void add_resolve(CLI::App& app, Request& request) {
 }
 
 void add_download(CLI::App& app, Request& request) {
-  auto* download = app.add_subcommand("download", cli_text("help", "Hand links, addresses and share pages to aria2"));
+  auto* download =
+      app.add_subcommand("download", cli_text("help", "Hand links, addresses and share pages to aria2"));
   download->footer(download_details() + "\n" + common_details());
   download->add_option("--rpc", request.rpc, cli_text("help", "aria2's JSON-RPC address, http or https"))
       ->type_name("URL")
@@ -99,8 +104,9 @@ void add_download(CLI::App& app, Request& request) {
                    : with_arguments(cli_text("usage", "not an http or https address: %1"), {address});
       });
   download->add_flag("--wait", request.wait, cli_text("help", "follow the downloads until they end"));
-  download->add_option("ITEM", request.items,
-                       cli_text("help", "special links, addresses or share pages; none: read standard input"));
+  download->add_option(
+      "ITEM", request.items,
+      cli_text("help", "special links, addresses or share pages; none: read standard input"));
   download->callback([&request] {
     // The calls to aria2 run on Qt's event loop.
     int argc = 1;
@@ -132,8 +138,8 @@ int main(int argc, char** argv) try {
   app.require_subcommand(1);
   app.set_version_flag("--version", std::string("mirevo-cli ") + version,
                        cli_text("help", "Print the version and exit"));
-  app.footer(encode_details() + "\n" + decode_details() + "\n" + resolve_details() + "\n" + download_details() +
-             "\n" + common_details());
+  app.footer(encode_details() + "\n" + decode_details() + "\n" + resolve_details() + "\n" +
+             download_details() + "\n" + common_details());
   Request request;
   add_encode(app, request);
   add_decode(app, request);

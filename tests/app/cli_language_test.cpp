@@ -43,10 +43,10 @@ std::vector<std::string> lines_of(const std::string& text) {
 
 struct LanguageCase {
   const char* locale;
-  const char* empty_link;       // decode of a link that carries nothing, as argument 1
-  const char* unknown_option;   // decode --fast: the lead and the short usage after it
-  const char* not_a_share_page; // resolve of an address that is no share page
-  const char* options;          // the heading of the options, in every help
+  const char* empty_link;        // decode of a link that carries nothing, as argument 1
+  const char* unknown_option;    // decode --fast: the lead and the short usage after it
+  const char* not_a_share_page;  // resolve of an address that is no share page
+  const char* options;           // the heading of the options, in every help
   std::vector<const char*> help;
 };
 
@@ -59,10 +59,10 @@ LanguageCase chinese_case(const char* locale) {
           "用法：mirevo-cli encode SCHEME [ADDRESS...]\n",
           "mirevo-cli: 不是 http://u.115.com/file/ 的分享页\n",
           "\n选项:\n  -h,--help                   显示本帮助并退出\n",
-          {"用法: mirevo-cli [选项] 子命令\n", "显示本帮助并退出", "\n子命令:\n",
-           "把下载地址转换为专用链接",
+          {"用法: mirevo-cli [选项] 子命令\n", "显示本帮助并退出", "\n子命令:\n", "把下载地址转换为专用链接",
            "Mirevo 命令行工具：由下载地址生成 Thunder、FlashGet、QQ Whirlwind 和 RayFile\n专用链接",
-           "decode：解码每个条目中的第一个专用链接（Thunder://、Flashget://、qqdl://、\nFs2you:// 或 flashgetx://，",
+           "decode：解码每个条目中的第一个专用链接（Thunder://、Flashget://、qqdl://、\nFs2you:// 或 "
+           "flashgetx://，",
            "退出状态：0 所有条目均已转换或交出"}};
 }
 
@@ -82,7 +82,8 @@ TEST_P(CliLanguage, UsageErrorsSpeakIt) {
 }
 
 TEST_P(CliLanguage, RefusalsSpeakIt) {
-  const ProgramOutcome outcome = run_cli_in(GetParam().locale, {"resolve", "http://example.invalid/file/abc"});
+  const ProgramOutcome outcome =
+      run_cli_in(GetParam().locale, {"resolve", "http://example.invalid/file/abc"});
   EXPECT_EQ(outcome.status, 2);
   EXPECT_EQ(outcome.err, GetParam().not_a_share_page);
 }
