@@ -17,7 +17,7 @@
     </message>
     <message>
         <source>empty address, nothing to encode</source>
-        <translation>地址为空，无可编码</translation>
+        <translation>地址为空，没有可编码的内容</translation>
     </message>
     <message>
         <source>the address holds a NUL byte</source>
@@ -76,7 +76,7 @@
     </message>
     <message>
         <source>empty item, nothing to download</source>
-        <translation>条目为空，无可下载</translation>
+        <translation>条目为空，没有可下载的内容</translation>
     </message>
     <message>
         <source>[%1%2] %3%  %4 of %5  %6/s  %7 active</source>
