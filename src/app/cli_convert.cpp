@@ -1,6 +1,7 @@
 #include "app/cli_convert.h"
 
 #include "app/cli_text.h"
+#include "app/cli_translation.h"
 #include "core/charset.h"
 #include "links/link_reader.h"
 #include "links/recognised_link.h"
@@ -8,15 +9,15 @@
 namespace mirevo::cli {
 namespace {
 
-const char* refusal_for_entry(std::size_t entry) {
+std::string refusal_for_entry(std::size_t entry) {
   switch (entry) {
     case share_page_entry:
-      return "a share page, which decode does not resolve";
+      return cli_text("conversion", "a share page, which decode does not resolve");
     case ftp_entry:
     case http_entry:
-      return "an ordinary address, not a special link (use encode to make one)";
+      return cli_text("conversion", "an ordinary address, not a special link (use encode to make one)");
     default:
-      return "no special link recognised";
+      return cli_text("conversion", "no special link recognised");
   }
 }
 
@@ -31,9 +32,10 @@ std::vector<std::string> encodable_scheme_names() {
 }
 
 ItemResult encode_item(const LinkScheme& scheme, std::string_view utf8_address) {
-  if (utf8_address.empty()) return {"", "empty address, nothing to encode"};
-  if (utf8_address.find('\0') != std::string_view::npos) return {"", "the address holds a NUL byte"};
-  if (!is_utf8(utf8_address)) return {"", "the address is not UTF-8 text"};
+  if (utf8_address.empty()) return {"", cli_text("conversion", "empty address, nothing to encode")};
+  if (utf8_address.find('\0') != std::string_view::npos)
+    return {"", cli_text("conversion", "the address holds a NUL byte")};
+  if (!is_utf8(utf8_address)) return {"", cli_text("conversion", "the address is not UTF-8 text")};
   // A line break inside a result would shift every following line of output;
   // a Base64 link holds none.
   return {terminal_text_from_program(scheme.build(program_text_from_terminal(utf8_address))), ""};
@@ -60,7 +62,7 @@ void decode_item(const std::vector<Text>& prefixes, std::string_view utf8_text, 
   if (!link || !link->found.is_special()) {
     result.error = refusal_for_entry(link ? std::size_t{link->found.entry} : 0);
   } else if (!link->address) {
-    result.error = empty_link_error;
+    result.error = cli_text("conversion", empty_link_error);
   } else {
     // The reader gives out clean text or nothing, so no result breaks a line.
     append_terminal_text(*link->address, result.output);

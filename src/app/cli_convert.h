@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "app/cli_translation.h"
 #include "core/text.h"
 #include "links/link_reader.h"
 #include "links/recognised_link.h"
@@ -33,7 +34,8 @@ struct ItemLink {
 };
 std::optional<ItemLink> link_in_item(const std::vector<Text>& prefixes, std::string_view utf8_text);
 
-inline constexpr const char* empty_link_error = "the link holds no download address";
+inline constexpr const char* empty_link_error =
+    CLI_TEXT_NOOP("conversion", "the link holds no download address");
 
 // The item's link is decoded, following links inside it; an item whose link
 // is a share page or an ordinary address fails, saying so.

@@ -6,9 +6,11 @@
 
 #include "app/cli_download_task.h"
 #include "app/cli_progress.h"
+#include "app/cli_translation.h"
 #include "aria2/download_follower.h"
 #include "aria2/download_settings.h"
 #include "aria2/secret_store.h"
+#include "core/shown_text.h"
 
 namespace mirevo::cli {
 
@@ -47,7 +49,7 @@ void DownloadRun::take_task(const NamedItem& item, const ItemTask& made) {
     return go_on();
   }
   if (gone_) {
-    report(item, {"", "not handed over: " + explanation(*gone_)});
+    report(item, {"", with_arguments(cli_text("download", "not handed over: %1"), {explanation(*gone_)})});
     return go_on();
   }
   with_rpc([this, &item, made] { hand_over(item, made.task, made.name); });
@@ -97,19 +99,22 @@ void DownloadRun::follow_to_the_end() {
   if (!options_.wait || handed_.empty()) return finish();
   auto report_to = std::make_shared<FollowReport>(err_, options_.draw_bar);
   auto* follower = new DownloadFollower(
-      *rpc_, FollowerEvents{
-                 [report_to](const DownloadProgress& progress) { report_to->show(progress); },
-                 [report_to](const QString& name) { report_to->say(QStringLiteral("completed: ") + name); },
-                 [this, report_to](const QString& name, const QString& reason) {
-                   status_ = 1;
-                   report_to->say(QStringLiteral("failed: ") + name + QStringLiteral(": ") + reason);
-                 },
-                 [this, report_to](const Aria2Answer& answer) {
-                   status_ = 1;
-                   report_to->say(QString::fromStdString(explanation(answer)));
-                 },
-                 [this] { finish(); },
-             });
+      *rpc_,
+      FollowerEvents{
+          [report_to](const DownloadProgress& progress) { report_to->show(progress); },
+          [report_to](const QString& name) {
+            report_to->say(QString::fromStdString(cli_text("download", "completed: %1")).arg(name));
+          },
+          [this, report_to](const QString& name, const QString& reason) {
+            status_ = 1;
+            report_to->say(QString::fromStdString(cli_text("download", "failed: %1: %2")).arg(name, reason));
+          },
+          [this, report_to](const Aria2Answer& answer) {
+            status_ = 1;
+            report_to->say(QString::fromStdString(explanation(answer)));
+          },
+          [this] { finish(); },
+      });
   follower_.reset(follower);
   for (const auto& [gid, name] : handed_) follower->follow(gid, name);
 }
@@ -125,15 +130,23 @@ std::string DownloadRun::explanation(const Aria2Answer& answer) const {
     case Aria2Failure::none:
       break;
     case Aria2Failure::not_listening:
-      return "aria2 does not answer at " + where +
-             ": start it with --enable-rpc, or give its address with --rpc or MIREVO_ARIA2_RPC";
+      return with_arguments(cli_text("download",
+                                     "aria2 does not answer at %1: start it with --enable-rpc, or give "
+                                     "its address with --rpc or MIREVO_ARIA2_RPC"),
+                            {where});
     case Aria2Failure::unauthorized:
-      return "aria2 at " + where +
-             " refuses the secret: set MIREVO_ARIA2_SECRET, or the secret in the window's download settings";
+      return with_arguments(cli_text("download",
+                                     "aria2 at %1 refuses the secret: set MIREVO_ARIA2_SECRET, or the "
+                                     "secret in the window's download settings"),
+                            {where});
     case Aria2Failure::rpc_error:
-      return "aria2 refused the task: " + answer.message.toStdString();
+      return with_arguments(cli_text("download", "aria2 refused the task: %1"),
+                            {answer.message.toStdString()});
     case Aria2Failure::not_aria2:
-      return "what answers at " + where + " is not aria2: check the address (--rpc or MIREVO_ARIA2_RPC)";
+      return with_arguments(
+          cli_text("download",
+                   "what answers at %1 is not aria2: check the address (--rpc or MIREVO_ARIA2_RPC)"),
+          {where});
   }
   return {};
 }

@@ -3,6 +3,7 @@
 #include "app/cli_convert.h"
 #include "app/cli_resolve.h"
 #include "app/cli_text.h"
+#include "app/cli_translation.h"
 #include "share/cookie_file.h"
 #include "share/share_resolution.h"
 
@@ -20,8 +21,9 @@ ItemTask accepted(DownloadTask task, const Text& address) {
 ItemTask task_for_engine(const Text& address, const std::optional<Bytes>& carried) {
   if (route_for(address) == DownloadRoute::engine)
     return accepted(task_for_address(address, carried), address);
-  if (starts_with_ignoring_case(address, "ed2k:")) return refused("aria2 cannot download ed2k links");
-  return refused("not an address aria2 downloads (http, https, ftp, sftp or magnet)");
+  if (starts_with_ignoring_case(address, "ed2k:"))
+    return refused(cli_text("download", "aria2 cannot download ed2k links"));
+  return refused(cli_text("download", "not an address aria2 downloads (http, https, ftp, sftp or magnet)"));
 }
 
 void task_for_share_page(const Text& page, const ServiceEndpoints& endpoints,
@@ -47,13 +49,13 @@ void task_for_item(std::string_view utf8_item, const ServiceEndpoints& endpoints
                    const std::filesystem::path& cookie_file, ItemMade made) {
   const auto link = link_in_item(recognised_prefixes(endpoints.web_root), utf8_item);
   if (link && link->found.is_special()) {
-    if (!link->address) return made(refused(empty_link_error));
+    if (!link->address) return made(refused(cli_text("conversion", empty_link_error)));
     return made(task_for_engine(link->address->program_text(), link->address->bytes));
   }
   if (link && link->found.entry == share_page_entry)
     return task_for_share_page(link->text, endpoints, cookie_file, std::move(made));
   const Text address = trim_spaces(program_text_from_terminal(utf8_item));
-  if (address.empty()) return made(refused("empty item, nothing to download"));
+  if (address.empty()) return made(refused(cli_text("download", "empty item, nothing to download")));
   made(task_for_engine(address, std::nullopt));
 }
 

@@ -4,6 +4,8 @@
 #include <string>
 
 #include "app/cli_line_reader.h"
+#include "app/cli_translation.h"
+#include "core/shown_text.h"
 
 namespace mirevo::cli {
 namespace {
@@ -50,7 +52,9 @@ void clear(ItemResult& result) {
 bool tell_failure(const ItemResult& result, std::string_view item_kind, std::size_t number,
                   std::ostream& errors) {
   if (result.error.empty()) return true;
-  errors << "mirevo-cli: " << item_kind << ' ' << number << ": " << result.error << '\n';
+  const std::string place =
+      item_kind == "line" ? cli_text("items", "line %1: %2") : cli_text("items", "argument %1: %2");
+  errors << "mirevo-cli: " << with_arguments(place, {std::to_string(number), result.error}) << '\n';
   return false;
 }
 
@@ -63,10 +67,12 @@ bool write_result(const ItemResult& result, std::string_view item_kind, std::siz
 std::string size_text(std::size_t bytes) {
   constexpr std::size_t mebibyte = std::size_t{1024} * 1024;
   if (bytes >= mebibyte && bytes % mebibyte == 0) return std::to_string(bytes / mebibyte) + " MiB";
-  return std::to_string(bytes) + " bytes";
+  return with_arguments(cli_text("items", "%1 bytes"), {std::to_string(bytes)});
 }
 
-std::string too_long_error(std::size_t longest) { return "longer than " + size_text(longest) + ", skipped"; }
+std::string too_long_error(std::size_t longest) {
+  return with_arguments(cli_text("items", "longer than %1, skipped"), {size_text(longest)});
+}
 
 }  // namespace
 

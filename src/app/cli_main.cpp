@@ -13,8 +13,11 @@
 #include "app/cli_download.h"
 #include "app/cli_help.h"
 #include "app/cli_items.h"
+#include "app/cli_language.h"
 #include "app/cli_resolve.h"
+#include "app/cli_translation.h"
 #include "aria2/download_settings.h"
+#include "core/shown_text.h"
 #include "language/interface_language.h"
 #include "links/recognised_link.h"
 #include "mirevo_version.h"
@@ -33,7 +36,7 @@ int convert(const std::vector<std::string>& items, const ItemConversion& convers
                                    : convert_arguments(items, conversion, std::cout, std::cerr);
   // Results that never reached their file are not a success (a full disk, say).
   if (!std::cout.flush()) {
-    std::cerr << "mirevo-cli: cannot write the results to standard output\n";
+    std::cerr << cli_text("conversion", "mirevo-cli: cannot write the results to standard output") << '\n';
     return 1;
   }
   return status;
@@ -51,13 +54,14 @@ struct Request {
 };
 
 void add_encode(CLI::App& app, Request& request) {
-  auto* encode = app.add_subcommand("encode", "Turn download addresses into special links");
-  encode->footer(encode_details() + "\n" + common_details);
+  auto* encode = app.add_subcommand("encode", cli_text("help", "Turn download addresses into special links"));
+  encode->footer(encode_details() + "\n" + common_details());
   const std::vector<std::string> names = encodable_scheme_names();
   encode->add_option("SCHEME", request.scheme, CLI::detail::join(names, ", "))
       ->required()
       ->check(CLI::IsMember(names, CLI::ignore_case));
-  encode->add_option("ADDRESS", request.items, "addresses to encode; none: read standard input");
+  encode->add_option("ADDRESS", request.items,
+                     cli_text("help", "addresses to encode; none: read standard input"));
   encode->callback([&request] {
     const LinkScheme& scheme = *scheme_named(request.scheme);
     request.status = convert(request.items, [&scheme](std::string_view item, ItemResult& result) {
@@ -67,9 +71,11 @@ void add_encode(CLI::App& app, Request& request) {
 }
 
 void add_decode(CLI::App& app, Request& request) {
-  auto* decode = app.add_subcommand("decode", "Turn special links back into their addresses");
-  decode->footer(decode_details() + "\n" + common_details);
-  decode->add_option("LINK", request.items, "texts holding a special link; none: read standard input");
+  auto* decode =
+      app.add_subcommand("decode", cli_text("help", "Turn special links back into their addresses"));
+  decode->footer(decode_details() + "\n" + common_details());
+  decode->add_option("LINK", request.items,
+                     cli_text("help", "texts holding a special link; none: read standard input"));
   decode->callback([&request] {
     const std::vector<Text> prefixes = recognised_prefixes(default_web_root);
     request.status = convert(request.items, [&prefixes](std::string_view item, ItemResult& result) {
@@ -96,9 +102,11 @@ int run_on_event_loop(const std::function<std::shared_ptr<void>(Finished finishe
 }
 
 void add_resolve(CLI::App& app, Request& request) {
-  auto* resolve = app.add_subcommand("resolve", "Find the mirror addresses behind a 115 share page");
-  resolve->footer(resolve_details);
-  resolve->add_option("SHARE-ADDRESS", request.share_address, "the share page's address")->required();
+  auto* resolve =
+      app.add_subcommand("resolve", cli_text("help", "Find the mirror addresses behind a 115 share page"));
+  resolve->footer(resolve_details());
+  resolve->add_option("SHARE-ADDRESS", request.share_address, cli_text("help", "the share page's address"))
+      ->required();
   resolve->callback([&request] {
     request.status = run_on_event_loop([&request](Finished finished) -> std::shared_ptr<void> {
       resolve_share_address(request.share_address, ServiceEndpoints::from_environment(),
@@ -109,18 +117,20 @@ void add_resolve(CLI::App& app, Request& request) {
 }
 
 void add_download(CLI::App& app, Request& request) {
-  auto* download = app.add_subcommand("download", "Hand links, addresses and share pages to aria2");
-  download->footer(std::string(download_details) + "\n" + common_details);
-  download->add_option("--rpc", request.rpc, "aria2's JSON-RPC address, http or https")
+  auto* download =
+      app.add_subcommand("download", cli_text("help", "Hand links, addresses and share pages to aria2"));
+  download->footer(download_details() + "\n" + common_details());
+  download->add_option("--rpc", request.rpc, cli_text("help", "aria2's JSON-RPC address, http or https"))
       ->type_name("URL")
       ->check([](const std::string& address) {
         return is_rpc_address(QUrl(QString::fromStdString(address)))
                    ? std::string()
-                   : "not an http or https address: " + address;
+                   : with_arguments(cli_text("usage", "not an http or https address: %1"), {address});
       });
-  download->add_flag("--wait", request.wait, "follow the downloads until they end");
-  download->add_option("ITEM", request.items,
-                       "special links, addresses or share pages; none: read standard input");
+  download->add_flag("--wait", request.wait, cli_text("help", "follow the downloads until they end"));
+  download->add_option(
+      "ITEM", request.items,
+      cli_text("help", "special links, addresses or share pages; none: read standard input"));
   download->callback([&request] {
     request.status = run_on_event_loop([&request](Finished finished) -> std::shared_ptr<void> {
       auto run = std::make_shared<DownloadRun>(
@@ -141,12 +151,14 @@ int main(int argc, char** argv) try {
   // when input runs dry, instead of before every read.
   std::ios::sync_with_stdio(false);
   std::cin.tie(nullptr);
-  use_interface_language(interface_language_from_environment());
+  use_cli_language(interface_language_from_environment());
   CLI::App app{overview(), "mirevo-cli"};
+  use_help_words(app);
   app.require_subcommand(1);
-  app.set_version_flag("--version", std::string("mirevo-cli ") + version, "Print the version and exit");
-  app.footer(encode_details() + "\n" + decode_details() + "\n" + resolve_details + "\n" + download_details +
-             "\n" + common_details);
+  app.set_version_flag("--version", std::string("mirevo-cli ") + version,
+                       cli_text("help", "Print the version and exit"));
+  app.footer(encode_details() + "\n" + decode_details() + "\n" + resolve_details() + "\n" +
+             download_details() + "\n" + common_details());
   Request request;
   add_encode(app, request);
   add_decode(app, request);
@@ -161,7 +173,7 @@ int main(int argc, char** argv) try {
   } catch (const CLI::CallForVersion& e) {
     return app.exit(e);
   } catch (const CLI::ParseError& e) {
-    std::cerr << "mirevo-cli: " << e.what() << '\n' << short_usage;
+    std::cerr << usage_error_line(e.what()) << short_usage();
     return usage_error;
   }
   return request.status;

@@ -1,5 +1,7 @@
 #include "app/cli_progress.h"
 
+#include "app/cli_translation.h"
+
 namespace mirevo::cli {
 namespace {
 
@@ -12,7 +14,7 @@ std::string progress_text(const DownloadProgress& progress) {
   const qint64 percent = progress.total > 0 ? progress.done * 100 / progress.total : 0;
   const auto filled = static_cast<int>(percent * bar_width / 100);
   const QString total = progress.total > 0 ? readable_size(progress.total) : QStringLiteral("?");
-  return QStringLiteral("[%1%2] %3%  %4 of %5  %6/s  %7 active")
+  return QString::fromStdString(cli_text("download", "[%1%2] %3%  %4 of %5  %6/s  %7 active"))
       .arg(QString(filled, QLatin1Char('#')), QString(bar_width - filled, QLatin1Char(' ')))
       .arg(percent, 3)
       .arg(readable_size(progress.done), total, readable_size(progress.speed))

@@ -3,6 +3,8 @@
 #include <QTimer>
 
 #include "app/cli_text.h"
+#include "app/cli_translation.h"
+#include "core/shown_text.h"
 #include "links/recognised_link.h"
 #include "share/cookie_file.h"
 #include "share/share_resolution.h"
@@ -41,8 +43,10 @@ void resolve_share_address(std::string_view utf8_address, const ServiceEndpoints
                            Finished finished) {
   const auto page = share_page_in(utf8_address, endpoints);
   if (!page) {
-    err << "mirevo-cli: not a share page of "
-        << recognised_prefixes(endpoints.web_root).at(share_page_entry - 1) << '\n';
+    err << "mirevo-cli: "
+        << with_arguments(cli_text("resolve", "not a share page of %1"),
+                          {recognised_prefixes(endpoints.web_root).at(share_page_entry - 1)})
+        << '\n';
     QTimer::singleShot(0, [finished = std::move(finished)] { finished(2); });
     return;
   }

@@ -31,24 +31,28 @@ bool names_no_language(std::string_view locale) {
 
 // The installed file, beside the program's prefix, so that a translation can be
 // replaced without a rebuild; else the copy built into the program.
-QString translation_file() {
+QString translation_file(const char* file_name) {
   std::error_code error;
   const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error);
   if (!error) {
-    const auto installed = program.parent_path() / MIREVO_TRANSLATIONS_FROM_PROGRAM / "mirevo_en.qm";
+    const auto installed = program.parent_path() / MIREVO_TRANSLATIONS_FROM_PROGRAM / file_name;
     if (std::filesystem::is_regular_file(installed, error)) return QString::fromStdString(installed.string());
   }
-  return QStringLiteral(":/mirevo/translations/mirevo_en.qm");
+  return QStringLiteral(":/mirevo/translations/") + QString::fromUtf8(file_name);
 }
 
 QTranslator& english_translation() {
   static QTranslator translator;
-  static const bool loaded = translator.load(translation_file());
+  static const bool loaded = load_translation(translator, "mirevo_en.qm");
   if (!loaded) qWarning("cannot load the English translation");
   return translator;
 }
 
 }  // namespace
+
+bool load_translation(QTranslator& translator, const char* file_name) {
+  return translator.load(translation_file(file_name));
+}
 
 InterfaceLanguage interface_language(const EnvironmentVariable& variable) {
   const std::string_view locale = first_set(variable, {"LC_ALL", "LC_MESSAGES", "LANG"});

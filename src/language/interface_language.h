@@ -1,6 +1,7 @@
 #pragma once
 // Which language the interface speaks. The program's texts are written in
 // Chinese; English is the one translation.
+#include <QTranslator>
 #include <functional>
 #include <string_view>
 
@@ -18,6 +19,10 @@ using EnvironmentVariable = std::function<const char*(const char* name)>;
 // gives Chinese, any other gives English.
 InterfaceLanguage interface_language(const EnvironmentVariable& variable);
 InterfaceLanguage interface_language_from_environment();
+
+// Loads `file_name` (a .qm file) from the installed translations, else from
+// the copy built into the program under :/mirevo/translations.
+bool load_translation(QTranslator& translator, const char* file_name);
 
 // Shows every text in `language` from now on: the Qt-free texts
 // (shown_text) and, once an application exists, QCoreApplication::translate.

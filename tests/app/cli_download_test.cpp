@@ -17,6 +17,7 @@
 #include "share/cookie_file.h"
 #include "share/service_stand_in.h"
 #include "support/closed_port.h"
+#include "support/program_locale.h"
 #include "support/run_program.h"
 
 namespace mirevo {
@@ -198,13 +199,15 @@ TEST_F(CliDownload, ASharePageGivesItsMirrorWithTheSavedLogin) {
   EXPECT_EQ(files_.requests().at(0).header("Referer"), service.share_address("normal"));
 }
 
+// The window's notice and mirevo-cli's own words both in Chinese.
 TEST_F(CliDownload, AnExpiredSharePageFailsWithTheWindowsNotice) {
+  const testing::ProgramLocale chinese("zh_CN.UTF-8");
   testing::ServiceStandIn service;
   setenv("MIREVO_WEB_ROOT", service.root().c_str(), 1);
   const ProgramOutcome outcome = download({service.share_address("expired")});
   EXPECT_EQ(outcome.status, 1);
   EXPECT_EQ(outcome.out, "\n");
-  EXPECT_EQ(outcome.err, "mirevo-cli: argument 1: 提示：该文件已到期，无法解析下载地址...\n");
+  EXPECT_EQ(outcome.err, "mirevo-cli: 第 1 个参数：提示：该文件已到期，无法解析下载地址...\n");
 }
 
 TEST_F(CliDownload, WaitReportsADownloadThatFailsWithAria2sReason) {

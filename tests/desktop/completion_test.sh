@@ -65,9 +65,9 @@ for shell in bash fish; do
 done
 
 # What the completions offer is what the program takes: every subcommand of
-# its help is offered, each offered subcommand has help of its own, and each
-# offered scheme encodes.
-listed=$("$cli" --help | awk 'tolower($0) ~ /^subcommands:/ { on = 1; next } on && !NF { exit } on { print $1 }' | sort | paste -sd ' ' -)
+# its help (read in English) is offered, each offered subcommand has help of
+# its own, and each offered scheme encodes.
+listed=$(LANGUAGE= LC_ALL=en_US.UTF-8 "$cli" --help | awk 'tolower($0) ~ /^subcommands:/ { on = 1; next } on && !NF { exit } on { print $1 }' | sort | paste -sd ' ' -)
 [ "$listed" = "$(bash_complete 'mirevo-cli ')" ] || fail "mirevo-cli --help lists '$listed'"
 for subcommand in $listed; do
   "$cli" "$subcommand" --help >/dev/null || fail "mirevo-cli $subcommand --help"

@@ -42,7 +42,7 @@ for page in mirevo mirevo-cli; do
 done
 
 # Every subcommand the companion offers is in its manual page.
-help=$("$usr/bin/mirevo-cli" --help)
+help=$(LANGUAGE= LC_ALL=en_US.UTF-8 "$usr/bin/mirevo-cli" --help)
 subcommands=$(awk 'tolower($0) ~ /^subcommands:/ { listed = 1; next } listed && !NF { exit } listed { print $1 }' <<<"$help")
 [ -n "$subcommands" ] || fail "no subcommands in mirevo-cli --help"
 cli_page=$(zcat "$usr/share/man/man1/mirevo-cli.1.gz")
@@ -62,6 +62,11 @@ english_help=$(LANGUAGE= LC_ALL=en_US.UTF-8 "$usr/bin/mirevo" --help)
 grep -q 'Shows this help and exits.' <<<"$english_help" || fail "installed mirevo --help in English: $english_help"
 chinese_help=$(LANGUAGE= LC_ALL=C.UTF-8 "$usr/bin/mirevo" --help)
 grep -q '显示本帮助后退出。' <<<"$chinese_help" || fail "installed mirevo --help in Chinese: $chinese_help"
+# The companion's own texts are English, with their Chinese installed beside.
+[ -f "$usr/share/mirevo/translations/mirevo-cli_zh_CN.qm" ] || fail "mirevo-cli's Chinese translation missing"
+grep -q 'Print this help message and exit' <<<"$help" || fail "installed mirevo-cli --help in English: $help"
+chinese_cli_help=$(LANGUAGE= LC_ALL=C.UTF-8 "$usr/bin/mirevo-cli" --help)
+grep -q '显示本帮助并退出' <<<"$chinese_cli_help" || fail "installed mirevo-cli --help in Chinese: $chinese_cli_help"
 
 # The installed companion runs on its own, outside the build tree.
 decoded=$("$usr/bin/mirevo-cli" decode 'thunder://QUFodHRwOi8vZXhhbXBsZS5jb20vYS56aXBaWg==')

@@ -44,7 +44,7 @@ for path in ./usr/bin/mirevo ./usr/bin/mirevo-cli \
   ./usr/share/icons/hicolor/16x16/apps/mirevo.png ./usr/share/icons/hicolor/24x24/apps/mirevo.png \
   ./usr/share/icons/hicolor/32x32/apps/mirevo.png ./usr/share/icons/hicolor/48x48/apps/mirevo.png \
   ./usr/share/icons/hicolor/256x256/apps/mirevo.png \
-  ./usr/share/mirevo/translations/mirevo_en.qm; do
+  ./usr/share/mirevo/translations/mirevo_en.qm ./usr/share/mirevo/translations/mirevo-cli_zh_CN.qm; do
   grep -qx "$path" <<<"$contents" || fail "package lacks $path"
 done
 # Nothing of the build or the tests slips in.

@@ -5,6 +5,7 @@
 #include "service_stand_in.h"
 #include "share/cookie_file.h"
 #include "support/closed_port.h"
+#include "support/program_locale.h"
 #include "support/run_program.h"
 
 namespace mirevo {
@@ -109,6 +110,7 @@ TEST_F(CliResolve, AnHttpsWebRootTakesHttpsSharePages) {
   const testing::ClosedPort closed;
   const std::string root = "https://127.0.0.1:" + std::to_string(closed.port());
   setenv("MIREVO_WEB_ROOT", root.c_str(), 1);
+  const testing::ProgramLocale english("en_US.UTF-8");
   const testing::ProgramOutcome outcome = resolve(root + "/file/abc");
   // Recognised as a share page: it is fetched (and fails), not refused.
   EXPECT_EQ(outcome.status, 1) << outcome.err;
@@ -116,6 +118,7 @@ TEST_F(CliResolve, AnHttpsWebRootTakesHttpsSharePages) {
 }
 
 TEST_F(CliResolve, OtherAddressesAreRefused) {
+  const testing::ProgramLocale english("en_US.UTF-8");
   const testing::ProgramOutcome outcome = resolve("http://example.invalid/file/abc");
   EXPECT_EQ(outcome.status, 2);
   EXPECT_NE(outcome.err.find("not a share page of " + service_.root() + "/file/"), std::string::npos);

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "language/interface_language.h"
+#include "support/program_locale.h"
 #include "support/wait_until.h"
 #include "ui/desktop_app.h"
 #include "ui/login_window.h"
@@ -22,34 +23,19 @@
 namespace mirevo {
 namespace {
 
-// The locale variables as a desktop session sets them, for one test.
+// The locale variables as a desktop session sets them, for one test, and the
+// window's texts in its language.
 class DesktopLocale {
  public:
-  explicit DesktopLocale(const char* locale) {
-    for (const char* name : names)
-      saved_.push_back(qEnvironmentVariableIsSet(name) ? qgetenv(name) : QByteArray());
-    qunsetenv("LANGUAGE");
-    qunsetenv("LC_MESSAGES");
-    qputenv("LC_ALL", locale);
-    qputenv("LANG", locale);
+  explicit DesktopLocale(const char* locale) : locale_(locale) {
     use_interface_language(interface_language_from_environment());
   }
   DesktopLocale(const DesktopLocale&) = delete;
   DesktopLocale& operator=(const DesktopLocale&) = delete;
-  ~DesktopLocale() {
-    for (std::size_t i = 0; i < std::size(names); ++i) {
-      if (saved_[i].isNull()) {
-        qunsetenv(names[i]);
-      } else {
-        qputenv(names[i], saved_[i]);
-      }
-    }
-    use_interface_language(InterfaceLanguage::chinese);
-  }
+  ~DesktopLocale() { use_interface_language(InterfaceLanguage::chinese); }
 
  private:
-  static constexpr const char* names[] = {"LANGUAGE", "LC_ALL", "LC_MESSAGES", "LANG"};
-  std::vector<QByteArray> saved_;
+  testing::ProgramLocale locale_;
 };
 
 struct LocaleCase {
