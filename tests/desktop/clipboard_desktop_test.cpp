@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QThread>
 
 #include "share/service_stand_in.h"
 #include "support/x_desktop.h"
@@ -37,7 +38,14 @@ class ClipboardDesktopTest : public ::testing::Test {
     other = x.find_window("^xlogo");
     ASSERT_NE(other, 0u);
   }
-  void switch_to(unsigned long window) { ASSERT_TRUE(x.activate(window)); }
+  // Qt on X11 reports a window's deactivation only once its focus has been
+  // away for 400 ms: a focus back sooner is no switch at all, and the window
+  // reads nothing. A person's visit to another window lasts longer.
+  void switch_to(unsigned long window) {
+    ASSERT_TRUE(x.activate(window));
+    QThread::msleep(qt_focus_out_grace_ms + 100);
+  }
+  static constexpr int qt_focus_out_grace_ms = 400;
   // Switching to the window runs its activation handler, which reads the clipboard.
   void switch_to_the_program() {
     ASSERT_TRUE(x.clipboard_read_after([&] { return x.activate(mirevo); }))
