@@ -1,7 +1,9 @@
 #include "app/cli_resolve.h"
 
 #include <QTimer>
+#include <optional>
 
+#include "app/cli_convert.h"
 #include "app/cli_text.h"
 #include "app/cli_translation.h"
 #include "core/shown_text.h"
@@ -11,18 +13,18 @@
 
 namespace mirevo::cli {
 
-std::optional<Text> share_page_in(std::string_view utf8_text, const ServiceEndpoints& endpoints) {
-  const Text text = program_text_from_terminal(utf8_text);
-  const auto found = find_recognised_link(recognised_prefixes(endpoints.web_root), text);
-  if (!found || found->entry != share_page_entry) return std::nullopt;
-  return text_from_link(text, *found);
-}
-
 std::string share_notice(const ShareOutcome& outcome) {
   return terminal_text_from_program(trim_spaces(notice_for(outcome.result)));
 }
 
 namespace {
+
+// The share page an item names, when the link the item's text holds is one.
+std::optional<Text> share_page_in(std::string_view utf8_text, const ServiceEndpoints& endpoints) {
+  const auto link = link_in_item(recognised_prefixes(endpoints.web_root), utf8_text);
+  if (!link || link->found.entry != share_page_entry) return std::nullopt;
+  return link->text;
+}
 
 void print_outcome(const ShareOutcome& outcome, std::ostream& out) {
   const auto line = [&out](const char* label, const Text& value) {

@@ -3,7 +3,6 @@
 // facts and its three mirror addresses, with the window program's cookie file.
 #include <filesystem>
 #include <functional>
-#include <optional>
 #include <ostream>
 #include <string>
 #include <string_view>
@@ -12,9 +11,6 @@
 #include "share/share_resolution.h"
 
 namespace mirevo::cli {
-
-// The share page of the service the text names, as a program text.
-std::optional<Text> share_page_in(std::string_view utf8_text, const ServiceEndpoints& endpoints);
 
 // Why the share gave no mirror, in the window's words, for the terminal.
 std::string share_notice(const ShareOutcome& outcome);

@@ -168,7 +168,19 @@ class FocusInsideAWorkspaceTest : public WaylandDesktopTest, public ::testing::W
       case Input::held_key:
         return poll_until([&] { return desktop->protocol_lines(".key(") > keys_before_; });
       case Input::click:
-        return desktop->click("mirevo", {100, 306});
+        return click_reaching_the_window();
+    }
+    return false;
+  }
+
+  // Headless sway now and then drops a press that follows the pointer's
+  // entry at once: the window gets the entry and no button. A person clicks
+  // again; what is tested is what the window does with a click it gets.
+  bool click_reaching_the_window() {
+    const int buttons = desktop->protocol_lines(".button(");
+    for (int tries = 0; tries < 3; ++tries) {
+      if (!desktop->click("mirevo", {100, 306})) return false;
+      if (poll_until([&] { return desktop->protocol_lines(".button(") > buttons; }, 2000)) return true;
     }
     return false;
   }
