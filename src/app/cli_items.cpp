@@ -123,7 +123,7 @@ std::vector<NamedItem> input_items(std::istream& in, std::size_t longest) {
   LineReader reader(in, longest);
   InputLine line;
   for (std::size_t number = 1; reader.next(line); ++number) {
-    named.push_back({std::move(line.text), "line", number, line.too_long ? too_long_error(longest) : ""});
+    named.push_back({std::string(line.text), "line", number, line.too_long ? too_long_error(longest) : ""});
   }
   return named;
 }

@@ -2,66 +2,76 @@
 
 #include <algorithm>
 #include <istream>
-#include <string>
-#include <string_view>
 
 namespace mirevo::cli {
 namespace {
 
 using Traits = std::char_traits<char>;
 
+constexpr std::size_t chunk = std::size_t{256} * 1024;
+
 }  // namespace
 
-LineReader::LineReader(std::istream& in, std::size_t longest) : input_(*in.rdbuf()), longest_(longest) {}
+LineReader::LineReader(std::istream& in, std::size_t longest)
+    : input_(*in.rdbuf()), longest_(longest), buffer_(std::make_unique<char[]>(chunk)) {}
 
 bool LineReader::fill() {
-  if (taken_ < buffer_.size()) return true;
-  constexpr std::streamsize chunk = std::streamsize{64} * 1024;
-  buffer_.clear();
+  if (taken_ < filled_) return true;
   taken_ = 0;
+  filled_ = 0;
   const std::streamsize ready = input_.in_avail();
   if (ready > 0) {
-    buffer_.resize(static_cast<std::size_t>(std::min(ready, chunk)));
-    buffer_.resize(
-        static_cast<std::size_t>(input_.sgetn(buffer_.data(), static_cast<std::streamsize>(buffer_.size()))));
+    const auto wanted = static_cast<std::streamsize>(std::min(static_cast<std::size_t>(ready), chunk));
+    filled_ = static_cast<std::size_t>(std::max<std::streamsize>(input_.sgetn(buffer_.get(), wanted), 0));
   } else {
     const Traits::int_type c = input_.sbumpc();
     if (Traits::eq_int_type(c, Traits::eof())) return false;
-    buffer_.push_back(Traits::to_char_type(c));
+    buffer_[0] = Traits::to_char_type(c);
+    filled_ = 1;
   }
-  return !buffer_.empty();
+  return filled_ > 0;
 }
 
 bool LineReader::next(InputLine& line) {
-  line.text.clear();
+  line.text = {};
   line.too_long = false;
+  spill_.clear();
   // The LF of a CR LF pair is taken only now, so a line ended by a lone CR
   // is answered without waiting for what follows it.
   if (after_cr_ && fill() && buffer_[taken_] == '\n') ++taken_;
   after_cr_ = false;
   if (!fill()) return false;
   while (fill()) {
-    const std::string_view ready = std::string_view(buffer_).substr(taken_);
+    const std::string_view ready(buffer_.get() + taken_, filled_ - taken_);
     // Looking for CR only before the next LF keeps each byte read about once.
     std::size_t end = ready.find('\n');
     end = ready.substr(0, end).find('\r');
     if (end == std::string_view::npos) end = ready.find('\n');
     const std::string_view piece = ready.substr(0, end);
-    if (!line.too_long && line.text.size() + piece.size() > longest_) {
-      line.too_long = true;
-      std::string().swap(line.text);
-    }
-    if (!line.too_long) line.text.append(piece);
     taken_ += piece.size();
-    if (end != std::string_view::npos) {
+    const bool ended = end != std::string_view::npos;
+    if (ended) {
       after_cr_ = ready[end] == '\r';
       ++taken_;
-      return true;
     }
+    if (!line.too_long && spill_.size() + piece.size() > longest_) {
+      line.too_long = true;
+      std::string().swap(spill_);
+    }
+    if (!line.too_long) {
+      // Nearly every line lies whole in the bytes read: it is handed out in place.
+      if (ended && spill_.empty()) {
+        line.text = piece;
+        return true;
+      }
+      spill_.append(piece);
+    }
+    if (ended) break;
   }
+  if (!line.too_long) line.text = spill_;
   return true;
 }
 
-bool LineReader::more_ready() const { return taken_ < buffer_.size() || input_.in_avail() > 0; }
+bool LineReader::more_ready() const { return taken_ < filled_ || input_.in_avail() > 0; }
 
 }  // namespace mirevo::cli

@@ -4,7 +4,9 @@
 // longest item allowed: the rest of a longer line is read and thrown away.
 #include <cstddef>
 #include <iosfwd>
+#include <memory>
 #include <string>
+#include <string_view>
 
 namespace mirevo::cli {
 
@@ -12,7 +14,7 @@ namespace mirevo::cli {
 inline constexpr std::size_t longest_item = std::size_t{16} * 1024 * 1024;
 
 struct InputLine {
-  std::string text;       // without its line end; empty when too long
+  std::string_view text;  // without its line end; empty when too long; valid until the next line
   bool too_long = false;  // the line held more than the longest item
 };
 
@@ -37,8 +39,10 @@ class LineReader {
   bool after_cr_ = false;  // an LF right after a CR belongs to the line before
   // Bytes read from `input_` in one go; lines are cut from them whole rather
   // than a byte at a time, which cost more than decoding the link.
-  std::string buffer_;
-  std::size_t taken_ = 0;  // where the bytes not yet taken begin
+  std::unique_ptr<char[]> buffer_;
+  std::size_t filled_ = 0;  // how many bytes of `buffer_` were read
+  std::size_t taken_ = 0;   // where the bytes not yet taken begin
+  std::string spill_;       // a line that runs past the bytes read, gathered
 };
 
 }  // namespace mirevo::cli

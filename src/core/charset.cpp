@@ -134,7 +134,7 @@ void append_utf8_from_gbk(std::string_view gbk, std::string& out) {
   // so the converter starts there exactly as it would have in context.
   constexpr std::size_t chunk = 4096;
   // Two bytes in give at most four out; the last pair may pass a chunk's end
-  // by one byte, and every entry is copied whole.
+  // by one byte, and every entry and ASCII word is copied whole.
   char block[2 * chunk + 8];
   TwoByteRows& rows = two_byte_rows();
   std::size_t i = 0;
@@ -145,12 +145,16 @@ void append_utf8_from_gbk(std::string_view gbk, std::string& out) {
     while (i < stop) {
       const auto byte = static_cast<unsigned char>(gbk[i]);
       if (byte < 0x80) {
-        // A word at a time while all eight bytes are ASCII: the runs in an
-        // address are short, too short to be worth a call to memcpy.
-        for (std::uint64_t word = 0; i + sizeof word <= stop; i += sizeof word, write += sizeof word) {
+        // A word at a time, copied whole and counted up to its first byte
+        // that is not ASCII: the runs in an address are short, too short to
+        // be worth a call to memcpy.
+        for (std::uint64_t word = 0; i + sizeof word <= stop;) {
           std::memcpy(&word, gbk.data() + i, sizeof word);
-          if (word & high_bit_of_each_byte) break;
           std::memcpy(write, &word, sizeof word);
+          const std::size_t ascii = ascii_bytes_in_word(word);
+          i += ascii;
+          write += ascii;
+          if (ascii < sizeof word) break;
         }
         while (i < stop && static_cast<unsigned char>(gbk[i]) < 0x80) *write++ = gbk[i++];
         continue;

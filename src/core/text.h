@@ -39,19 +39,25 @@ bool any_byte(std::string_view text, WordTest word_test, ByteTest byte_test) {
   return false;
 }
 
+// How many bytes of a word read from memory come before the first one from
+// 0x80 up: 8 when none is.
+inline std::size_t ascii_bytes_in_word(std::uint64_t word) {
+  const std::uint64_t high = word & high_bit_of_each_byte;
+  if (high == 0) return sizeof word;
+  // The first byte in memory is the lowest one on a little-endian machine.
+  if constexpr (std::endian::native == std::endian::little)
+    return static_cast<std::size_t>(std::countr_zero(high)) / 8;
+  return static_cast<std::size_t>(std::countl_zero(high)) / 8;
+}
+
 // Where the run of ASCII bytes that starts at `from` ends: the position of the
 // next byte from 0x80 up, or the text's size. Reads eight bytes at a time.
 inline std::size_t ascii_run_end(std::string_view text, std::size_t from = 0) {
-  constexpr std::uint64_t high_bits = high_bit_of_each_byte;
   std::size_t i = from;
   for (std::uint64_t word = 0; i + sizeof word <= text.size(); i += sizeof word) {
     std::memcpy(&word, text.data() + i, sizeof word);
-    if (word & high_bits) {
-      // The first byte in memory is the lowest one: its high bit is counted first.
-      if constexpr (std::endian::native == std::endian::little)
-        return i + static_cast<std::size_t>(std::countr_zero(word & high_bits)) / 8;
-      break;
-    }
+    const std::size_t ascii = ascii_bytes_in_word(word);
+    if (ascii < sizeof word) return i + ascii;
   }
   while (i < text.size() && !is_lead_byte(static_cast<unsigned char>(text[i]))) ++i;
   return i;

@@ -1,6 +1,7 @@
 #pragma once
 // Base64 as the special links carry it: standard RFC 4648 encoding with "="
 // padding, and a lenient decoder for links as users paste them.
+#include <optional>
 #include <string_view>
 
 #include "core/text.h"
@@ -13,5 +14,9 @@ Bytes base64_decode(std::string_view text);
 // (no space, CR or byte from 0x80 up), as a link's payload once gathered:
 // nothing is checked.
 Bytes base64_decode_gathered(std::string_view text);
+// Text of the standard alphabet, padding at most in its last group of four,
+// decoded as base64_decode_gathered decodes it; nothing for any other text.
+// Checked while it is decoded, in one pass.
+std::optional<Bytes> base64_decode_plain(std::string_view text);
 
 }  // namespace mirevo

@@ -56,17 +56,28 @@ int decode_lenient_group(const unsigned char* group, std::size_t available, char
   return stopped_at;
 }
 
-// A group of four alphabet characters takes the table path, any other the lenient one.
-void decode_whole_groups(const unsigned char* in, std::size_t groups, char* out) {
+// A group of four alphabet characters takes the table path, any other the
+// lenient one. Returns whether every group took the table path.
+bool decode_whole_groups(const unsigned char* in, std::size_t groups, char* out) {
+  std::uint32_t seen = 0;
   for (std::size_t i = 0; i < groups; ++i, in += 4, out += 3) {
     const std::uint32_t value =
         placed_sextet[0][in[0]] | placed_sextet[1][in[1]] | placed_sextet[2][in[2]] | placed_sextet[3][in[3]];
+    seen |= value;
     if (value & outside_group) {
       decode_lenient_group(in, 4, out);
     } else {
       put_group_with_spare_byte(value, out);
     }
   }
+  return (seen & outside_group) == 0;
+}
+
+// Whether the last group is characters of the alphabet, then padding only.
+bool is_plain_last_group(std::string_view last) {
+  std::size_t at = 0;
+  while (at < last.size() && sextet_of[static_cast<unsigned char>(last[at])] != not_in_alphabet) ++at;
+  return last.find_first_not_of('=', at) == std::string_view::npos;
 }
 
 // Spaces, the full-width space and CR LF pairs are removed before decoding, and
@@ -86,10 +97,15 @@ bool needs_cleaning(std::string_view text) {
       [](unsigned char byte) { return byte == ' ' || byte == '\r' || byte >= 0x80; });
 }
 
+// What decoding gives up on: nothing; text that needs cleaning first (see
+// needs_cleaning); or any text but plain Base64, padding only in its last group.
+enum class GiveUp { never, unless_clean, unless_plain };
+
 // Decodes block by block into a buffer that stays in the cache, then appends
-// the block. With `check_cleaning` each block is first checked, while it is in
-// the cache anyway; the first one that needs cleaning gives up the attempt.
-std::optional<Bytes> decode_groups(std::string_view text, bool check_cleaning) {
+// the block. Each block is checked while it is in the cache anyway; the first
+// one that `give_up` refuses ends the attempt.
+std::optional<Bytes> decode_groups(std::string_view text, GiveUp give_up) {
+  const bool check_cleaning = give_up == GiveUp::unless_clean;
   const std::size_t groups = (text.size() + 3) / 4;
   if (groups == 0) return Bytes{};
   Bytes out = reserved_output(3 * groups);
@@ -100,7 +116,8 @@ std::optional<Bytes> decode_groups(std::string_view text, bool check_cleaning) {
     const std::size_t count = std::min(leading, groups_per_block);
     const std::string_view part = text.substr(at, 4 * count);
     if (check_cleaning && needs_cleaning(part)) return std::nullopt;
-    decode_whole_groups(as_bytes(part), count, block);
+    const bool plain = decode_whole_groups(as_bytes(part), count, block);
+    if (give_up == GiveUp::unless_plain && !plain) return std::nullopt;
     out.append(block, 3 * count);
     at += part.size();
     leading -= count;
@@ -108,6 +125,7 @@ std::optional<Bytes> decode_groups(std::string_view text, bool check_cleaning) {
 
   const std::string_view last = text.substr(at);
   if (check_cleaning && needs_cleaning(last)) return std::nullopt;
+  if (give_up == GiveUp::unless_plain && !is_plain_last_group(last)) return std::nullopt;
   const int stopped_at = decode_lenient_group(as_bytes(last), last.size(), block);
   // Stopped at place c, the last group carries c - 1 characters and keeps c - 2
   // bytes; stopped at its first place it keeps none, and takes no byte of the
@@ -119,12 +137,16 @@ std::optional<Bytes> decode_groups(std::string_view text, bool check_cleaning) {
 
 }  // namespace
 
-Bytes base64_decode_gathered(std::string_view text) { return *decode_groups(text, false); }
+Bytes base64_decode_gathered(std::string_view text) { return *decode_groups(text, GiveUp::never); }
+
+std::optional<Bytes> base64_decode_plain(std::string_view text) {
+  return decode_groups(text, GiveUp::unless_plain);
+}
 
 Bytes base64_decode(std::string_view text) {
-  if (auto decoded = decode_groups(text, true)) return *std::move(decoded);
+  if (auto decoded = decode_groups(text, GiveUp::unless_clean)) return *std::move(decoded);
   const Text cleaned = replace_every(remove_spaces(text), "\r\n");
-  return *decode_groups(cleaned, false);
+  return *decode_groups(cleaned, GiveUp::never);
 }
 
 }  // namespace mirevo

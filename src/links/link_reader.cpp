@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdint>
+#include <cstring>
 #include <string>
 
 #include "links/base64.h"
@@ -54,9 +56,23 @@ PayloadChar payload_char_at(std::string_view text, std::size_t at) {
   return {};
 }
 
-// Where the run of standard Base64 characters from `at` ends, looked at four
-// bytes at a time.
+// Whether all sixteen bytes from `at` are of the standard alphabet, tested
+// side by side (the compiler's vector extension: SSE2 or NEON instructions).
+bool sixteen_standard_base64(std::string_view text, std::size_t at) {
+  using Lanes = std::uint8_t __attribute__((vector_size(16)));
+  Lanes c;
+  std::memcpy(&c, text.data() + at, sizeof c);
+  // Setting bit 5 turns capitals into small letters and no other byte into one.
+  const auto ok = ((c | 0x20) - 'a' < 26) | (c - '0' < 10) | (c == '+') | (c == '/');
+  std::uint64_t halves[2];
+  std::memcpy(halves, &ok, sizeof halves);
+  return (halves[0] & halves[1]) == ~std::uint64_t{0};
+}
+
+// Where the run of standard Base64 characters from `at` ends, looked at
+// sixteen bytes, then four bytes at a time.
 std::size_t plain_run_end(std::string_view text, std::size_t at) {
+  while (at + 16 <= text.size() && sixteen_standard_base64(text, at)) at += 16;
   const auto value = [&](std::size_t i) { return base64_detail::sextet_of[byte_at(text, i)]; };
   static_assert(base64_detail::not_in_alphabet & 0x80, "one high bit tells a byte outside the alphabet");
   while (at + 4 <= text.size() && ((value(at) | value(at + 1) | value(at + 2) | value(at + 3)) & 0x80) == 0)
@@ -155,6 +171,9 @@ const Pieces& read_pieces(std::string_view text) {
   return pieces;
 }
 
+// The decoded text ends at its first zero byte.
+void end_at_zero_byte(Bytes& decoded) { decoded.resize(std::min(decoded.find('\0'), decoded.size())); }
+
 // Decoded block by block where padding stands inside, and ended at the first
 // zero byte, as the decoded text is. A payload is gathered from Base64
 // characters and padding only.
@@ -171,7 +190,7 @@ Bytes decoded_payload(std::string_view payload) {
   } else {
     decoded += base64_decode_gathered(payload);
   }
-  decoded.resize(std::min(decoded.find('\0'), decoded.size()));
+  end_at_zero_byte(decoded);
   return decoded;
 }
 
@@ -335,12 +354,24 @@ ReadLink read_ed2k_form(std::string_view rest) {
 
 ReadLink read_link(const LinkScheme& scheme, std::string_view after_prefix) {
   if (scheme.form == PayloadForm::ed2k) return read_ed2k_form(after_prefix);
-  const Pieces& pieces = read_pieces(after_prefix);
-  const Chosen chosen = choose_payload(scheme.wrapper, after_prefix, pieces);
+  // Nearly every link is plain Base64 to the end of the text, padded at most
+  // at its end: it is decoded and checked in one pass, with no piece
+  // gathered or join tried. One that ends in "/" is left to the full reading,
+  // which weighs a browser's "/".
+  std::optional<Bytes> plain;
+  if (!after_prefix.empty() && !after_prefix.ends_with('/')) plain = base64_decode_plain(after_prefix);
+  const Chosen chosen = plain ? Chosen{after_prefix, after_prefix.size()}
+                              : choose_payload(scheme.wrapper, after_prefix, read_pieces(after_prefix));
   std::size_t length = chosen.text_end;
   if (!scheme.tail.empty()) length += tail_length(after_prefix.substr(length));
 
-  Bytes address = decoded_payload(chosen.payload);
+  Bytes address;
+  if (plain) {
+    address = *std::move(plain);
+    end_at_zero_byte(address);
+  } else {
+    address = decoded_payload(chosen.payload);
+  }
   if (const auto inside = unwrapped(scheme.wrapper, address)) {
     const auto head = static_cast<std::size_t>(inside->data() - address.data());
     address.resize(head + inside->size());

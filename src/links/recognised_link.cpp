@@ -31,20 +31,18 @@ std::vector<Text> recognised_prefixes(std::string_view web_root) {
 
 std::optional<RecognisedLink> find_recognised_link(const std::vector<Text>& prefixes, std::string_view text) {
   if (prefixes.size() < http_entry) return std::nullopt;
-  std::optional<RecognisedLink> found;
-  std::string_view before = text;  // where a share page would come first
-  if (const auto special = next_scheme_prefix(text)) {
-    found = RecognisedLink{static_cast<PrefixEntry>(special->scheme - link_schemes().data() + 1), special->at,
-                           special->scheme};
+  const auto special = next_scheme_prefix(text);
+  if (special) {
+    const RecognisedLink link{static_cast<PrefixEntry>(special->scheme - link_schemes().data() + 1),
+                              special->at, special->scheme};
+    if (link.at == 0) return link;  // nearly every line: nothing comes before it
     // A share page that begins before the special link may end after it begins.
-    before = text.substr(0, std::min(text.size(), special->at + prefixes[share_page_entry - 1].size() - 1));
+    const std::string_view before =
+        text.substr(0, std::min(text.size(), special->at + prefixes[share_page_entry - 1].size() - 1));
+    const auto share = first_of(prefixes, before, share_page_entry, share_page_entry);
+    return share && share->at < link.at ? *share : link;
   }
-  if (!found || found->at > 0) {
-    if (const auto share = first_of(prefixes, before, share_page_entry, share_page_entry)) {
-      if (!found || share->at < found->at) found = share;
-    }
-  }
-  if (found) return found;
+  if (auto share = first_of(prefixes, text, share_page_entry, share_page_entry)) return share;
   return first_of(prefixes, text, ftp_entry, http_entry);
 }
 

@@ -98,6 +98,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   FUZZ_REQUIRE(base64_decode(base64_encode(input)) == input);
   FUZZ_REQUIRE(base64_decode(input) == reference_decode(input));
+  // Plain Base64 (padding only in its last group of four) is decoded in one
+  // checked pass, to what the lenient decoder gives; any other text is refused.
+  const std::size_t alphabet_end =
+      std::min(input.find_first_not_of("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/"),
+               input.size());
+  const std::size_t last_group = size == 0 ? 0 : (size - 1) / 4 * 4;
+  const bool plain = alphabet_end >= last_group && input.find_first_not_of('=', alphabet_end) == input.npos;
+  const auto plain_decoded = base64_decode_plain(input);
+  FUZZ_REQUIRE(plain_decoded.has_value() == plain);
+  if (plain_decoded) FUZZ_REQUIRE(*plain_decoded == base64_decode_gathered(input));
   // Repeated past a block of groups, so block edges and a late need to clean
   // the text get their share; only for inputs marked "#", as it is slow.
   if (size > 0 && data[0] == '#') {

@@ -112,5 +112,43 @@ TEST(Base64Decode, SpaceFarIntoALongTextStillCleansAllOfIt) {
   EXPECT_EQ(base64_decode(encoded.substr(0, 60001) + "\xA1\xA1" + encoded.substr(60001)), bytes);
 }
 
+// Plain Base64 decodes as the lenient decoder decodes it, checked on the way;
+// anything else (padding past the last group of four included) is left to the
+// lenient rules.
+struct PlainCase {
+  Text text;
+  bool plain;
+};
+
+class Base64DecodePlain : public ::testing::TestWithParam<PlainCase> {};
+
+TEST_P(Base64DecodePlain, TakesOnlyTheStandardAlphabetPaddedAtItsEnd) {
+  const auto decoded = base64_decode_plain(GetParam().text);
+  ASSERT_EQ(decoded.has_value(), GetParam().plain);
+  if (decoded) {
+    EXPECT_EQ(*decoded, base64_decode_gathered(GetParam().text));
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, Base64DecodePlain,
+                         ::testing::Values(PlainCase{"QUFodHRwOi8vZXhhbXBsZS5jb20vYS56aXBaWg==", true},
+                                           PlainCase{"QUJD", true}, PlainCase{"QUI=", true},
+                                           PlainCase{"QQ", true}, PlainCase{"//79", true},
+                                           PlainCase{"QUJDRA===", false}, PlainCase{"QUJD-_", false},
+                                           PlainCase{"QUJD RA==", false}, PlainCase{"QUI=QUI=", false},
+                                           PlainCase{"QQ==QUJD", false}, PlainCase{"Q=Q=", false},
+                                           PlainCase{"QUJDRA==&2011", false}, PlainCase{"QUJD%2B", false},
+                                           PlainCase{"QUJD\xA1\xA1", false}));
+
+TEST(Base64DecodePlain, ChecksEveryBlockOfALongText) {
+  const Text encoded = base64_encode(Bytes(3 * 20000, 'q'));
+  EXPECT_EQ(base64_decode_plain(encoded), Bytes(3 * 20000, 'q'));
+  for (const std::size_t at : {std::size_t{5}, std::size_t{4 * 9000 + 2}, encoded.size() - 3}) {
+    Text broken = encoded;
+    broken[at] = '.';
+    EXPECT_EQ(base64_decode_plain(broken), std::nullopt) << at;
+  }
+}
+
 }  // namespace
 }  // namespace mirevo
