@@ -41,7 +41,8 @@ ItemResult encode_item(const LinkScheme& scheme, std::string_view utf8_address) 
   return {terminal_text_from_program(scheme.build(program_text_from_terminal(utf8_address))), ""};
 }
 
-std::optional<ItemLink> link_in_item(const std::vector<Text>& prefixes, std::string_view utf8_text) {
+std::optional<ItemLink> link_in_item(const std::vector<Text>& prefixes, std::string_view utf8_text,
+                                     std::string* address_utf8) {
   // ASCII reads the same in both code pages: most lines are read in place.
   const bool ascii = is_ascii(utf8_text);
   const Text converted = ascii ? Text() : program_text_from_terminal(utf8_text);
@@ -50,7 +51,7 @@ std::optional<ItemLink> link_in_item(const std::vector<Text>& prefixes, std::str
   if (!found) return std::nullopt;
   ItemLink link{*found, std::nullopt, {}};
   if (found->is_special()) {
-    link.address = read_link_at(text, *found->scheme, found->at).address;
+    link.address = read_link_at(text, *found->scheme, found->at, address_utf8).address;
   } else {
     link.text = text_from_link(text, *found);
   }
@@ -58,14 +59,12 @@ std::optional<ItemLink> link_in_item(const std::vector<Text>& prefixes, std::str
 }
 
 void decode_item(const std::vector<Text>& prefixes, std::string_view utf8_text, ItemResult& result) {
-  const auto link = link_in_item(prefixes, utf8_text);
+  // The reader gives out clean text or nothing, so no result breaks a line.
+  const auto link = link_in_item(prefixes, utf8_text, &result.output);
   if (!link || !link->found.is_special()) {
     result.error = refusal_for_entry(link ? std::size_t{link->found.entry} : 0);
   } else if (!link->address) {
     result.error = cli_text("conversion", empty_link_error);
-  } else {
-    // The reader gives out clean text or nothing, so no result breaks a line.
-    append_terminal_text(*link->address, result.output);
   }
 }
 

@@ -32,7 +32,9 @@ struct ItemLink {
   std::optional<CarriedAddress> address;  // a special link's address; none when it holds none
   Text text;                              // any other link, cut from the item at its prefix
 };
-std::optional<ItemLink> link_in_item(const std::vector<Text>& prefixes, std::string_view utf8_text);
+// Given `address_utf8`, a special link's address is appended to it in UTF-8.
+std::optional<ItemLink> link_in_item(const std::vector<Text>& prefixes, std::string_view utf8_text,
+                                     std::string* address_utf8 = nullptr);
 
 inline constexpr const char* empty_link_error =
     CLI_TEXT_NOOP("conversion", "the link holds no download address");

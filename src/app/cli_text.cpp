@@ -18,13 +18,4 @@ std::string terminal_text_from_program(std::string_view text) {
   return utf8_from_gbk(text);
 }
 
-void append_terminal_text(const CarriedAddress& address, std::string& out) {
-  // The conversion copies ASCII runs itself: no separate look for them.
-  if (address.code_page == CodePage::utf8) {
-    out.append(address.bytes);
-  } else {
-    append_utf8_from_gbk(address.bytes, out);
-  }
-}
-
 }  // namespace mirevo::cli

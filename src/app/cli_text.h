@@ -4,7 +4,6 @@
 #include <string_view>
 
 #include "core/text.h"
-#include "links/link_reader.h"
 
 namespace mirevo::cli {
 
@@ -13,7 +12,5 @@ bool is_ascii(std::string_view text);
 // Every character is kept; the text ends at a NUL.
 Text program_text_from_terminal(std::string_view utf8);
 std::string terminal_text_from_program(std::string_view text);
-// The bytes a link carried, in whichever code page they came, as UTF-8.
-void append_terminal_text(const CarriedAddress& address, std::string& out);
 
 }  // namespace mirevo::cli

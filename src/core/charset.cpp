@@ -128,10 +128,7 @@ std::u16string utf16_from_gbk(std::string_view gbk) {
   return out;
 }
 
-void append_utf8_from_gbk(std::string_view gbk, std::string& out) {
-  // ASCII and two-byte characters are written here; from the first byte that
-  // is neither, ICU converts the rest. Every character before it is complete,
-  // so the converter starts there exactly as it would have in context.
+std::size_t append_utf8_of_short_characters(std::string_view gbk, std::string& out) {
   constexpr std::size_t chunk = 4096;
   // Two bytes in give at most four out; the last pair may pass a chunk's end
   // by one byte, and every entry and ASCII word is copied whole.
@@ -174,11 +171,16 @@ void append_utf8_from_gbk(std::string_view gbk, std::string& out) {
       i += 2;
     }
     out.append(block, static_cast<std::size_t>(write - block));
-    if (!handled) {
-      convert_between(utf8_converter(), program_converter(), gbk.substr(i), out);
-      return;
-    }
+    if (!handled) return i;
   }
+  return gbk.size();
+}
+
+void append_utf8_from_gbk(std::string_view gbk, std::string& out) {
+  // Every character before the first one the table does not hold is
+  // complete, so the converter starts there exactly as it would have in context.
+  const std::size_t done = append_utf8_of_short_characters(gbk, out);
+  if (done < gbk.size()) convert_between(utf8_converter(), program_converter(), gbk.substr(done), out);
 }
 
 std::string utf8_from_gbk(std::string_view gbk) {

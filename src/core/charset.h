@@ -26,6 +26,11 @@ std::u16string utf16_from_gbk(std::string_view gbk);
 std::string utf8_from_gbk(std::string_view gbk);
 // The same into `out`, whose capacity is kept between calls.
 void append_utf8_from_gbk(std::string_view gbk, std::string& out);
+// The UTF-8 of the text's ASCII and two-byte characters, appended up to the
+// first byte that begins neither (a four-byte character, or no character);
+// returns where that byte stands, or the text's size. Nearly every character
+// of an address is one of them: they are converted without ICU.
+std::size_t append_utf8_of_short_characters(std::string_view gbk, std::string& out);
 
 // Strict UTF-8: no overlong form, encoded surrogate or value past U+10FFFF.
 bool is_utf8(std::string_view text);

@@ -387,8 +387,9 @@ ReadLink read_link(const LinkScheme& scheme, std::string_view after_prefix) {
 namespace {
 
 // The address a link carried, or the one carried by the link it is, and so
-// on; none when what is left is not clean text.
-std::optional<CarriedAddress> followed_inward(Bytes address) {
+// on; none when what is left is not clean text. Given `utf8`, the address is
+// appended to it in UTF-8.
+std::optional<CarriedAddress> followed_inward(Bytes address, std::string* utf8) {
   for (int level = 1; level < nesting_limit; ++level) {
     const LinkScheme* inner = scheme_beginning(address);
     if (inner == nullptr) break;
@@ -399,25 +400,27 @@ std::optional<CarriedAddress> followed_inward(Bytes address) {
     address = std::move(read.address);
   }
   if (address.empty()) return std::nullopt;
-  const auto code_page = clean_code_page(address);
+  std::string unasked;
+  const auto code_page = clean_code_page(address, utf8 != nullptr ? *utf8 : unasked);
   if (!code_page) return std::nullopt;
+  if (utf8 != nullptr && *code_page == CodePage::utf8) utf8->append(address);
   return CarriedAddress{std::move(address), *code_page};
 }
 
 }  // namespace
 
 Bytes carried_address(const LinkScheme& scheme, std::string_view link) {
-  auto carried =
-      followed_inward(read_link(scheme, link.substr(std::min(scheme.prefix.size(), link.size()))).address);
+  auto carried = followed_inward(
+      read_link(scheme, link.substr(std::min(scheme.prefix.size(), link.size()))).address, nullptr);
   return carried ? std::move(carried->bytes) : Bytes();
 }
 
 Text CarriedAddress::program_text() const { return program_text_from_payload(bytes, code_page); }
 
-LinkInText read_link_at(std::string_view text, const LinkScheme& scheme, std::size_t at) {
+LinkInText read_link_at(std::string_view text, const LinkScheme& scheme, std::size_t at, std::string* utf8) {
   const std::size_t prefix_end = at + scheme.prefix.size();
   ReadLink read = read_link(scheme, text.substr(prefix_end));
-  return {&scheme, at, scheme.prefix.size() + read.length, followed_inward(std::move(read.address)),
+  return {&scheme, at, scheme.prefix.size() + read.length, followed_inward(std::move(read.address), utf8),
           read.spaces_are_plus};
 }
 

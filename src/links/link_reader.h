@@ -9,6 +9,7 @@
 #include <cstddef>
 #include <limits>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -72,8 +73,10 @@ std::vector<LinkInText> read_links(std::string_view text,
                                    std::size_t most = std::numeric_limits<std::size_t>::max());
 
 // The special link whose prefix (see next_scheme_prefix) stands at `at`,
-// read as read_links reads each.
-LinkInText read_link_at(std::string_view text, const LinkScheme& scheme, std::size_t at);
+// read as read_links reads each. Given `utf8`, the address it carries is
+// appended to it in UTF-8 as well, a GBK one converted while it is checked.
+LinkInText read_link_at(std::string_view text, const LinkScheme& scheme, std::size_t at,
+                        std::string* utf8 = nullptr);
 
 // Their addresses as program texts, in their order; an empty one for a link
 // that holds none.

@@ -41,8 +41,8 @@ bool is_clean_utf8(std::string_view utf8) {
   return true;
 }
 
-// Two- and four-byte characters of the program's code page; the caller has
-// found no control byte.
+// Two- and four-byte characters of the program's code page, checked one by
+// one; the caller has found no control byte.
 bool is_clean_gbk_without_control_bytes(std::string_view bytes) {
   const auto byte = [&](std::size_t at) { return static_cast<unsigned char>(bytes[at]); };
   for (std::size_t i = ascii_run_end(bytes); i < bytes.size(); i = ascii_run_end(bytes, i)) {
@@ -61,6 +61,24 @@ bool is_clean_gbk_without_control_bytes(std::string_view bytes) {
       }
     } while (i < bytes.size() && byte(i) >= 0x80);
   }
+  return true;
+}
+
+// GBK without a control byte: appends its UTF-8, made while checking it.
+// Every pair of the code page's ranges names a character, and none a
+// control, so the ASCII and two-byte characters the conversion table holds
+// are clean as they are converted; from the first other byte on (a
+// four-byte character, or no character) the rest is checked one by one.
+bool append_clean_utf8_from_gbk(std::string_view bytes, std::string& utf8) {
+  const std::size_t before = utf8.size();
+  const std::size_t done = append_utf8_of_short_characters(bytes, utf8);
+  if (done == bytes.size()) return true;
+  const std::string_view rest = bytes.substr(done);
+  if (!is_clean_gbk_without_control_bytes(rest)) {
+    utf8.resize(before);
+    return false;
+  }
+  append_utf8_from_gbk(rest, utf8);
   return true;
 }
 
@@ -101,13 +119,18 @@ CodePage payload_code_page(std::string_view bytes) {
   return walk.strict && walk.long_sequence ? CodePage::utf8 : CodePage::gbk;
 }
 
-std::optional<CodePage> clean_code_page(std::string_view bytes) {
+std::optional<CodePage> clean_code_page(std::string_view bytes, std::string& utf8_of_gbk) {
   // No byte of a character of either code page is a C0 control or DEL.
   if (has_control_byte(bytes)) return std::nullopt;
   const Utf8Walk walk = walk_utf8(bytes);
   if (walk.strict && walk.long_sequence) return walk.refused ? std::nullopt : std::optional(CodePage::utf8);
-  if (is_clean_gbk_without_control_bytes(bytes)) return CodePage::gbk;
+  if (append_clean_utf8_from_gbk(bytes, utf8_of_gbk)) return CodePage::gbk;
   return std::nullopt;
+}
+
+std::optional<CodePage> clean_code_page(std::string_view bytes) {
+  std::string utf8_of_gbk;
+  return clean_code_page(bytes, utf8_of_gbk);
 }
 
 bool is_clean_text(std::string_view bytes) { return clean_code_page(bytes).has_value(); }

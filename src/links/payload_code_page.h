@@ -25,6 +25,9 @@ bool is_clean_text(std::string_view bytes);
 // The code page of bytes that are clean text, found while checking them; none
 // for any other.
 std::optional<CodePage> clean_code_page(std::string_view bytes);
+// The same; for clean GBK text its UTF-8 is appended to `utf8_of_gbk` as well,
+// made while checking it (nothing is appended for any other bytes).
+std::optional<CodePage> clean_code_page(std::string_view bytes, std::string& utf8_of_gbk);
 
 // The decoded bytes as a program text, every character kept; the second form
 // for bytes whose code page is already known.

@@ -73,6 +73,11 @@ TEST_P(CleanText, IsTextOfItsCodePageWithoutControlsOrReplacement) {
   if (code_page) {
     EXPECT_EQ(*code_page, payload_code_page(GetParam().bytes));
   }
+  // Clean GBK is converted while it is checked; nothing else is written.
+  std::string utf8 = "before|";
+  EXPECT_EQ(clean_code_page(GetParam().bytes, utf8), code_page);
+  const bool converted = code_page == CodePage::gbk;
+  EXPECT_EQ(utf8, "before|" + (converted ? utf8_from_gbk(GetParam().bytes) : std::string()));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -92,6 +97,8 @@ INSTANTIATE_TEST_SUITE_P(
                       // Four bytes of the code page's form that name no character.
                       CleanTextCase{"UnassignedFourBytes", "http://x/a\x84\x32\x81\x30.txt", false},
                       CleanTextCase{"LoneLeadByte", "http://x/a\xD6", false},
+                      CleanTextCase{"BadPairAfterFourBytes", gbk("http://x/ห") + "\x81\x20.txt", false},
+                      CleanTextCase{"PairsAfterFourBytes", gbk("http://x/ห/小说.txt"), true},
                       CleanTextCase{"NeitherCodePage", "http://x/caf\xE9.txt", false}),
     case_name<CleanTextCase>);
 
