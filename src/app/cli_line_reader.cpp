@@ -19,6 +19,7 @@ bool LineReader::fill() {
   if (taken_ < filled_) return true;
   taken_ = 0;
   filled_ = 0;
+  next_cr_known_ = false;
   const std::streamsize ready = input_.in_avail();
   if (ready > 0) {
     const auto wanted = static_cast<std::streamsize>(std::min(static_cast<std::size_t>(ready), chunk));
@@ -43,10 +44,12 @@ bool LineReader::next(InputLine& line) {
   if (!fill()) return false;
   while (fill()) {
     const std::string_view ready(buffer_.get() + taken_, filled_ - taken_);
-    // Looking for CR only before the next LF keeps each byte read about once.
-    std::size_t end = ready.find('\n');
-    end = ready.substr(0, end).find('\r');
-    if (end == std::string_view::npos) end = ready.find('\n');
+    if (!next_cr_known_ || next_cr_ < taken_) {
+      next_cr_ = std::min(ready.find('\r'), ready.size()) + taken_;
+      next_cr_known_ = true;
+    }
+    const std::size_t cr = next_cr_ - taken_;
+    const std::size_t end = std::min(ready.find('\n'), cr < ready.size() ? cr : std::string_view::npos);
     const std::string_view piece = ready.substr(0, end);
     taken_ += piece.size();
     const bool ended = end != std::string_view::npos;

@@ -43,6 +43,10 @@ class LineReader {
   std::size_t filled_ = 0;  // how many bytes of `buffer_` were read
   std::size_t taken_ = 0;   // where the bytes not yet taken begin
   std::string spill_;       // a line that runs past the bytes read, gathered
+  // Where the next CR of the bytes read stands (`filled_` when none): looked
+  // for once per CR rather than once per line, as most input holds none.
+  std::size_t next_cr_ = 0;
+  bool next_cr_known_ = false;
 };
 
 }  // namespace mirevo::cli
