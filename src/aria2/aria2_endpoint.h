@@ -1,5 +1,6 @@
 #pragma once
 // Where an aria2 download engine takes JSON-RPC calls, and the secret it asks for.
+#include <QLatin1String>
 #include <QString>
 #include <QUrl>
 
@@ -14,5 +15,11 @@ struct Aria2Endpoint {
 
   bool is_default_address() const { return rpc == QUrl(QString::fromLatin1(default_aria2_rpc)); }
 };
+
+// An RPC address the user may be pointed at: http or https with a host.
+inline bool is_rpc_address(const QUrl& url) {
+  return url.isValid() && (url.scheme() == QLatin1String("http") || url.scheme() == QLatin1String("https")) &&
+         !url.host().isEmpty();
+}
 
 }  // namespace mirevo

@@ -18,11 +18,6 @@ QString preferences_path() {
          QStringLiteral("/mirevo/mirevo.conf");
 }
 
-bool is_rpc_address(const QUrl& url) {
-  return url.isValid() && (url.scheme() == QLatin1String("http") || url.scheme() == QLatin1String("https")) &&
-         !url.host().isEmpty();
-}
-
 bool environment_names_aria2() { return !environment("MIREVO_ARIA2_RPC").isEmpty(); }
 
 bool environment_secret(QString& secret) {

@@ -30,7 +30,4 @@ bool environment_names_aria2();
 // The secret the environment gives, when it gives one.
 bool environment_secret(QString& secret);
 
-// An RPC address the user may be pointed at: http or https with a host.
-bool is_rpc_address(const QUrl& url);
-
 }  // namespace mirevo

@@ -15,6 +15,15 @@ for program in mirevo mirevo-cli; do
 done
 # The programs are all there is: no private module beside them.
 [ ! -e "$usr/lib" ] || fail "unexpected files: $(find "$usr/lib" -type f)"
+# mirevo-cli hands a network command to its network program where it is
+# installed: the answer that aria2 is not there comes from that program.
+[ -x "$usr/libexec/mirevo/mirevo-cli-network" ] || fail "libexec/mirevo/mirevo-cli-network missing"
+closed_port=$(python3 -c 'import socket; s = socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])')
+if answer=$(LANGUAGE= LC_ALL=en_US.UTF-8 "$usr/bin/mirevo-cli" download --rpc "http://127.0.0.1:$closed_port/jsonrpc" \
+  http://example.com/a.zip 2>&1); then
+  fail "download with no aria2 succeeded: $answer"
+fi
+grep -q 'aria2 .*answer' <<<"$answer" || fail "mirevo-cli download did not reach its network program: $answer"
 
 desktop=$usr/share/applications/mirevo.desktop
 desktop-file-validate "$desktop" || fail "desktop entry does not validate"

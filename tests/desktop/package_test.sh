@@ -33,7 +33,7 @@ done
 ! grep -q libcurl <<<"$depends" || fail "Depends names libcurl: $depends"
 
 contents=$(dpkg-deb --contents "$deb" | awk '{ print $NF }')
-for path in ./usr/bin/mirevo ./usr/bin/mirevo-cli \
+for path in ./usr/bin/mirevo ./usr/bin/mirevo-cli ./usr/libexec/mirevo/mirevo-cli-network \
   ./usr/share/applications/mirevo.desktop \
   ./usr/share/metainfo/io.github.mirevo.Mirevo.metainfo.xml \
   ./usr/share/man/man1/mirevo.1.gz ./usr/share/man/man1/mirevo-cli.1.gz \
@@ -48,7 +48,8 @@ for path in ./usr/bin/mirevo ./usr/bin/mirevo-cli \
   grep -qx "$path" <<<"$contents" || fail "package lacks $path"
 done
 # Nothing of the build or the tests slips in.
-unexpected=$(grep -v -e '/$' -e '^./usr/bin/mirevo' -e '^./usr/share/' <<<"$contents" || true)
+unexpected=$(grep -v -e '/$' -e '^./usr/bin/mirevo' -e '^./usr/libexec/mirevo/mirevo-cli-network$' -e '^./usr/share/' \
+  <<<"$contents" || true)
 [ -z "$unexpected" ] || fail "unexpected files: $unexpected"
 
 dpkg-deb -x "$deb" "$out/root"
