@@ -39,8 +39,8 @@ int run_on_event_loop(const std::function<std::shared_ptr<void>(Finished finishe
 
 int resolve(const Request& request) {
   return run_on_event_loop([&request](Finished finished) -> std::shared_ptr<void> {
-    resolve_share_address(request.share_address, ServiceEndpoints::from_environment(), default_cookie_file_path(),
-                          std::cout, std::cerr, std::move(finished));
+    resolve_share_address(request.share_address, ServiceEndpoints::from_environment(),
+                          default_cookie_file_path(), std::cout, std::cerr, std::move(finished));
     return nullptr;
   });
 }
@@ -51,7 +51,8 @@ int download(const Request& request) {
         DownloadOptions{aria2_address(request.rpc), ServiceEndpoints::from_environment(),
                         default_cookie_file_path(), request.wait, isatty(STDERR_FILENO) == 1},
         std::cout, std::cerr);
-    run->start(request.items.empty() ? input_items(std::cin) : argument_items(request.items), std::move(finished));
+    run->start(request.items.empty() ? input_items(std::cin) : argument_items(request.items),
+               std::move(finished));
     return run;
   });
 }

@@ -27,7 +27,7 @@ class ClipboardDesktopTest : public ::testing::Test {
  protected:
   void SetUp() override {
     if (!XDesktop::tools_present()) GTEST_SKIP() << "needs Xvfb, openbox, xdotool, xclip and xprop";
-    ASSERT_TRUE(x.ready());
+    ASSERT_TRUE(x.ready()) << x.trouble().toStdString();
     QProcessEnvironment service_environment;
     service_environment.insert("MIREVO_WEB_ROOT", QString::fromStdString(service.root()));
     service_environment.insert("MIREVO_LOGIN_URL", QString::fromStdString(service.root() + "/?ac=login"));

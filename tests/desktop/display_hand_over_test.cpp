@@ -26,7 +26,8 @@ TEST(DisplayHandOver, AStartOnAnotherDisplayOpensItsOwnWindowThere) {
   const PrivateHome home;
   XDesktop first(home);
   XDesktop second(home);
-  ASSERT_TRUE(first.ready() && second.ready());
+  ASSERT_TRUE(first.ready()) << first.trouble().toStdString();
+  ASSERT_TRUE(second.ready()) << second.trouble().toStdString();
 
   first.start(MIREVO_WINDOW_PROGRAM, {});
   ASSERT_NE(first.find_window("^Mirevo"), 0u);

@@ -44,23 +44,18 @@ class XDesktop : public DesktopProcesses {
     home.add_to(environment_);
     environment_.remove("WAYLAND_DISPLAY");
     environment_.insert("QT_QPA_PLATFORM", "xcb");
-    // Xvfb picks a free display itself and writes its number to standard output.
-    launch(server_, environment_, "Xvfb",
-           {"-displayfd", "1", "-screen", "0", "1280x800x24", "-nolisten", "tcp"});
-    if (!server_.waitForReadyRead(desktop_start_wait_ms)) return;
-    display_ = ":" + QString::fromLatin1(server_.readLine().trimmed());
-    environment_.insert("DISPLAY", display_);
-    launch(window_manager_, environment_, "openbox", {});
-    // Answers only once a window manager looks after the screen.
-    ready_ = poll_until([this] { return run("xdotool", {"get_num_desktops"}).ok; }, desktop_start_wait_ms);
+    // Now and then a desktop started beside other tests' desktops never
+    // comes up; a second one on a fresh display does.
+    for (int attempt = 0; attempt < 2 && !ready_; ++attempt) start_desktop();
   }
   ~XDesktop() {
     stop_started();
-    stop(window_manager_);
-    stop(server_);
+    stop_desktop();
   }
 
   bool ready() const { return ready_; }
+  // Why the last start failed, with what the server and the window manager said.
+  const QString& trouble() const { return trouble_; }
   const QString& display() const { return display_; }
 
   // The first visible window whose title matches, once there is one; 0 otherwise.
@@ -110,10 +105,35 @@ class XDesktop : public DesktopProcesses {
   }
 
  private:
+  void start_desktop() {
+    stop_desktop();
+    // Xvfb picks a free display itself and writes its number to standard output.
+    launch(server_, environment_, "Xvfb",
+           {"-displayfd", "1", "-screen", "0", "1280x800x24", "-nolisten", "tcp"});
+    if (!server_.waitForReadyRead(desktop_start_wait_ms)) {
+      trouble_ = "Xvfb named no display: " + QString::fromUtf8(server_.readAllStandardError());
+      return;
+    }
+    display_ = ":" + QString::fromLatin1(server_.readLine().trimmed());
+    environment_.insert("DISPLAY", display_);
+    launch(window_manager_, environment_, "openbox", {});
+    // Answers only once a window manager looks after the screen.
+    ready_ = poll_until([this] { return run("xdotool", {"get_num_desktops"}).ok; }, desktop_start_wait_ms);
+    if (!ready_)
+      trouble_ = "no window manager on " + display_ + ": " +
+                 QString::fromUtf8(window_manager_.readAllStandardError()) +
+                 " Xvfb: " + QString::fromUtf8(server_.readAllStandardError());
+  }
+  void stop_desktop() {
+    stop(window_manager_);
+    stop(server_);
+  }
+
   QProcess server_;
   QProcess window_manager_;
   QString display_;
   bool ready_ = false;
+  QString trouble_;
   QProcess* holder_ = nullptr;  // the xclip of the last copy()
   QByteArray holder_said_;
 };
