@@ -22,7 +22,7 @@ constexpr const char* network_program = "mirevo-cli-network";
 fs::path network_program_path() {
   std::error_code error;
   const fs::path folder = fs::read_symlink("/proc/self/exe", error).parent_path();
-  if (const fs::path beside = folder / network_program; fs::exists(beside, error)) return beside;
+  if (fs::path beside = folder / network_program; fs::exists(beside, error)) return beside;
   return (folder / MIREVO_NETWORK_PROGRAM_FROM_BIN / network_program).lexically_normal();
 }
 

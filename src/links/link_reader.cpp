@@ -355,7 +355,7 @@ ReadLink read_ed2k_form(std::string_view rest) {
 ReadLink read_link(const LinkScheme& scheme, std::string_view after_prefix) {
   if (scheme.form == PayloadForm::ed2k) return read_ed2k_form(after_prefix);
   // Nearly every link is plain Base64 to the end of the text, padded at most
-  // at its end: it is decoded and checked in one pass, with no piece
+  // in its last group: it is decoded and checked in one pass, with no piece
   // gathered or join tried. One that ends in "/" is left to the full reading,
   // which weighs a browser's "/".
   std::optional<Bytes> plain;
@@ -400,8 +400,7 @@ std::optional<CarriedAddress> followed_inward(Bytes address, std::string* utf8) 
     address = std::move(read.address);
   }
   if (address.empty()) return std::nullopt;
-  std::string unasked;
-  const auto code_page = clean_code_page(address, utf8 != nullptr ? *utf8 : unasked);
+  const auto code_page = utf8 != nullptr ? clean_code_page(address, *utf8) : clean_code_page(address);
   if (!code_page) return std::nullopt;
   if (utf8 != nullptr && *code_page == CodePage::utf8) utf8->append(address);
   return CarriedAddress{std::move(address), *code_page};

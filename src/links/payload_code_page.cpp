@@ -119,18 +119,42 @@ CodePage payload_code_page(std::string_view bytes) {
   return walk.strict && walk.long_sequence ? CodePage::utf8 : CodePage::gbk;
 }
 
-std::optional<CodePage> clean_code_page(std::string_view bytes, std::string& utf8_of_gbk) {
+namespace {
+
+enum class FirstLook { utf8, refused, gbk_to_check };
+
+// What the control bytes and the walk as UTF-8 tell.
+FirstLook first_look(std::string_view bytes) {
   // No byte of a character of either code page is a C0 control or DEL.
-  if (has_control_byte(bytes)) return std::nullopt;
+  if (has_control_byte(bytes)) return FirstLook::refused;
   const Utf8Walk walk = walk_utf8(bytes);
-  if (walk.strict && walk.long_sequence) return walk.refused ? std::nullopt : std::optional(CodePage::utf8);
-  if (append_clean_utf8_from_gbk(bytes, utf8_of_gbk)) return CodePage::gbk;
+  if (walk.strict && walk.long_sequence) return walk.refused ? FirstLook::refused : FirstLook::utf8;
+  return FirstLook::gbk_to_check;
+}
+
+// The code page the first look found, or GBK when `gbk_is_clean` says so.
+template <typename GbkCheck>
+std::optional<CodePage> clean_code_page_checked(std::string_view bytes, GbkCheck gbk_is_clean) {
+  switch (first_look(bytes)) {
+    case FirstLook::utf8:
+      return CodePage::utf8;
+    case FirstLook::gbk_to_check:
+      if (gbk_is_clean()) return CodePage::gbk;
+      break;
+    case FirstLook::refused:
+      break;
+  }
   return std::nullopt;
 }
 
+}  // namespace
+
 std::optional<CodePage> clean_code_page(std::string_view bytes) {
-  std::string utf8_of_gbk;
-  return clean_code_page(bytes, utf8_of_gbk);
+  return clean_code_page_checked(bytes, [&] { return is_clean_gbk_without_control_bytes(bytes); });
+}
+
+std::optional<CodePage> clean_code_page(std::string_view bytes, std::string& utf8_of_gbk) {
+  return clean_code_page_checked(bytes, [&] { return append_clean_utf8_from_gbk(bytes, utf8_of_gbk); });
 }
 
 bool is_clean_text(std::string_view bytes) { return clean_code_page(bytes).has_value(); }
