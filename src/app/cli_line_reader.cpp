@@ -13,7 +13,7 @@ constexpr std::size_t chunk = std::size_t{256} * 1024;
 }  // namespace
 
 LineReader::LineReader(std::istream& in, std::size_t longest)
-    : input_(*in.rdbuf()), longest_(longest), buffer_(std::make_unique<char[]>(chunk)) {}
+    : input_(*in.rdbuf()), longest_(longest), buffer_(std::make_unique_for_overwrite<char[]>(chunk)) {}
 
 bool LineReader::fill() {
   if (taken_ < filled_) return true;
