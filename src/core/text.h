@@ -23,6 +23,32 @@ constexpr bool is_lead_byte(unsigned char c) { return c >= 0x80; }
 inline constexpr std::uint64_t ones_in_each_byte = 0x0101010101010101u;
 inline constexpr std::uint64_t high_bit_of_each_byte = 0x80 * ones_in_each_byte;
 
+// Sixteen bytes side by side: the compiler's vector extension, SSE2 or NEON
+// instructions. A comparison gives each lane all ones or zero.
+using SixteenBytes = std::uint8_t __attribute__((vector_size(16)));
+
+inline SixteenBytes sixteen_bytes_at(std::string_view text, std::size_t at) {
+  SixteenBytes lanes;
+  std::memcpy(&lanes, text.data() + at, sizeof lanes);
+  return lanes;
+}
+
+// Whether every lane, or any lane, of a comparison's result is true.
+template <typename Lanes>
+bool all_lanes(const Lanes& mask) {
+  static_assert(sizeof mask == 16);
+  std::uint64_t halves[2];
+  std::memcpy(halves, &mask, sizeof halves);
+  return (halves[0] & halves[1]) == ~std::uint64_t{0};
+}
+template <typename Lanes>
+bool any_lane(const Lanes& mask) {
+  static_assert(sizeof mask == 16);
+  std::uint64_t halves[2];
+  std::memcpy(halves, &mask, sizeof halves);
+  return (halves[0] | halves[1]) != 0;
+}
+
 // Whether any byte of the text passes `byte_test`; `word_test` answers the
 // same for eight bytes read as one word, so most of the text is looked at
 // eight bytes at a time.

@@ -3,6 +3,7 @@
 #include <unicode/utf8.h>
 
 #include <cstdint>
+#include <utility>
 
 #include "core/charset.h"
 #include "links/payload_code_page.h"
@@ -61,8 +62,8 @@ CharacterReference numeric_reference_at(std::string_view text, std::size_t at) {
   return {value, i + 1 - at};
 }
 
-Bytes with_references_turned_back(Bytes address) {
-  if (address.find('&') == Bytes::npos) return address;
+void turn_references_back(Bytes& address) {
+  if (address.find('&') == Bytes::npos) return;
   // Worked on as a program text, so that a character from a reference is
   // written in the address's code page. No byte of a two- or four-byte
   // character is "&", "#", ";" or a letter, so the bytes are searched as they are.
@@ -87,11 +88,11 @@ Bytes with_references_turned_back(Bytes address) {
     }
     out += text[i++];
   }
-  return changed ? payload_for_address(out) : address;
+  if (changed) address = payload_for_address(out);
 }
 
-Bytes with_whole_escape_undone(Bytes address) {
-  if (!starts_with_escaped_scheme(address)) return address;
+void undo_whole_escape(Bytes& address) {
+  if (!starts_with_escaped_scheme(address)) return;
   Bytes out;
   out.reserve(address.size());
   for (std::size_t i = 0; i < address.size(); ++i) {
@@ -103,7 +104,7 @@ Bytes with_whole_escape_undone(Bytes address) {
       out += address[i];
     }
   }
-  return out;
+  address = std::move(out);
 }
 
 }  // namespace mirevo

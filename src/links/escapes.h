@@ -22,10 +22,10 @@ CharacterReference numeric_reference_at(std::string_view text, std::size_t at);
 // An address copied out of a page's source before it was encoded: "&amp;" and
 // numeric references turned back once, each character written in the code
 // page the address is in (see payload_code_page).
-Bytes with_references_turned_back(Bytes address);
+void turn_references_back(Bytes& address);
 
 // "http%3A%2F%2F...": an address escaped whole by a web converter is
 // unescaped once; any other address keeps its escapes.
-Bytes with_whole_escape_undone(Bytes address);
+void undo_whole_escape(Bytes& address);
 
 }  // namespace mirevo

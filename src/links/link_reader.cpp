@@ -2,8 +2,6 @@
 
 #include <algorithm>
 #include <cctype>
-#include <cstdint>
-#include <cstring>
 #include <string>
 
 #include "links/base64.h"
@@ -57,16 +55,11 @@ PayloadChar payload_char_at(std::string_view text, std::size_t at) {
 }
 
 // Whether all sixteen bytes from `at` are of the standard alphabet, tested
-// side by side (the compiler's vector extension: SSE2 or NEON instructions).
+// side by side.
 bool sixteen_standard_base64(std::string_view text, std::size_t at) {
-  using Lanes = std::uint8_t __attribute__((vector_size(16)));
-  Lanes c;
-  std::memcpy(&c, text.data() + at, sizeof c);
+  const SixteenBytes c = sixteen_bytes_at(text, at);
   // Setting bit 5 turns capitals into small letters and no other byte into one.
-  const auto ok = ((c | 0x20) - 'a' < 26) | (c - '0' < 10) | (c == '+') | (c == '/');
-  std::uint64_t halves[2];
-  std::memcpy(halves, &ok, sizeof halves);
-  return (halves[0] & halves[1]) == ~std::uint64_t{0};
+  return all_lanes(((c | 0x20) - 'a' < 26) | (c - '0' < 10) | (c == '+') | (c == '/'));
 }
 
 // Where the run of standard Base64 characters from `at` ends, looked at
@@ -379,7 +372,8 @@ ReadLink read_link(const LinkScheme& scheme, std::string_view after_prefix) {
   } else {
     address.clear();
   }
-  address = with_whole_escape_undone(with_references_turned_back(std::move(address)));
+  turn_references_back(address);
+  undo_whole_escape(address);
   if (scheme.form == PayloadForm::rayfile) address = rayfile_address(address);
   return {std::move(address), length, chosen.spaces_are_plus};
 }

@@ -10,14 +10,19 @@
 namespace mirevo {
 namespace {
 
-// Whether any byte is below 0x20 or 0x7F, eight bytes at a time. In either
-// code page such a byte is a control character or no text: no byte of a
-// two- or four-byte character is one.
+// Whether any byte is below 0x20 or 0x7F, sixteen bytes at a time, then
+// eight. In either code page such a byte is a control character or no text:
+// no byte of a two- or four-byte character is one.
 bool has_control_byte(std::string_view text) {
+  std::size_t at = 0;
+  for (; at + 16 <= text.size(); at += 16) {
+    const SixteenBytes c = sixteen_bytes_at(text, at);
+    if (any_lane((c < 0x20) | (c == 0x7F))) return true;
+  }
   constexpr std::uint64_t ones = ones_in_each_byte;
   constexpr std::uint64_t high_bits = high_bit_of_each_byte;
   return any_byte(
-      text,
+      text.substr(at),
       [](std::uint64_t word) {
         // With each byte's high bit set first, no subtraction borrows from the
         // next byte: a byte's high bit stays set unless its low seven bits are

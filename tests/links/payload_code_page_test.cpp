@@ -88,6 +88,11 @@ INSTANTIATE_TEST_SUITE_P(
                       CleanTextCase{"Utf8", "http://x/青衣道师.mp4", true},
                       CleanTextCase{"Delete", "http://x/a\x7F.txt", false},
                       CleanTextCase{"Escape", "http://x/a\x1B.txt", false},
+                      // Looked at sixteen bytes at a time, then eight, then one.
+                      CleanTextCase{"TabInTheFirstSixteen", "http://example.\tcom/files/a.zip", false},
+                      CleanTextCase{"DeleteInTheSecondSixteen", "http://example.com/fi\x7Fles/a.zip", false},
+                      CleanTextCase{"NewlineInTheLastByte", "http://example.com/files/a.zip\n", false},
+                      CleanTextCase{"LongAndClean", "http://example.com/files/2024/a.zip?x=1", true},
                       CleanTextCase{"C1InUtf8", "http://x/青衣\xC2\x9B.mp4", false},
                       // U+0085 and U+FFFD in the program's code page.
                       CleanTextCase{"C1InGb18030", "http://x/a\x81\x30\x81\x35.txt", false},
