@@ -19,7 +19,6 @@ bool LineReader::fill() {
   if (taken_ < filled_) return true;
   taken_ = 0;
   filled_ = 0;
-  next_cr_known_ = false;
   const std::streamsize ready = input_.in_avail();
   if (ready > 0) {
     const auto wanted = static_cast<std::streamsize>(std::min(static_cast<std::size_t>(ready), chunk));
@@ -30,6 +29,7 @@ bool LineReader::fill() {
     buffer_[0] = Traits::to_char_type(c);
     filled_ = 1;
   }
+  next_cr_ = cr_from(0);
   return filled_ > 0;
 }
 
@@ -44,10 +44,7 @@ bool LineReader::next(InputLine& line) {
   if (!fill()) return false;
   while (fill()) {
     const std::string_view ready(buffer_.get() + taken_, filled_ - taken_);
-    if (!next_cr_known_ || next_cr_ < taken_) {
-      next_cr_ = std::min(ready.find('\r'), ready.size()) + taken_;
-      next_cr_known_ = true;
-    }
+    if (next_cr_ < taken_) next_cr_ = cr_from(taken_);
     const std::size_t cr = next_cr_ - taken_;
     const std::size_t end = std::min(ready.find('\n'), cr < ready.size() ? cr : std::string_view::npos);
     const std::string_view piece = ready.substr(0, end);
@@ -73,6 +70,11 @@ bool LineReader::next(InputLine& line) {
   }
   if (!line.too_long) line.text = spill_;
   return true;
+}
+
+std::size_t LineReader::cr_from(std::size_t at) const {
+  const std::string_view rest(buffer_.get() + at, filled_ - at);
+  return at + std::min(rest.find('\r'), rest.size());
 }
 
 bool LineReader::more_ready() const { return taken_ < filled_ || input_.in_avail() > 0; }

@@ -33,6 +33,8 @@ class LineReader {
   // Makes at least one byte ready unless the input has ended, waiting for no
   // more than one: a line typed at a terminal is answered at once.
   bool fill();
+  // Where the first CR at or after `at` stands in the bytes read, or `filled_`.
+  std::size_t cr_from(std::size_t at) const;
 
   std::streambuf& input_;
   std::size_t longest_;
@@ -46,7 +48,6 @@ class LineReader {
   // Where the next CR of the bytes read stands (`filled_` when none): looked
   // for once per CR rather than once per line, as most input holds none.
   std::size_t next_cr_ = 0;
-  bool next_cr_known_ = false;
 };
 
 }  // namespace mirevo::cli

@@ -33,14 +33,7 @@ inline SixteenBytes sixteen_bytes_at(std::string_view text, std::size_t at) {
   return lanes;
 }
 
-// Whether every lane, or any lane, of a comparison's result is true.
-template <typename Lanes>
-bool all_lanes(const Lanes& mask) {
-  static_assert(sizeof mask == 16);
-  std::uint64_t halves[2];
-  std::memcpy(halves, &mask, sizeof halves);
-  return (halves[0] & halves[1]) == ~std::uint64_t{0};
-}
+// Whether any lane of a comparison's result is true.
 template <typename Lanes>
 bool any_lane(const Lanes& mask) {
   static_assert(sizeof mask == 16);

@@ -54,18 +54,9 @@ PayloadChar payload_char_at(std::string_view text, std::size_t at) {
   return {};
 }
 
-// Whether all sixteen bytes from `at` are of the standard alphabet, tested
-// side by side.
-bool sixteen_standard_base64(std::string_view text, std::size_t at) {
-  const SixteenBytes c = sixteen_bytes_at(text, at);
-  // Setting bit 5 turns capitals into small letters and no other byte into one.
-  return all_lanes(((c | 0x20) - 'a' < 26) | (c - '0' < 10) | (c == '+') | (c == '/'));
-}
-
-// Where the run of standard Base64 characters from `at` ends, looked at
-// sixteen bytes, then four bytes at a time.
+// Where the run of standard Base64 characters from `at` ends, looked at four
+// bytes at a time.
 std::size_t plain_run_end(std::string_view text, std::size_t at) {
-  while (at + 16 <= text.size() && sixteen_standard_base64(text, at)) at += 16;
   const auto value = [&](std::size_t i) { return base64_detail::sextet_of[byte_at(text, i)]; };
   static_assert(base64_detail::not_in_alphabet & 0x80, "one high bit tells a byte outside the alphabet");
   while (at + 4 <= text.size() && ((value(at) | value(at + 1) | value(at + 2) | value(at + 3)) & 0x80) == 0)
