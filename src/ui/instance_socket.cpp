@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QStandardPaths>
 #include <QUrl>
 
 #include "ui/platform_name.h"
@@ -29,12 +30,45 @@ QString file_name_safe(const QString& display) {
   return QString::fromLatin1(QUrl::toPercentEncoding(display));
 }
 
+bool is_private_folder(const QByteArray& path) {
+  struct stat info {};
+  return lstat(path.constData(), &info) == 0 && S_ISDIR(info.st_mode) && info.st_uid == geteuid() &&
+         (info.st_mode & (S_IRWXG | S_IRWXO)) == 0;
+}
+
+// The folder, made 0700 when missing and closed again when an earlier run of
+// ours left it open; false when the name is taken by anything that is not a
+// folder of this user's (another user's folder, a file, a link).
+bool make_private_folder(const QString& path) {
+  const QByteArray name = QFile::encodeName(path);
+  mkdir(name.constData(), S_IRWXU);
+  struct stat info {};
+  if (lstat(name.constData(), &info) == 0 && S_ISDIR(info.st_mode) && info.st_uid == geteuid()) {
+    chmod(name.constData(), S_IRWXU);
+  }
+  return is_private_folder(name);
+}
+
+// Without a runtime folder, sockets go into a folder of this user's own in
+// the temporary folder, whose owner is checked: anyone can create a name
+// there first, so a name that another user took gives way to a folder in the
+// user's home, which nobody else can take.
+QString fallback_socket_folder() {
+  const QString in_temp = QDir(QDir::tempPath()).filePath(QStringLiteral("mirevo-%1").arg(geteuid()));
+  if (make_private_folder(in_temp)) return in_temp;
+  const QString cache = QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation);
+  QDir().mkpath(cache);
+  const QString in_home = QDir(cache).filePath(QStringLiteral("mirevo"));
+  make_private_folder(in_home);
+  return in_home;
+}
+
 QString socket_folder_and_prefix() {
   const QString runtime_dir = qEnvironmentVariable("XDG_RUNTIME_DIR");
   if (!runtime_dir.isEmpty() && QFileInfo(runtime_dir).isDir()) {
     return QDir(runtime_dir).filePath(QStringLiteral("mirevo-"));
   }
-  return QDir(QDir::tempPath()).filePath(QStringLiteral("mirevo-%1-").arg(geteuid()));
+  return QDir(fallback_socket_folder()).filePath(QStringLiteral("mirevo-"));
 }
 
 }  // namespace

@@ -17,7 +17,8 @@ QString display_identity(const QString& platform, const QString& x_display, cons
 QString current_display_identity();
 
 // mirevo-<display>.socket in $XDG_RUNTIME_DIR when that per-user folder
-// exists, otherwise mirevo-<uid>-<display>.socket in the temporary folder. The
+// exists, otherwise in a folder only this user can use: mirevo-<uid> in the
+// temporary folder, or $XDG_CACHE_HOME/mirevo when another user took that. The
 // display is written with file-name-safe characters; one too long for a socket
 // address is replaced by its hash.
 QString instance_socket_path(const QString& display = current_display_identity());

@@ -10,6 +10,7 @@
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
+#include <QDir>
 #include <QFile>
 #include <QLocalServer>
 #include <QLocalSocket>
@@ -179,14 +180,94 @@ TEST(InstanceSocketPath, LivesInTheUsersRuntimeFolderUnderTheDisplaysName) {
             runtime.filePath("mirevo-wayland%3A%2Frun%2Fuser%2F1000%2Fwayland-1.socket"));
 }
 
-TEST(InstanceSocketPath, FallsBackToAPerUserNameInTheTemporaryFolder) {
-  qputenv("XDG_RUNTIME_DIR", "/nonexistent/runtime");
-  const QString expected = QStringLiteral("/mirevo-%1-x%3A%3A77.socket").arg(geteuid());
-  EXPECT_TRUE(instance_socket_path("x::77").endsWith(expected))
-      << instance_socket_path("x::77").toStdString();
-  qunsetenv("XDG_RUNTIME_DIR");
-  EXPECT_TRUE(instance_socket_path("x::77").endsWith(expected));
+// Without a runtime folder, with the temporary folder and the home of the
+// test's own. Each test starts with neither holding anything of ours.
+class FallbackSocketFolderTest : public ::testing::Test {
+ protected:
+  FallbackSocketFolderTest() {
+    qunsetenv("XDG_RUNTIME_DIR");
+    qputenv("TMPDIR", QFile::encodeName(temp.path()));
+    qputenv("XDG_CACHE_HOME", QFile::encodeName(cache.path()));
+  }
+  ~FallbackSocketFolderTest() override {
+    qunsetenv("TMPDIR");
+    qunsetenv("XDG_CACHE_HOME");
+  }
+
+  static mode_t mode_of(const QString& path) {
+    struct stat info {};
+    return lstat(QFile::encodeName(path).constData(), &info) == 0 ? info.st_mode : 0;
+  }
+
+  QTemporaryDir temp;
+  QTemporaryDir cache;
+  QString in_temp = temp.filePath(QStringLiteral("mirevo-%1").arg(geteuid()));
+  QString in_home = cache.filePath("mirevo");
+};
+
+TEST_F(FallbackSocketFolderTest, IsAFolderOfTheUsersOwnInTheTemporaryFolder) {
+  EXPECT_EQ(instance_socket_path("x::77"), in_temp + "/mirevo-x%3A%3A77.socket");
+  EXPECT_EQ(mode_of(in_temp), S_IFDIR | S_IRWXU);
 }
+
+TEST_F(FallbackSocketFolderTest, AFolderAnEarlierRunLeftOpenIsClosed) {
+  ASSERT_EQ(mkdir(QFile::encodeName(in_temp).constData(), 0755), 0);
+  ASSERT_EQ(chmod(QFile::encodeName(in_temp).constData(), 0777), 0);
+  EXPECT_TRUE(instance_socket_path("x::77").startsWith(in_temp + "/"));
+  EXPECT_EQ(mode_of(in_temp), S_IFDIR | S_IRWXU);
+}
+
+// What another user may leave at the predictable name before this user's
+// first start. Either way the window must still take later starts.
+struct Plant {
+  const char* name;
+  std::function<bool(const QString& path)> leave;  // false: needs rights the test lacks
+};
+void PrintTo(const Plant& plant, std::ostream* out) { *out << plant.name; }
+
+bool hand_to_another_user(const QString& path) {
+  return lchown(QFile::encodeName(path).constData(), 65534, 65534) == 0;
+}
+
+class PlantedFallbackTest : public FallbackSocketFolderTest, public ::testing::WithParamInterface<Plant> {};
+
+TEST_P(PlantedFallbackTest, GivesWayToAFolderInTheHomeAndLaterStartsStillArrive) {
+  if (!GetParam().leave(in_temp)) GTEST_SKIP() << "leaving a file as another user needs root";
+  const QString path = instance_socket_path("x::77");
+  EXPECT_EQ(path, in_home + "/mirevo-x%3A%3A77.socket");
+  EXPECT_EQ(mode_of(in_home), S_IFDIR | S_IRWXU);
+
+  std::optional<QStringList> received;
+  InstanceServer window(path, [&](const QStringList& arguments, const QString&) { received = arguments; });
+  ASSERT_TRUE(window.listen());
+  EXPECT_TRUE(hand_over_while_serving(path, {"thunder://planted"}));
+  ASSERT_TRUE(wait_until([&] { return received.has_value(); }));
+  EXPECT_EQ(*received, QStringList{"thunder://planted"});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    AtTheNameInTheTemporaryFolder, PlantedFallbackTest,
+    ::testing::Values(Plant{"AnotherUsersOpenFolder",
+                            [](const QString& path) {
+                              return mkdir(QFile::encodeName(path).constData(), 0777) == 0 &&
+                                     chmod(QFile::encodeName(path).constData(), 0777) == 0 &&
+                                     hand_to_another_user(path);
+                            }},
+                      Plant{"AnotherUsersPrivateFolder",
+                            [](const QString& path) {
+                              return mkdir(QFile::encodeName(path).constData(), 0700) == 0 &&
+                                     hand_to_another_user(path);
+                            }},
+                      Plant{"AFile",
+                            [](const QString& path) {
+                              QFile file(path);
+                              return file.open(QIODevice::WriteOnly);
+                            }},
+                      Plant{"ALinkToAnOpenFolder",
+                            [](const QString& path) {
+                              return QDir().mkdir(path + "-target") && QFile::link(path + "-target", path);
+                            }}),
+    [](const auto& row) { return std::string(row.param.name); });
 
 TEST(InstanceSocketPath, ALongDisplayNameStillFitsASocketAddress) {
   QTemporaryDir runtime;
