@@ -13,8 +13,6 @@
 namespace mirevo {
 namespace {
 
-constexpr std::string_view cookie_prefix = "Cookie: ";
-
 bool is_cookie_line(const std::string& header) { return has_header_name(header, "cookie:"); }
 
 // Only where the web layer and the engine read the same host as the rule
@@ -42,14 +40,12 @@ struct Settling {
   DownloadTask& task() const { return batch->tasks[index]; }
 };
 
+// `final_url` empty: the redirects could not be followed.
 void finish(const std::shared_ptr<Settling>& settling, const Text& final_url) {
   DownloadTask& task = settling->task();
-  std::erase_if(task.headers, is_cookie_line);
-  if (!final_url.empty()) {
-    task.uri = final_url;
-    if (may_carry_login(final_url, settling->service))
-      task.headers.push_back(Text(cookie_prefix) + settling->login);
-  }
+  if (!final_url.empty()) task.uri = final_url;
+  if (final_url.empty() || !may_carry_login(final_url, settling->service))
+    std::erase_if(task.headers, is_cookie_line);
   Batch& batch = *settling->batch;
   if (--batch.unsettled == 0) batch.settled(std::move(batch.tasks));
 }
@@ -61,7 +57,7 @@ void send_hop(const std::shared_ptr<Settling>& settling) {
   if (may_carry_login(settling->url, settling->service)) request.cookies = settling->login;
   request.follow_redirects = false;
   request.headers_only = true;
-  send_http_request(std::move(request), [settling](HttpRequest& answered, Bytes) {
+  send_http_request(std::move(request), [settling](HttpRequest& answered, const Bytes&) {
     const int status = response_status(answered.response_headers);
     const Text location = location_of(answered.response_headers);
     if (status == 0) return finish(settling, {});
