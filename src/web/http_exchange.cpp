@@ -76,6 +76,8 @@ void HttpExchange::send_hop() {
   HopHeaders headers;
   headers.agent = trim_spaces(request_.user_agent).empty() ? Text(default_user_agent) : request_.user_agent;
   headers.lines = header_lines_for_client(request_.extra_headers);
+  // The caller chose the first hop's Referer; a redirect may lead anywhere.
+  if (redirects_ > 0) limit_referer(headers.lines, hop_.url);
   if (cookie_text_.empty()) {
     headers.cookie_line = cookie_store::cookies_for(hop_.url);
   } else if (plain_host_of(hop_.url) == plain_host_of(first_.url)) {
@@ -115,17 +117,27 @@ void HttpExchange::take_headers() {
   outcome_.header_text = header_text_of(*reply_, outcome_.status);
   if (!outcome_.answered) reading_clock_.start();
   outcome_.answered = true;
+  if (outcome_.header_text.size() > largest_header_bytes) return refuse();
+  if (request_.headers_only) return end_after_headers();
   const QVariant announced = reply_->header(QNetworkRequest::ContentLengthHeader);
   const qint64 length = announced.isValid() ? announced.toLongLong() : -1;
   // An announced body over the cap is not worth reading.
-  if (outcome_.header_text.size() > largest_header_bytes || length > static_cast<qint64>(largest_body))
-    return refuse();
+  if (length > static_cast<qint64>(largest_body)) return refuse();
   if (length > 0) outcome_.body.reserve(static_cast<std::size_t>(std::min(length, largest_reserve)));
+}
+
+// Ended from the loop, not from inside Qt's report of the headers: a reply
+// that is also failing by its status (a 404, say) must not fail twice. What
+// body arrives meanwhile stays unread.
+void HttpExchange::end_after_headers() {
+  QTimer::singleShot(0, reply_, [this, reply = reply_] {
+    if (reply_ == reply) reply_->abort();
+  });
 }
 
 void HttpExchange::take_body() {
   note_activity();
-  if (outcome_.oversized) return;
+  if (outcome_.oversized || request_.headers_only) return;
   const QByteArray data = reply_->readAll();
   if (static_cast<std::size_t>(data.size()) > largest_body - outcome_.body.size()) return refuse();
   outcome_.body.append(data.constData(), static_cast<std::size_t>(data.size()));
@@ -150,7 +162,7 @@ void HttpExchange::take_end() {
   reply->deleteLater();
   phase_timer_.stop();
   whole_timer_.stop();
-  if (!outcome_.oversized && reply->bytesAvailable() > 0) {
+  if (!outcome_.oversized && !request_.headers_only && reply->bytesAvailable() > 0) {
     reply_ = reply;
     take_body();
     reply_ = nullptr;
@@ -162,11 +174,8 @@ void HttpExchange::take_end() {
     for (const Text& value : set_cookie_values(outcome_.header_text))
       cookie_store::take_set_cookie(hop_.url, value);
   }
-  const QByteArray location = reply->rawHeader("Location");
-  if (outcome_.answered && !location.isEmpty()) {
-    outcome_.redirect_url =
-        QUrl::fromEncoded(to_bytes(hop_.url)).resolved(QUrl::fromEncoded(location)).toEncoded().toStdString();
-  }
+  if (outcome_.answered)
+    outcome_.redirect_url = redirect_target(hop_.url, reply->rawHeader("Location").toStdString());
   const bool follow = request_.follow_redirects && outcome_.answered &&
                       is_followable_redirect(outcome_.status) && !outcome_.redirect_url.empty() &&
                       redirects_ < max_redirects;

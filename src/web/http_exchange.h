@@ -39,6 +39,7 @@ class HttpExchange : public QObject {
   void send_hop();
   QNetworkReply* dispatch(const QNetworkRequest& request);
   void take_headers();
+  void end_after_headers();
   void take_body();
   void take_end();
   void refuse();

@@ -21,6 +21,9 @@ struct HttpRequest {
   Text response_headers{};  // out: raw header text of the final response
   Text cookies{};           // in: cookie text to send; out: the cookies the response set
   bool follow_redirects = true;
+  // Each hop ends once its headers are in: the body is never read, and the
+  // answer's body is empty. For finding where an address leads.
+  bool headers_only = false;
 };
 
 // Told once, from the event loop, with the request as it went out (its out

@@ -1,5 +1,7 @@
 #pragma once
 // Where and how a followed redirect goes on, the way browsers do it.
+#include <string_view>
+
 #include "core/text.h"
 
 namespace mirevo {
@@ -10,6 +12,17 @@ struct Hop {
 };
 
 bool is_followable_redirect(long status);
+
+// The status of a response's header text as HttpRequest::response_headers
+// holds it, status line first; 0 when it holds no answer.
+int response_status(std::string_view header_text);
+
+// The value of the first Location line of a header text, trimmed; empty when none.
+Text location_of(std::string_view header_text);
+
+// The absolute address a Location header names, read against the address
+// that answered with it; empty when there is none.
+Text redirect_target(const Text& from_url, std::string_view location);
 
 // 303 turns any method but HEAD into GET, and 301/302 turn a POST into a GET;
 // 307 and 308 keep method and body.

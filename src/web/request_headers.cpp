@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "web/url.h"
+
 namespace mirevo {
 namespace {
 
@@ -28,6 +30,30 @@ void complete_header_text(Text& header_text, std::string_view url, bool form_pos
 
 bool has_header_name(std::string_view line, std::string_view lower_name) {
   return ascii_lower(left_part(line, length_of(lower_name))) == lower_name;
+}
+
+Text referer_for_hop(std::string_view referer, std::string_view hop_url) {
+  const Text origin = origin_of(referer);
+  if (origin.empty() || (has_https_scheme(referer) && !has_https_scheme(hop_url))) return {};
+  if (origin == origin_of(hop_url)) return Text(referer);
+  // A plain origin has no user information: the port is all that follows the host.
+  const UrlParts parts = split_url(referer);
+  return parts.scheme + "://" + parts.host_and_port + "/";
+}
+
+void limit_referer(std::vector<Text>& lines, std::string_view hop_url) {
+  for (auto line = lines.begin(); line != lines.end();) {
+    if (!has_header_name(*line, "referer:")) {
+      ++line;
+      continue;
+    }
+    const Text referer = referer_for_hop(trim_spaces(line->substr(line->find(':') + 1)), hop_url);
+    if (referer.empty()) {
+      line = lines.erase(line);
+    } else {
+      *line++ = "Referer: " + referer;
+    }
+  }
 }
 
 std::vector<Text> header_lines_for_client(std::string_view header_text) {

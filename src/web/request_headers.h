@@ -20,6 +20,15 @@ void complete_header_text(Text& header_text, std::string_view url, bool form_pos
 // colon), letter case ignored.
 bool has_header_name(std::string_view line, std::string_view lower_name);
 
+// What a request to `hop_url` may say of the page it comes from, as browsers
+// do by default: the whole `referer` to its own origin, only
+// "scheme://host[:port]/" to another, nothing from https to http or when the
+// referer names no plain origin. Empty: no Referer line.
+Text referer_for_hop(std::string_view referer, std::string_view hop_url);
+
+// Rewrites each Referer line of a hop's `lines` by referer_for_hop, or drops it.
+void limit_referer(std::vector<Text>& lines, std::string_view hop_url);
+
 // The lines to hand to the HTTP client. Content-Length lines are left to the
 // client, which writes the right one itself and drops it when a redirect turns
 // the post into a GET.

@@ -199,6 +199,29 @@ TEST_F(CliDownload, ASharePageGivesItsMirrorWithTheSavedLogin) {
   EXPECT_EQ(files_.requests().at(0).header("Referer"), service.share_address("normal"));
 }
 
+// "localhost" is the file server under a name that is not the service's.
+TEST_F(CliDownload, AMirrorRedirectedToAnotherHostLandsAndTheLoginStaysWithTheService) {
+  testing::ServiceStandIn service;
+  setenv("MIREVO_WEB_ROOT", service.root().c_str(), 1);
+  ASSERT_TRUE(
+      write_cookie_file(home_ / "cache" / "mirevo" / "Cookie.ini", testing::ServiceStandIn::session_cookie));
+  service.list_telecom_mirror(files_.url("/dl/abc123?t=1"));
+  files_.add_redirect("/dl/abc123?t=1", files_.url("/cdn/abc123.rar", "localhost"));
+  files_.add_file("/cdn/abc123.rar", "shared bytes");
+
+  const ProgramOutcome outcome = download({"--wait", service.share_address("normal")});
+  EXPECT_EQ(outcome.status, 0) << outcome.err;
+  EXPECT_EQ(landed("年度报告 2009.rar"), "shared bytes");
+  const auto requests = files_.requests();
+  ASSERT_FALSE(requests.empty());
+  EXPECT_EQ(requests.front().header("Cookie"), testing::ServiceStandIn::session_cookie);
+  for (const auto& asked : requests) {
+    const bool to_service = !asked.header("Host").starts_with("localhost:");
+    EXPECT_TRUE(to_service || asked.header("Cookie").empty()) << asked.target;
+  }
+  EXPECT_EQ(requests.back().header("Host"), "localhost:" + std::to_string(files_.port()));
+}
+
 // The window's notice and mirevo-cli's own words both in Chinese.
 TEST_F(CliDownload, AnExpiredSharePageFailsWithTheWindowsNotice) {
   const testing::ProgramLocale chinese("zh_CN.UTF-8");

@@ -11,6 +11,7 @@
 #include "aria2_daemon.h"
 #include "core/charset.h"
 #include "download/download_task.h"
+#include "download/settled_task.h"
 #include "file_server.h"
 #include "links/link_reader.h"
 #include "links/payload_code_page.h"
@@ -150,6 +151,70 @@ TEST_F(ShareMirrorDownload, AMirrorOnAnotherHostNeverSeesTheLoginAndFailsWithAri
   ASSERT_FALSE(files_.requests().empty());
   for (const auto& asked : files_.requests()) EXPECT_EQ(asked.header("Cookie"), "");
 }
+
+// The window and the command line settle a task with the login before aria2
+// gets it: aria2 would send the login to wherever a redirect points.
+// "localhost" is the file server under a name that is not the service's.
+class SettledMirrorDownload : public ShareMirrorDownload {
+ protected:
+  DownloadTask settled_task_for_share() const {
+    std::vector<DownloadTask> tasks{task_for_share()};
+    return testing::run_until_answered<std::vector<DownloadTask>>(
+               [&](auto answered) { settle_login_tasks(std::move(tasks), service_.endpoints(), answered); })
+        .value_or(std::vector<DownloadTask>(1))
+        .front();
+  }
+
+  bool login_seen_on(const std::string& host) const {
+    for (const auto& asked : files_.requests()) {
+      if (asked.header("Host").starts_with(host + ":") && !asked.header("Cookie").empty()) return true;
+    }
+    return false;
+  }
+};
+
+TEST_F(SettledMirrorDownload, AMirrorWithTheServiceAsUserInformationNeverGivesTheLoginAway) {
+  const std::string service_as_user = "127.0.0.1:" + std::to_string(files_.port()) + "@localhost";
+  list_mirror(service_as_user);
+
+  const auto ends = download(settled_task_for_share(), QStringLiteral("share"));
+
+  EXPECT_EQ(ends.failed.size(), 1);
+  ASSERT_FALSE(files_.requests().empty());
+  for (const auto& asked : files_.requests()) EXPECT_EQ(asked.header("Cookie"), "") << asked.header("Host");
+}
+
+struct RedirectedMirrorCase {
+  const char* name;
+  const char* final_host;
+  bool final_needs_login;
+};
+void PrintTo(const RedirectedMirrorCase& c, std::ostream* os) { *os << c.name; }
+
+class RedirectedMirror : public SettledMirrorDownload,
+                         public ::testing::WithParamInterface<RedirectedMirrorCase> {};
+
+TEST_P(RedirectedMirror, LandsFromTheFinalAddressAndTheLoginStaysOnTheServicesHosts) {
+  const RedirectedMirrorCase& c = GetParam();
+  service_.list_telecom_mirror(files_.url("/dl/abc123?t=1"));
+  files_.add_redirect("/dl/abc123?t=1", files_.url("/cdn/abc123.rar", c.final_host));
+  files_.add_file("/cdn/abc123.rar", "shared bytes",
+                  c.final_needs_login ? testing::ServiceStandIn::session_cookie : "");
+
+  EXPECT_EQ(download(settled_task_for_share(), QStringLiteral("share")).completed.size(), 1);
+
+  EXPECT_EQ(landed("年度报告 2009.rar"), "shared bytes");
+  EXPECT_FALSE(login_seen_on("localhost"));
+  const testing::FileRequest last = files_.requests().back();
+  EXPECT_EQ(last.target, "/cdn/abc123.rar");
+  EXPECT_EQ(last.header("Cookie"), c.final_needs_login ? testing::ServiceStandIn::session_cookie : "");
+  EXPECT_EQ(last.header("Referer"), service_.share_address("normal"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, RedirectedMirror,
+                         ::testing::Values(RedirectedMirrorCase{"ToAnotherHost", "localhost", false},
+                                           RedirectedMirrorCase{"WithinTheServiceHost", "127.0.0.1", true}),
+                         [](const auto& param_info) { return std::string(param_info.param.name); });
 
 TEST_F(Aria2Download, AMissingFileFailsWithAria2sReason) {
   const auto ends =

@@ -32,7 +32,12 @@ FileServer::~FileServer() {
 void FileServer::add_file(const std::string& target, std::string content, std::string needed_cookie,
                           std::chrono::milliseconds pause) {
   std::lock_guard lock(mutex_);
-  files_[target] = File{std::move(content), std::move(needed_cookie), pause};
+  files_[target] = File{std::move(content), std::move(needed_cookie), pause, {}, 200};
+}
+
+void FileServer::add_redirect(const std::string& target, std::string location, int status) {
+  std::lock_guard lock(mutex_);
+  files_[target] = File{{}, {}, {}, std::move(location), status};
 }
 
 std::string FileServer::url(const std::string& target, const std::string& host) const {
@@ -53,6 +58,11 @@ void FileServer::answer(const httplib::Request& req, httplib::Response& res) {
     return;
   }
   const File& file = found->second;
+  if (!file.location.empty()) {
+    res.status = file.status;
+    res.set_header("Location", file.location);
+    return;
+  }
   if (!file.needed_cookie.empty() && req.get_header_value("Cookie") != file.needed_cookie) {
     res.status = 403;
     return;

@@ -2,8 +2,8 @@
 // A loopback file server for download tests. A file is served only when the
 // request names its path in exactly the bytes it was added under (percent
 // escapes included: "%D6%D0" and "%E4%B8%AD" are different files), and, when
-// it asks for one, only to a request that carries the cookie. Every request is
-// recorded with its headers.
+// it asks for one, only to a request that carries the cookie; or a target
+// redirects. Every request is recorded with its headers.
 #include <httplib.h>
 
 #include <chrono>
@@ -35,6 +35,9 @@ class FileServer {
   void add_file(const std::string& target, std::string content, std::string needed_cookie = "",
                 std::chrono::milliseconds pause = {});
 
+  // Answers `target` with a redirect to `location`, whoever asks.
+  void add_redirect(const std::string& target, std::string location, int status = 302);
+
   int port() const { return port_; }
   // The address of a target on the given loopback host name.
   std::string url(const std::string& target, const std::string& host = "127.0.0.1") const;
@@ -46,6 +49,8 @@ class FileServer {
     std::string content;
     std::string needed_cookie;
     std::chrono::milliseconds pause;
+    std::string location;  // set: a redirect with this status
+    int status = 200;
   };
   void answer(const httplib::Request& req, httplib::Response& res);
 

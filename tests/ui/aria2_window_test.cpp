@@ -1,7 +1,8 @@
 // "立即下载" with aria2 chosen, through the real widgets: a link copied, the
 // window activated, the button pressed; the file lands under its Chinese name
 // with the bytes the link carried, the status bar shows the progress, and the
-// settings dialog's test says what is wrong with an address or a secret.
+// settings dialog's test says what is wrong with an address or a secret. A
+// share mirror's login goes only to the service, whatever the mirror redirects to.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -14,6 +15,7 @@
 
 #include "aria2/aria2_daemon.h"
 #include "aria2/file_server.h"
+#include "share/cookie_file.h"
 #include "support/closed_port.h"
 #include "support/files.h"
 #include "support/wait_until.h"
@@ -108,6 +110,38 @@ TEST_F(Aria2Window, ACopiedLinkLandsUnderItsNameWithTheBytesItCarriedAndItsProgr
   EXPECT_EQ(testing::read_whole_file(aria2.download_dir() / std::filesystem::u8path("电影.bin")), content);
   ASSERT_FALSE(files.requests().empty());
   EXPECT_EQ(files.requests().front().target, "/%B5%E7%D3%B0.bin");
+}
+
+// The file server's host, 127.0.0.1, is the service's here; "localhost" is
+// the same server under a name that is not.
+TEST_F(Aria2Window, AShareMirrorThatRedirectsElsewhereLandsAndItsLoginStaysWithTheService) {
+  ServiceEndpoints service;
+  service.web_root = files.url("");
+  app = std::make_unique<DesktopApp>(service);
+  const std::string login = "sid=good";
+  app->downloads().cookie_file = config.path() / "Cookie.ini";
+  ASSERT_TRUE(write_cookie_file(app->downloads().cookie_file, login));
+  const std::string mirror = files.url("/dl/abc123?t=1");
+  files.add_redirect("/dl/abc123?t=1", files.url("/cdn/abc123.rar", "localhost"));
+  files.add_file("/cdn/abc123.rar", "shared bytes");
+  app->state().share_mirrors.telecom = mirror;
+  app->state().share_facts.file_name = "shared.rar";
+  app->port().set_input_text(files.url("/file/abc123"));
+  app->port().set_result_text(mirror);
+
+  controls().download->click();
+  ASSERT_TRUE(wait_until(
+      [&] { return bar() == QStringList{QString::fromUtf8(" 提示：下载完成：shared.rar。")}; }, 30000))
+      << bar().join('|').toStdString();
+
+  EXPECT_EQ(testing::read_whole_file(aria2.download_dir() / "shared.rar"), "shared bytes");
+  bool login_went_to_the_service = false;
+  for (const auto& asked : files.requests()) {
+    const bool to_service = asked.header("Host").starts_with("127.0.0.1:");
+    EXPECT_TRUE(to_service || asked.header("Cookie").empty()) << asked.header("Host") << asked.target;
+    login_went_to_the_service = login_went_to_the_service || (to_service && asked.header("Cookie") == login);
+  }
+  EXPECT_TRUE(login_went_to_the_service);
 }
 
 TEST_F(Aria2Window, TheSettingsTestSaysWhatIsWrong) {

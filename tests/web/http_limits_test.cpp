@@ -76,6 +76,23 @@ TEST_F(ResponseCaps, EndlessBodyStopsAtTheCap) {
   expect_network_failure(request, run_request(request));
 }
 
+// Finding where a download leads must not fetch the download: the headers
+// answer, whatever the body would have been.
+TEST_F(ResponseCaps, AHeadersOnlyRequestAnswersBeforeAnyCap) {
+  for (const std::string& answer :
+       {answer_with_length(largest_body + 1), answer_until_close(largest_body + 1)}) {
+    RawServer server(answer);
+    HttpRequest request{.url = server.url("/file/big"), .headers_only = true};
+    EXPECT_EQ(run_request(request), "");
+    EXPECT_TRUE(request.response_headers.starts_with("HTTP/1.1 200 OK\r\n")) << request.response_headers;
+    EXPECT_EQ(request.cookies, "seen=1;");
+  }
+  RawServer endless(RawServer::Mode::endless_body);
+  HttpRequest request{.url = endless.url("/file/endless"), .timeout_seconds = 600, .headers_only = true};
+  EXPECT_EQ(run_request(request), "");
+  EXPECT_TRUE(request.response_headers.starts_with("HTTP/1.1 200")) << request.response_headers;
+}
+
 TEST_F(ResponseCaps, HeadersOverTheCapFail) {
   RawServer server(answer_with_header_bytes(largest_header_bytes + 1000));
   HttpRequest request{.url = server.url("/")};

@@ -6,8 +6,10 @@
 #include <fstream>
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include "loopback_server.h"
+#include "raw_server.h"
 #include "run_request.h"
 #include "support/files.h"
 #include "test_certificate.h"
@@ -22,6 +24,7 @@ using testing::run_request;
 
 using testing::LoopbackServer;
 using testing::query_value;
+using testing::RawServer;
 using testing::TestCertificate;
 
 std::string redirect_to(const std::string& target, int status = 302, const std::string& set_cookie = {}) {
@@ -112,6 +115,82 @@ TEST_F(RedirectTest, ToAnotherSchemeFailsAndReadsNothing) {
   }
 }
 
+// The Referer lines of an echoed request, values only.
+std::vector<std::string> referers_in(const std::string& echoed) {
+  std::vector<std::string> values;
+  const std::string name = "\r\nReferer: ";
+  for (auto at = echoed.find(name); at != std::string::npos; at = echoed.find(name, at + 1)) {
+    const auto start = at + name.size();
+    values.push_back(echoed.substr(start, echoed.find("\r\n", start) - start));
+  }
+  return values;
+}
+
+std::string replaced(std::string text, const std::string& placeholder, const std::string& value) {
+  for (auto at = text.find(placeholder); at != std::string::npos;
+       at = text.find(placeholder, at + value.size()))
+    text.replace(at, placeholder.size(), value);
+  return text;
+}
+
+enum class HopTarget { first_server, raw_server_same_host, raw_server_other_host };
+
+// "{first}" stands for the first address, "{first_origin}" and "{raw_origin}"
+// for the two servers' "scheme://host:port".
+struct RefererCase {
+  const char* name;
+  HopTarget target;
+  const char* caller_referer;  // empty: the default, the first address itself
+  const char* sent;            // empty: no Referer at all
+};
+
+void PrintTo(const RefererCase& c, std::ostream* os) { *os << c.name; }
+
+class RedirectReferer : public RedirectTest, public ::testing::WithParamInterface<RefererCase> {
+ protected:
+  std::string with_origins(const std::string& text, const std::string& first) const {
+    const std::string first_origin = server_.url("");
+    const std::string raw_origin = raw_.url("");
+    return replaced(replaced(replaced(text, "{first}", first), "{first_origin}", first_origin),
+                    "{raw_origin}", raw_origin);
+  }
+
+  RawServer raw_{RawServer::Mode::echo_raw_request};
+};
+
+TEST_P(RedirectReferer, IsWholeOnItsOwnOriginAndOnlyTheOriginElsewhere) {
+  const RefererCase& c = GetParam();
+  // cpp-httplib undoes the escapes of a Referer it reads, so the address
+  // that redirects to its own server's echo is written without any.
+  const std::string first =
+      c.target == HopTarget::first_server ? server_.url("/answer?status=302&header=Location:+/echo/after")
+      : c.target == HopTarget::raw_server_same_host
+          ? server_.url(redirect_to(raw_.url("/after")))
+          : server_.url(redirect_to(replaced(raw_.url("/after"), "127.0.0.1", "localhost")));
+  HttpRequest request{.url = first};
+  if (*c.caller_referer != '\0') request.extra_headers = with_origins(c.caller_referer, {}) + "\r\n";
+  const Bytes echoed = run_request(request);
+
+  ASSERT_NE(echoed.find("/after"), std::string::npos) << echoed;
+  const std::string sent = with_origins(c.sent, request.url);
+  EXPECT_EQ(referers_in(echoed), sent.empty() ? std::vector<std::string>{} : std::vector<std::string>{sent})
+      << echoed;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Hops, RedirectReferer,
+    ::testing::Values(
+        RefererCase{"SameOriginGetsTheWholeAddress", HopTarget::first_server, "", "{first}"},
+        RefererCase{"AnotherPortGetsTheOrigin", HopTarget::raw_server_same_host, "", "{first_origin}/"},
+        RefererCase{"AnotherHostGetsTheOrigin", HopTarget::raw_server_other_host, "", "{first_origin}/"},
+        RefererCase{"ACallersPageIsCutToItsOrigin", HopTarget::raw_server_other_host,
+                    "Referer: http://Share.Example:8080/s/abc?k=1", "http://share.example:8080/"},
+        RefererCase{"ACallersPageOnTheHopsOriginStaysWhole", HopTarget::raw_server_same_host,
+                    "Referer: {raw_origin}/s/abc?k=1", "{raw_origin}/s/abc?k=1"},
+        RefererCase{"ACallersPageWithUserInformationIsNotSent", HopTarget::raw_server_same_host,
+                    "Referer: http://user:secret@page.example/s/abc", ""}),
+    [](const auto& param_info) { return std::string(param_info.param.name); });
+
 TEST(ServerCredentials, AreOfferedWhenTheServerAsks) {
   LoopbackServer server;
   HttpRequest request{.url = server.url("/auth"), .user_name = "mirevo user", .password = "open sesame"};
@@ -173,6 +252,14 @@ TEST_F(TlsTest, RedirectsCrossBetweenPlainAndSecure) {
   EXPECT_TRUE(run_request(up).starts_with("method=GET\r\ntarget=/echo/up\r\n"));
   HttpRequest down{.url = tls_.url(redirect_to(plain_.url("/echo/down")), "localhost")};
   EXPECT_TRUE(run_request(down).starts_with("method=GET\r\ntarget=/echo/down\r\n"));
+}
+
+TEST_F(TlsTest, ARedirectFromHttpsToHttpSendsNoReferer) {
+  const RawServer raw(RawServer::Mode::echo_raw_request);
+  HttpRequest down{.url = tls_.url(redirect_to(raw.url("/down")), "localhost")};
+  const Bytes echoed = run_request(down);
+  EXPECT_NE(echoed.find("GET /down HTTP/1.1\r\n"), std::string::npos) << echoed;
+  EXPECT_EQ(referers_in(echoed), std::vector<std::string>{}) << echoed;
 }
 
 TEST_F(TlsTest, HttpsInThePathAloneMeansNoTls) {

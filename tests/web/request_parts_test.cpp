@@ -3,6 +3,7 @@
 
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include "web/request_headers.h"
 #include "web/request_limits.h"
@@ -53,6 +54,14 @@ TEST(HeaderText, ACallersContentLengthStaysAndTheClientWritesItsOwn) {
       << header_text;
   for (const Text& line : header_lines_for_client(header_text))
     EXPECT_FALSE(line.starts_with("Content-Length"));
+}
+
+TEST(HeaderText, ARedirectedHopGetsItsRefererLinesLimited) {
+  std::vector<Text> lines{"Accept: */*", "referer: https://a.example/page?x=1", "X-Kept: 1",
+                          "Referer: http://a.example/other"};
+  limit_referer(lines, "http://b.example/file");
+  // The https page says nothing to an http address; the http one says its origin.
+  EXPECT_EQ(lines, (std::vector<Text>{"Accept: */*", "X-Kept: 1", "Referer: http://a.example/"}));
 }
 
 struct HarvestCase {
