@@ -59,7 +59,8 @@ ForeignListener::ForeignListener(int port, const std::string& address) {
     int status = 0;
     if (::waitpid(pid_, &status, WNOHANG) == pid_) {
       pid_ = 0;
-      why_not_ = "port " + std::to_string(port) + " is taken";
+      why_not_ = "nothing can listen at " + address + " port " + std::to_string(port) +
+                 " (taken, or no such address)";
       return;
     }
     std::this_thread::sleep_for(std::chrono::milliseconds(20));

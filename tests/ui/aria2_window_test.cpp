@@ -6,6 +6,7 @@
 // bar says so; the settings warn of an address that crosses the network in
 // clear.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <QApplication>
 #include <QClipboard>
@@ -165,6 +166,25 @@ TEST_F(Aria2Window, TheSettingsWarnOfAnAddressThatSendsTheSecretOverTheNetworkIn
     address->setText(QString::fromLatin1(typed));
     EXPECT_EQ(dialog->address_warning().contains(QString::fromUtf8("明文")), warns) << typed;
   }
+}
+
+mode_t mode_of(const std::filesystem::path& path) {
+  struct stat status {};
+  return ::stat(path.c_str(), &status) == 0 ? status.st_mode & 07777 : 0;
+}
+
+TEST_F(Aria2Window, PreferencesAnOlderVersionLeftReadableAreTheUsersAloneOnceTheWindowStarts) {
+  app.reset();
+  const std::filesystem::path preferences = config / "mirevo" / "mirevo.conf";
+  std::filesystem::create_directories(preferences.parent_path());
+  std::ofstream(preferences) << "[download]\naria2_secret=the-users-secret-4711\n";
+  ::chmod(preferences.parent_path().c_str(), 0755);
+  ::chmod(preferences.c_str(), 0644);
+
+  app = std::make_unique<DesktopApp>();
+  EXPECT_EQ(mode_of(preferences), 0600U);
+  EXPECT_EQ(mode_of(preferences.parent_path()), 0700U);
+  EXPECT_EQ(testing::read_whole_file(preferences), "[download]\naria2_secret=the-users-secret-4711\n");
 }
 
 }  // namespace
