@@ -1,14 +1,16 @@
 // The programs the window starts never see MIREVO_ARIA2_SECRET: the desktop
-// opener and the private aria2, each pointed at a stand-in on PATH that
-// writes down the environment it was started with.
+// opener, the private aria2 and the clipboard reader, each pointed at a
+// stand-in that writes down the environment it was started with.
 #include <gtest/gtest.h>
 
 #include <QFile>
 #include <functional>
 
 #include "aria2/private_aria2.h"
+#include "support/case_names.h"
 #include "support/files.h"
 #include "support/wait_until.h"
+#include "ui/copy_confirmation.h"
 #include "ui/desktop_opener.h"
 
 namespace mirevo {
@@ -73,8 +75,15 @@ INSTANTIATE_TEST_SUITE_P(
                                        QString::fromStdString((folder / "state" / "aria2.session").string())},
                                       &owner);
                                   aria2->start(1, PrivateAria2::new_secret(), [](bool) {});
+                                }},
+                      ChildCase{"wl-paste",
+                                [](const testing::TempFolder& folder, QObject& owner) {
+                                  auto* reader = new CopyConfirmation(
+                                      QString::fromStdString((folder / "wl-paste").string()), [](auto) {});
+                                  reader->setParent(&owner);
+                                  reader->copy(QStringLiteral("http://127.0.0.1/a.bin"));
                                 }}),
-    [](const auto& param_info) { return std::string(param_info.param.program); });
+    [](const auto& param_info) { return testing::name_from_text(param_info.param.program); });
 
 }  // namespace
 }  // namespace mirevo
