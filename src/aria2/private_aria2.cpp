@@ -58,8 +58,7 @@ QString PrivateAria2::new_secret() {
 
 void PrivateAria2::start(int port, const QString& secret, const std::function<void(bool started)>& started) {
   // An older version left the folder and the session readable by others.
-  if (!keep_folder_private(QFileInfo(places_.session).absolutePath())) return started(false);
-  repair_file_mode(places_.session);
+  if (!keep_file_private(places_.session)) return started(false);
   QDir().mkpath(places_.downloads);
   // QTemporaryFile makes its file readable by the user alone.
   secret_file_ = std::make_unique<QTemporaryFile>(QFileInfo(places_.session).absolutePath() +

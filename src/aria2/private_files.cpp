@@ -6,6 +6,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <cerrno>
 
 namespace mirevo {
 namespace {
@@ -15,11 +16,8 @@ constexpr mode_t private_file = 0600;
 
 QByteArray native(const QString& path) { return QFile::encodeName(path); }
 
-}  // namespace
-
 bool keep_folder_private(const QString& folder) {
-  const QString parent = QFileInfo(folder).absolutePath();
-  if (!QDir().mkpath(parent)) return false;
+  if (!QDir().mkpath(QFileInfo(folder).absolutePath())) return false;
   // Made 0700 at once, never open for a moment; an existing one is repaired.
   if (::mkdir(native(folder).constData(), private_folder) != 0 && errno != EEXIST) return false;
   struct stat made {};
@@ -27,7 +25,15 @@ bool keep_folder_private(const QString& folder) {
   return (made.st_mode & 07777) == private_folder || ::chmod(native(folder).constData(), private_folder) == 0;
 }
 
+}  // namespace
+
 bool keep_file_private(const QString& path) {
+  if (!keep_folder_private(QFileInfo(path).absolutePath())) return false;
+  ::chmod(native(path).constData(), private_file);  // fails alike when there is no file
+  return true;
+}
+
+bool make_file_private(const QString& path) {
   if (!keep_folder_private(QFileInfo(path).absolutePath())) return false;
   const int file = ::open(native(path).constData(), O_WRONLY | O_CREAT | O_CLOEXEC, private_file);
   if (file < 0) return false;
@@ -35,7 +41,5 @@ bool keep_file_private(const QString& path) {
   ::close(file);
   return kept;
 }
-
-void repair_file_mode(const QString& path) { ::chmod(native(path).constData(), private_file); }
 
 }  // namespace mirevo

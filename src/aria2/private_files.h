@@ -8,16 +8,14 @@
 
 namespace mirevo {
 
-// Makes the folder (and, with the default mode, its missing parents) and
-// gives it mode 0700. False when it cannot be made or is not a folder.
-bool keep_folder_private(const QString& folder);
-
-// Keeps the file's folder private, makes the file empty when it is missing,
-// and gives it mode 0600 (a program that rewrites it, such as QSettings's
-// safe write, copies that mode onto the new file).
+// Makes the file's folder (and, with the default mode, its missing parents)
+// and gives it mode 0700; gives the file mode 0600 when there is one. False
+// when the folder cannot be made private.
 bool keep_file_private(const QString& path);
 
-// Gives an existing file mode 0600; nothing when there is none.
-void repair_file_mode(const QString& path);
+// The same, and makes the file, empty, when there is none: a program that
+// rewrites it, such as QSettings's safe write, copies its 0600 onto the new
+// file, which would otherwise be made with the umask's mode.
+bool make_file_private(const QString& path);
 
 }  // namespace mirevo

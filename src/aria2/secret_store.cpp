@@ -31,7 +31,7 @@ QString SecretStore::file_secret() const {
 void SecretStore::write_file_secret(const QString& secret) const {
   // QSettings rewrites the file with the mode of the one it replaces: 0600
   // before the secret is written, never after.
-  if (!secret.isEmpty() && !keep_file_private(preferences_path_)) return;
+  if (!secret.isEmpty() && !make_file_private(preferences_path_)) return;
   QSettings file(preferences_path_, QSettings::IniFormat);
   if (secret.isEmpty()) {
     if (!file.contains(file_key)) return;

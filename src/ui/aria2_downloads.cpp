@@ -14,8 +14,9 @@ Text notice(const QString& text) {
   return to_program_text(QCoreApplication::translate("Notices", " 提示：%1。").arg(text));
 }
 
-// The window opens its preferences here first: they are the user's alone
-// before anything (the secret, where no secret service runs) is written.
+// The window opens its preferences here first: an older version's readable
+// folder and file become the user's alone (the secret store makes the file
+// 0600 before it writes a secret into it).
 QString made_private(QString preferences) {
   keep_file_private(preferences);
   return preferences;
