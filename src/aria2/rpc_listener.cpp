@@ -39,10 +39,16 @@ bool takes(const RawAddress& local, const RawAddress& target) {
          is_zero(local.data() + 12, local.data() + local.size());
 }
 
+// The whole text as a number, else false (also when it does not fit).
+template <typename Number>
+bool read_number(std::string_view text, Number& number, int base) {
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), number, base);
+  return error == std::errc() && end == text.data() + text.size();
+}
+
 template <typename Number>
 bool read_hex(std::string_view text, Number& number) {
-  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), number, 16);
-  return error == std::errc() && end == text.data() + text.size();
+  return read_number(text, number, 16);
 }
 
 // The kernel prints an address as 32-bit words, each as the number the
@@ -86,15 +92,11 @@ bool read_row(std::string_view line, Row& row) {
   const std::size_t colon = fields[1].find(':');
   if (colon == std::string_view::npos) return false;
   unsigned port = 0;
-  unsigned long uid = 0;
   if (!read_address(fields[1].substr(0, colon), row.local) || !read_hex(fields[1].substr(colon + 1), port) ||
-      port > 0xffff || !read_hex(fields[3], row.state) ||
-      std::from_chars(fields[7].data(), fields[7].data() + fields[7].size(), uid).ptr !=
-          fields[7].data() + fields[7].size()) {
+      port > 0xffff || !read_hex(fields[3], row.state) || !read_number(fields[7], row.uid, 10)) {
     return false;
   }
   row.port = static_cast<int>(port);
-  row.uid = static_cast<uid_t>(uid);
   return true;
 }
 

@@ -24,9 +24,12 @@ using testing::answer_to;
 // as it is (1A90 is 6800), st 0A is LISTEN, the uid in decimal.
 const std::string header =
     "  sl  local_address rem_address   st tx_queue rx_queue tr tm->when retrnsmt   uid  timeout inode\n";
+std::string row(const std::string& local, const std::string& state, const std::string& uid) {
+  return "   0: " + local + " 00000000:0000 " + state + " 00000000:00000000 00:00000000 00000000 " + uid +
+         "        0 4242 1 0000000000000000 100 0 0 10 0\n";
+}
 std::string row(const std::string& local, const std::string& state, int uid) {
-  return "   0: " + local + " 00000000:0000 " + state + " 00000000:00000000 00:00000000 00000000 " +
-         std::to_string(uid) + "        0 4242 1 0000000000000000 100 0 0 10 0\n";
+  return row(local, state, std::to_string(uid));
 }
 const std::string loopback_v6 = "00000000000000000000000001000000";
 const std::string any_v6 = "00000000000000000000000000000000";
@@ -81,6 +84,7 @@ INSTANTIATE_TEST_SUITE_P(
                   "\n" + header + "garbage\n   1: 0100007F:1A90 00000000:0000 0A\n" +
                       row("ZZ00007F:1A90", "0A", 5) + row("0100007F:11A90", "0A", 6) +
                       row("0100007F1A90", "0A", 7) + row("00007F:1A90", "0A", 8) +
+                      row("0100007F:1A90", "0A", "99999999999999999999") + row("0100007F:1A90", "0A", "-1") +
                       row("0100007F:1A90", "0A", 999).substr(1) + row("0100007F:1A90", "ZZ", 9) +
                       "   2: 0100007F:1A90 00000000:0000 0A 00000000:00000000 00:00000000 00000000 12ab",
                   "127.0.0.1",
