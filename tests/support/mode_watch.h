@@ -31,10 +31,7 @@ struct ModeSighting {
 class ModeWatch {
  public:
   explicit ModeWatch(const std::filesystem::path& root) {
-    add(root);
-    for (const auto& entry : std::filesystem::recursive_directory_iterator(root)) {
-      if (entry.is_directory()) add(entry.path());
-    }
+    add(root, false);
     thread_ = std::thread([this] { run(); });
   }
   ~ModeWatch() {
@@ -56,16 +53,31 @@ class ModeWatch {
   static constexpr std::uint32_t events =
       IN_CREATE | IN_MODIFY | IN_ATTRIB | IN_MOVED_TO | IN_CLOSE_WRITE | IN_OPEN;
 
-  void add(const std::filesystem::path& folder) {
+  // A folder made while watching may have been filled before its watch was
+  // added: what it holds by then counts as made since (`made_since`).
+  void add(const std::filesystem::path& folder, bool made_since) {
     const int watch = ::inotify_add_watch(inotify_, folder.c_str(), events);
-    if (watch >= 0) folders_[watch] = folder;
+    if (watch < 0) return;
+    folders_[watch] = folder;
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
+      if (entry.is_directory(error)) {
+        add(entry.path(), made_since);
+      } else if (made_since) {
+        look(entry.path(), IN_CREATE);
+      }
+    }
   }
 
   void look(const std::filesystem::path& path, std::uint32_t mask) {
     struct stat file {};
     struct stat folder {};
     if (::lstat(path.c_str(), &file) != 0 || ::stat(path.parent_path().c_str(), &folder) != 0) return;
-    if (S_ISDIR(file.st_mode)) return add(path);  // the folder's mode counts with its files
+    // A folder's mode counts with its files; a new one is watched too.
+    if (S_ISDIR(file.st_mode)) {
+      if ((mask & (IN_CREATE | IN_MOVED_TO)) != 0) add(path, true);
+      return;
+    }
     const std::lock_guard lock(mutex_);
     const bool written = (mask & (IN_CREATE | IN_MODIFY | IN_CLOSE_WRITE | IN_MOVED_TO)) != 0;
     sightings_.push_back({path, file.st_mode & 07777, folder.st_mode & 07777, written});
