@@ -82,6 +82,10 @@
         <source>[%1%2] %3%  %4 of %5  %6/s  %7 active</source>
         <translation>[%1%2] %3%  %4 / %5  %6/s  %7 个进行中</translation>
     </message>
+    <message>
+        <source>port %1 of %2 belongs to another user of this machine: nothing was sent to it; give aria2&apos;s address with --rpc or MIREVO_ARIA2_RPC</source>
+        <translation>%2 的端口 %1 属于本机的另一个用户：没有向它发送任何内容；请用 --rpc 或 MIREVO_ARIA2_RPC 指定 aria2 的地址</translation>
+    </message>
 </context>
 <context>
     <name>help</name>

@@ -19,6 +19,10 @@
         <source>这个 RPC 地址上的不是 aria2：请在“设置”里检查地址</source>
         <translation>What answers at this RPC address is not aria2: check the address under Setup</translation>
     </message>
+    <message>
+        <source>端口 %1 属于本机的另一个用户：没有向它发送任何内容，请在“设置”里换一个 RPC 地址</source>
+        <translation>Port %1 belongs to another user of this computer: nothing was sent to it; choose another RPC address under Setup</translation>
+    </message>
 </context>
 <context>
     <name>CommandLine</name>
@@ -127,6 +131,10 @@ window and exits. Qt&apos;s own options (such as -platform offscreen) work too.<
     <message>
         <source>已连上 aria2 %1。</source>
         <translation>Connected to aria2 %1.</translation>
+    </message>
+    <message>
+        <source>这个地址用不加密的 http 连到另一台主机：密钥和 Cookie 会以明文经过网络，可以改用 https。</source>
+        <translation>This address reaches another computer over unencrypted http: the secret and cookies would cross the network in clear text; https avoids that.</translation>
     </message>
 </context>
 <context>

@@ -147,6 +147,11 @@ std::string DownloadRun::explanation(const Aria2Answer& answer) const {
           cli_text("download",
                    "what answers at %1 is not aria2: check the address (--rpc or MIREVO_ARIA2_RPC)"),
           {where});
+    case Aria2Failure::foreign_listener:
+      return with_arguments(cli_text("download",
+                                     "port %1 of %2 belongs to another user of this machine: nothing was "
+                                     "sent to it; give aria2's address with --rpc or MIREVO_ARIA2_RPC"),
+                            {answer.message.toStdString(), where});
   }
   return {};
 }

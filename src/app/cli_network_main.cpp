@@ -12,6 +12,8 @@
 #include "app/cli_download.h"
 #include "app/cli_items.h"
 #include "app/cli_resolve.h"
+#include "aria2/download_settings.h"
+#include "aria2/private_files.h"
 #include "share/cookie_file.h"
 #include "share/service_endpoints.h"
 
@@ -46,6 +48,9 @@ int resolve(const Request& request) {
 }
 
 int download(const Request& request) {
+  // The preferences are opened here first: an older version's readable file
+  // holding the secret is made the user's alone.
+  keep_file_private(preferences_path());
   return run_on_event_loop([&request](Finished finished) -> std::shared_ptr<void> {
     auto run = std::make_shared<DownloadRun>(
         DownloadOptions{aria2_address(request.rpc), ServiceEndpoints::from_environment(),

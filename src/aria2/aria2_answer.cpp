@@ -17,6 +17,11 @@ QString explain(const Aria2Answer& answer) {
       return QCoreApplication::translate("Aria2", "aria2 拒绝了任务：%1").arg(answer.message);
     case Aria2Failure::not_aria2:
       return QCoreApplication::translate("Aria2", "这个 RPC 地址上的不是 aria2：请在“设置”里检查地址");
+    case Aria2Failure::foreign_listener:
+      return QCoreApplication::translate("Aria2",
+                                         "端口 %1 属于本机的另一个用户：没有向它发送任何内容，"
+                                         "请在“设置”里换一个 RPC 地址")
+          .arg(answer.message);
   }
   return {};
 }

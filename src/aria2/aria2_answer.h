@@ -8,16 +8,17 @@ namespace mirevo {
 
 enum class Aria2Failure {
   none,
-  not_listening,  // nothing answered at the address in time
-  unauthorized,   // aria2 refused the secret
-  rpc_error,      // aria2 answered the call with an error of its own
-  not_aria2,      // something answered, but not as aria2 does
+  not_listening,     // nothing answered at the address in time
+  unauthorized,      // aria2 refused the secret
+  rpc_error,         // aria2 answered the call with an error of its own
+  not_aria2,         // something answered, but not as aria2 does
+  foreign_listener,  // another user of this machine listens at the address: nothing was sent
 };
 
 struct Aria2Answer {
   Aria2Failure failure = Aria2Failure::none;
   QJsonValue result;  // when failure is none
-  QString message;    // aria2's own words for rpc_error
+  QString message;    // aria2's own words for rpc_error; the port for foreign_listener
 
   bool ok() const { return failure == Aria2Failure::none; }
 };

@@ -5,6 +5,9 @@
 #include <QNetworkProxy>
 #include <QNetworkReply>
 #include <QNetworkRequest>
+#include <QTimer>
+
+#include "aria2/rpc_listener.h"
 
 namespace mirevo {
 namespace {
@@ -76,6 +79,13 @@ Aria2Rpc::Aria2Rpc(Aria2Endpoint endpoint, QObject* parent)
 }
 
 void Aria2Rpc::call(const QString& method, const QJsonArray& params, Done done) {
+  // Checked at every call: the port may change hands between two of them.
+  if (check_rpc_listener(endpoint_.rpc) == ListenerCheck::foreign) {
+    const QString port = QString::number(rpc_port(endpoint_.rpc));
+    QTimer::singleShot(
+        0, this, [port, done = std::move(done)] { done(failed(Aria2Failure::foreign_listener, port)); });
+    return;
+  }
   const QString id = QStringLiteral("mirevo-%1").arg(++next_id_);
   QJsonArray all_params;
   if (!endpoint_.secret.isEmpty()) all_params.append(QStringLiteral("token:") + endpoint_.secret);

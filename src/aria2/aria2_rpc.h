@@ -1,7 +1,8 @@
 #pragma once
 // JSON-RPC 2.0 calls to aria2 over HTTP POST, on the event loop: each call
 // returns at once and its answer comes later through the callback. The secret
-// goes only into the call's body ("token:<secret>" first), never into a log.
+// goes only into the call's body ("token:<secret>" first), never into a log,
+// and no call at all goes to a local port that another user listens on.
 #include <QJsonArray>
 #include <QNetworkAccessManager>
 #include <QObject>

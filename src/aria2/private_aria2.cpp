@@ -1,5 +1,7 @@
 #include "aria2/private_aria2.h"
 
+#include <sys/stat.h>
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
@@ -9,6 +11,8 @@
 #include <QTimer>
 
 #include "aria2/aria2_rpc.h"
+#include "aria2/child_environment.h"
+#include "aria2/private_files.h"
 
 namespace mirevo {
 namespace {
@@ -35,6 +39,10 @@ PrivateAria2::PrivateAria2(PrivateAria2Places places, QObject* parent)
     : QObject(parent), places_(std::move(places)) {
   process_.setStandardOutputFile(QProcess::nullDevice());
   process_.setStandardErrorFile(QProcess::nullDevice());
+  process_.setProcessEnvironment(child_environment());
+  // aria2 writes its session (cookies, referers, addresses) with the modes
+  // the umask leaves: the user's alone.
+  process_.setChildProcessModifier([] { ::umask(077); });
 }
 
 PrivateAria2::~PrivateAria2() { stop(); }
@@ -49,7 +57,8 @@ QString PrivateAria2::new_secret() {
 }
 
 void PrivateAria2::start(int port, const QString& secret, const std::function<void(bool started)>& started) {
-  QDir().mkpath(QFileInfo(places_.session).absolutePath());
+  // An older version left the folder and the session readable by others.
+  if (!keep_file_private(places_.session)) return started(false);
   QDir().mkpath(places_.downloads);
   // QTemporaryFile makes its file readable by the user alone.
   secret_file_ = std::make_unique<QTemporaryFile>(QFileInfo(places_.session).absolutePath() +

@@ -2,7 +2,8 @@
 // An aria2 of the user's own, for when the user chose aria2 at its default
 // address and none answers there: RPC on the loopback interface only, behind
 // a random secret, downloading into the desktop's download folder, with a
-// session file so that unfinished downloads go on at the next start. It runs
+// session file so that unfinished downloads go on at the next start; the
+// session holds cookies, so it and its folder are the user's alone. It runs
 // while the window runs; stopping it lets aria2 save its session first.
 #include <QObject>
 #include <QProcess>

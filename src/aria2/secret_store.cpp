@@ -2,8 +2,9 @@
 
 #include <qt6keychain/keychain.h>
 
-#include <QFile>
 #include <QSettings>
+
+#include "aria2/private_files.h"
 
 namespace mirevo {
 namespace {
@@ -28,17 +29,16 @@ QString SecretStore::file_secret() const {
 }
 
 void SecretStore::write_file_secret(const QString& secret) const {
-  {
-    QSettings file(preferences_path_, QSettings::IniFormat);
-    if (secret.isEmpty()) {
-      if (!file.contains(file_key)) return;
-      file.remove(file_key);
-    } else {
-      file.setValue(file_key, secret);
-    }
-    file.sync();
+  // QSettings rewrites the file with the mode of the one it replaces: 0600
+  // before the secret is written, never after.
+  if (!secret.isEmpty() && !make_file_private(preferences_path_)) return;
+  QSettings file(preferences_path_, QSettings::IniFormat);
+  if (secret.isEmpty()) {
+    if (!file.contains(file_key)) return;
+    file.remove(file_key);
+  } else {
+    file.setValue(file_key, secret);
   }
-  QFile::setPermissions(preferences_path_, QFile::ReadOwner | QFile::WriteOwner);
 }
 
 void SecretStore::read(Read done) {

@@ -1,8 +1,8 @@
 #pragma once
 // The aria2 secret, kept in the desktop's secret store (Secret Service or
 // KWallet, through QtKeychain). Where none runs, it goes into the preferences
-// file instead, which is then made readable by the user alone, and the caller
-// is told so. Reading and writing are asynchronous: the secret service may
+// file instead, which is made readable by the user alone before, and the
+// caller is told so. Reading and writing are asynchronous: the secret service may
 // ask the user to unlock it.
 #include <QObject>
 #include <QString>

@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 
+#include "aria2/private_files.h"
 #include "aria2/task_hand_over.h"
 #include "ui/program_text.h"
 #include "ui/status_bar.h"
@@ -11,6 +12,14 @@ namespace {
 
 Text notice(const QString& text) {
   return to_program_text(QCoreApplication::translate("Notices", " 提示：%1。").arg(text));
+}
+
+// The window opens its preferences here first: an older version's readable
+// folder and file become the user's alone (the secret store makes the file
+// 0600 before it writes a secret into it).
+QString made_private(QString preferences) {
+  keep_file_private(preferences);
+  return preferences;
 }
 
 QString task_name(const DownloadTask& task) {
@@ -23,7 +32,7 @@ Aria2Downloads::Aria2Downloads(WindowPort& window, StatusBar& status_bar, QStrin
                                PrivateAria2Places private_places)
     : window_(window),
       status_bar_(status_bar),
-      preferences_path_(std::move(settings_path)),
+      preferences_path_(made_private(std::move(settings_path))),
       secrets_(preferences_path_),
       private_aria2_(std::move(private_places)),
       settings_(read_download_settings(preferences_path_)) {
@@ -83,19 +92,21 @@ void Aria2Downloads::connect_to(const Aria2Endpoint& endpoint) {
 
 // Only for the address aria2 takes when started without options, and only
 // when nothing answers there: an aria2 of the user's own is never replaced.
+// The question carries no secret: whatever answers learns nothing from it.
 void Aria2Downloads::start_private_aria2_if_needed() {
   const Aria2Endpoint endpoint{settings_.rpc, secret_};
   if (!chosen() || !endpoint.is_default_address() || environment_names_aria2() ||
       !PrivateAria2::installed() || private_aria2_.running()) {
     return become_ready();
   }
-  rpc_->get_version([this](const Aria2Answer& answer) {
+  probe_ = std::make_unique<Aria2Rpc>(Aria2Endpoint{settings_.rpc, {}});
+  probe_->get_version([this](const Aria2Answer& answer) {
     if (answer.failure != Aria2Failure::not_listening) return become_ready();
-    if (secret_.isEmpty()) {
-      secret_ = PrivateAria2::new_secret();
-      secrets_.write(secret_, [this](SecretPlace place) { secret_place_ = place; });
-      connect_to({settings_.rpc, secret_});
-    }
+    // A fresh secret at each start: one that an earlier run sent to whatever
+    // listened then is never trusted again.
+    secret_ = PrivateAria2::new_secret();
+    secrets_.write(secret_, [this](SecretPlace place) { secret_place_ = place; });
+    connect_to({settings_.rpc, secret_});
     private_aria2_.start(settings_.rpc.port(), secret_, [this](bool) { become_ready(); });
   });
 }

@@ -61,6 +61,7 @@ class Aria2Downloads : public QObject, public DownloadEngine {
   QString secret_;
   SecretPlace secret_place_ = SecretPlace::secret_service;
   std::unique_ptr<Aria2Rpc> rpc_;
+  std::unique_ptr<Aria2Rpc> probe_;  // asks, without the secret, whether an aria2 runs
   std::unique_ptr<DownloadFollower> follower_;
   bool ready_ = false;
   bool secret_known_ = false;

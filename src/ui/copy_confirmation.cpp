@@ -9,6 +9,7 @@
 #include <QTimer>
 #include <string_view>
 
+#include "aria2/child_environment.h"
 #include "ui/platform_name.h"
 
 namespace mirevo {
@@ -23,6 +24,7 @@ const QStringList reader_arguments{QStringLiteral("--no-newline"), QStringLitera
 void start_reader(QProcess& process, const QString& reader) {
   process.setProcessChannelMode(QProcess::SeparateChannels);
   process.setStandardErrorFile(QProcess::nullDevice());
+  process.setProcessEnvironment(child_environment());
   process.start(reader, reader_arguments, QIODevice::ReadOnly);
 }
 

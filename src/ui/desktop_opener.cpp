@@ -6,6 +6,7 @@
 #include <memory>
 #include <utility>
 
+#include "aria2/child_environment.h"
 #include "ui/program_text.h"
 
 namespace mirevo {
@@ -36,6 +37,7 @@ void start_opener(QProcess& opener, const QString& text) {
 void open_with_desktop(const Text& address, OpenOutcome outcome, QObject& owner) {
   auto* opener = new QProcess(&owner);
   opener->setProcessChannelMode(QProcess::ForwardedChannels);
+  opener->setProcessEnvironment(child_environment());
   // Only the first answer counts: a stopped opener still says it finished.
   const auto report = [pending = std::make_shared<OpenOutcome>(std::move(outcome))](bool taken) {
     if (const OpenOutcome told = std::exchange(*pending, nullptr)) told(taken);

@@ -12,6 +12,7 @@
 #include <QVBoxLayout>
 
 #include "aria2/aria2_rpc.h"
+#include "aria2/rpc_listener.h"
 #include "ui/aria2_downloads.h"
 
 namespace mirevo {
@@ -51,11 +52,17 @@ DownloadSettingsDialog::DownloadSettingsDialog(Aria2Downloads& downloads, QWidge
   auto* test = new QPushButton(QCoreApplication::translate("DownloadSettings", "测试"), this);
   answer_ = new QLabel(this);
   answer_->setWordWrap(true);
+  address_warning_ = new QLabel(QCoreApplication::translate("DownloadSettings",
+                                                            "这个地址用不加密的 http 连到另一台主机：密钥和 "
+                                                            "Cookie 会以明文经过网络，可以改用 https。"),
+                                this);
+  address_warning_->setWordWrap(true);
   auto* secret_note = new QLabel(where_the_secret_is(downloads.secret_place()), this);
   secret_note->setWordWrap(true);
 
   auto* aria2_fields = new QFormLayout;
   aria2_fields->addRow(QCoreApplication::translate("DownloadSettings", "RPC 地址："), address_);
+  aria2_fields->addRow(address_warning_);
   aria2_fields->addRow(QCoreApplication::translate("DownloadSettings", "密钥："), secret_);
   aria2_fields->addRow(test);
   aria2_fields->addRow(answer_);
@@ -76,15 +83,26 @@ DownloadSettingsDialog::DownloadSettingsDialog(Aria2Downloads& downloads, QWidge
   layout->addWidget(buttons);
 
   connect(aria2_, &QRadioButton::toggled, this, &DownloadSettingsDialog::enable_aria2_fields);
+  connect(address_, &QLineEdit::textChanged, this, &DownloadSettingsDialog::warn_of_clear_text);
   connect(test, &QPushButton::clicked, this, &DownloadSettingsDialog::test_connection);
   connect(buttons, &QDialogButtonBox::accepted, this, &DownloadSettingsDialog::keep);
   connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
   enable_aria2_fields();
+  warn_of_clear_text();
 }
 
 DownloadSettingsDialog::~DownloadSettingsDialog() = default;
 
 QString DownloadSettingsDialog::test_answer() const { return answer_->text(); }
+
+QString DownloadSettingsDialog::address_warning() const {
+  return address_warning_->isHidden() ? QString() : address_warning_->text();
+}
+
+void DownloadSettingsDialog::warn_of_clear_text() {
+  const QUrl address(address_->text().trimmed());
+  address_warning_->setHidden(!is_rpc_address(address) || !crosses_network_in_clear(address));
+}
 
 void DownloadSettingsDialog::enable_aria2_fields() {
   for (QWidget* field : {static_cast<QWidget*>(address_), static_cast<QWidget*>(secret_)}) {

@@ -1,8 +1,9 @@
 #pragma once
 // The settings of "立即下载": the desktop's program or aria2, aria2's RPC
 // address and secret, and a button that asks aria2 for its version and says
-// plainly what went wrong. Opens window-modal; its answer goes straight to
-// the downloads when the user presses OK.
+// plainly what went wrong. An address that sends the secret and the cookies
+// over the network unencrypted is the user's choice, with a warning. Opens window-modal; its answer goes
+// straight to the downloads when the user presses OK.
 #include <QDialog>
 #include <memory>
 
@@ -22,11 +23,14 @@ class DownloadSettingsDialog : public QDialog {
 
   // For tests: the test's answer as the user would read it.
   QString test_answer() const;
+  // For tests: the warning under the address, empty while none is shown.
+  QString address_warning() const;
 
  private:
   void test_connection();
   void keep();
   void enable_aria2_fields();
+  void warn_of_clear_text();
 
   Aria2Downloads& downloads_;
   QRadioButton* desktop_ = nullptr;
@@ -34,6 +38,7 @@ class DownloadSettingsDialog : public QDialog {
   QLineEdit* address_ = nullptr;
   QLineEdit* secret_ = nullptr;
   QLabel* answer_ = nullptr;
+  QLabel* address_warning_ = nullptr;
   std::unique_ptr<Aria2Rpc> testing_;
 };
 

@@ -2,6 +2,7 @@
 // and share pages to a real aria2 that downloads them from loopback servers.
 #include <gtest/gtest.h>
 #include <pty.h>
+#include <sys/stat.h>
 
 #include <fstream>
 #include <functional>
@@ -11,6 +12,7 @@
 
 #include "aria2/aria2_daemon.h"
 #include "aria2/file_server.h"
+#include "aria2/foreign_listener.h"
 #include "aria2/rpc_relay.h"
 #include "core/charset.h"
 #include "links/schemes.h"
@@ -325,6 +327,35 @@ TEST_F(CliDownload, FindsAria2ThroughTheEnvironmentAndTheSecretInThePreferencesF
   const ProgramOutcome outcome = testing::run_program({MIREVO_CLI_PATH, "download", magnet});
   EXPECT_EQ(outcome.status, 0) << outcome.err;
   EXPECT_TRUE(is_gid(lines_of(outcome.out).at(0))) << outcome.out;
+}
+
+mode_t mode_of(const std::filesystem::path& path) {
+  struct stat status {};
+  return ::stat(path.c_str(), &status) == 0 ? status.st_mode & 07777 : 0;
+}
+
+TEST_F(CliDownload, SendsNothingToAPortAnotherUserListensOnAndClosesAnOlderPreferencesFile) {
+  const testing::ForeignListener foreign;
+  if (!foreign.running()) GTEST_SKIP() << foreign.why_not();
+  // An older version left the secret in preferences others could read.
+  unsetenv("MIREVO_ARIA2_SECRET");
+  setenv("DBUS_SESSION_BUS_ADDRESS", ("unix:path=" + (home_ / "no-bus").string()).c_str(), 1);
+  const std::filesystem::path preferences = home_ / "config" / "mirevo" / "mirevo.conf";
+  std::filesystem::create_directories(preferences.parent_path());
+  std::ofstream(preferences) << "[download]\naria2_secret=the-users-secret-4711\n";
+  ::chmod(preferences.parent_path().c_str(), 0755);
+  ::chmod(preferences.c_str(), 0644);
+
+  setenv("MIREVO_ARIA2_RPC", foreign.rpc_url().c_str(), 1);
+  const ProgramOutcome outcome = testing::run_program({MIREVO_CLI_PATH, "download", magnet});
+  EXPECT_EQ(outcome.status, 1);
+  const std::string port = std::to_string(foreign.port());
+  EXPECT_EQ(outcome.err, "mirevo-cli: argument 1: port " + port + " of " + foreign.rpc_url() +
+                             " belongs to another user of this machine: nothing was sent to it; give "
+                             "aria2's address with --rpc or MIREVO_ARIA2_RPC\n");
+  EXPECT_EQ(foreign.received(), "") << "the other user's listener got a call";
+  EXPECT_EQ(mode_of(preferences), 0600U);
+  EXPECT_EQ(mode_of(preferences.parent_path()), 0700U);
 }
 
 TEST(CliDownloadUsage, ABadRpcAddressOrOptionIsAUsageError) {

@@ -3,7 +3,11 @@
 // with the bytes the link carried, the status bar shows the progress, and the
 // settings dialog's test says what is wrong with an address or a secret. A
 // share mirror's login goes only to the service, whatever the mirror redirects to.
+// A port another user of the machine listens on gets nothing, and the status
+// bar says so; the settings warn of an address that crosses the network in
+// clear.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <QApplication>
 #include <QClipboard>
@@ -15,6 +19,7 @@
 
 #include "aria2/aria2_daemon.h"
 #include "aria2/file_server.h"
+#include "aria2/foreign_listener.h"
 #include "share/cookie_file.h"
 #include "support/closed_port.h"
 #include "support/files.h"
@@ -157,6 +162,63 @@ TEST_F(Aria2Window, TheSettingsTestSaysWhatIsWrong) {
   const QString a_web_server = QString::fromStdString(files.url("/jsonrpc"));
   EXPECT_TRUE(test_answer(*dialog, a_web_server, secret).contains(QString::fromUtf8("不是 aria2")));
   EXPECT_EQ(dialog->findChildren<QLineEdit*>().at(1)->echoMode(), QLineEdit::Password);
+}
+
+TEST_F(Aria2Window, APortAnotherUserListensOnGetsNothingAndTheStatusBarSaysWhose) {
+  const testing::ForeignListener foreign;
+  if (!foreign.running()) GTEST_SKIP() << foreign.why_not();
+  app.reset();
+  qputenv("MIREVO_ARIA2_RPC", QByteArray::fromStdString(foreign.rpc_url()));
+  app = std::make_unique<DesktopApp>();
+  files.add_file("/a.bin", "content");
+  QGuiApplication::clipboard()->setText(QString::fromStdString(gbk_thunder_link(files.url("/a.bin"))));
+  app->show();
+  ASSERT_TRUE(wait_until([&] { return !controls().result->toPlainText().isEmpty(); }));
+
+  controls().download->click();
+  const QString whose = QString::fromUtf8("端口 %1 属于本机的另一个用户").arg(foreign.port());
+  ASSERT_TRUE(wait_until([&] { return bar().join(QString()).contains(whose); }))
+      << bar().join('|').toStdString();
+  EXPECT_EQ(foreign.received(), "") << "the other user's listener got a call";
+  EXPECT_TRUE(files.requests().empty());
+}
+
+TEST_F(Aria2Window, TheSettingsWarnOfAnAddressThatSendsTheSecretOverTheNetworkInClear) {
+  DownloadSettingsDialog* dialog = open_settings();
+  ASSERT_NE(dialog, nullptr);
+  QLineEdit* address = dialog->findChildren<QLineEdit*>().at(0);
+  const std::pair<const char*, bool> cases[] = {
+      {"http://192.0.2.7:6800/jsonrpc", true},
+      {"http://aria2.example:6800/jsonrpc", true},
+      {"https://192.0.2.7:6800/jsonrpc", false},
+      {"http://127.0.0.1:6800/jsonrpc", false},
+      {"http://[::1]:6800/jsonrpc", false},
+      {"http://localhost:6800/jsonrpc", false},
+      {"not an address", false},
+  };
+  for (const auto& [typed, warns] : cases) {
+    address->setText(QString::fromLatin1(typed));
+    EXPECT_EQ(dialog->address_warning().contains(QString::fromUtf8("明文")), warns) << typed;
+  }
+}
+
+mode_t mode_of(const std::filesystem::path& path) {
+  struct stat status {};
+  return ::stat(path.c_str(), &status) == 0 ? status.st_mode & 07777 : 0;
+}
+
+TEST_F(Aria2Window, PreferencesAnOlderVersionLeftReadableAreTheUsersAloneOnceTheWindowStarts) {
+  app.reset();
+  const std::filesystem::path preferences = config / "mirevo" / "mirevo.conf";
+  std::filesystem::create_directories(preferences.parent_path());
+  std::ofstream(preferences) << "[download]\naria2_secret=the-users-secret-4711\n";
+  ::chmod(preferences.parent_path().c_str(), 0755);
+  ::chmod(preferences.c_str(), 0644);
+
+  app = std::make_unique<DesktopApp>();
+  EXPECT_EQ(mode_of(preferences), 0600U);
+  EXPECT_EQ(mode_of(preferences.parent_path()), 0700U);
+  EXPECT_EQ(testing::read_whole_file(preferences), "[download]\naria2_secret=the-users-secret-4711\n");
 }
 
 }  // namespace

@@ -1,7 +1,9 @@
 // The aria2 the window starts for a user who chose aria2 and runs none: it
 // comes up at aria2's own address behind a secret kept for the user, takes a
 // download, saves it when the window closes, and finishes it after the next
-// start. A real aria2c and a real loopback server that sends slowly.
+// start, with a fresh secret at each start. Another user's listener on that
+// port gets neither the kept secret nor a task. A real aria2c and a real
+// loopback server that sends slowly.
 #include <gtest/gtest.h>
 #include <httplib.h>
 #include <sys/stat.h>
@@ -11,10 +13,12 @@
 
 #include "aria2/aria2_rpc.h"
 #include "aria2/file_server.h"
+#include "aria2/foreign_listener.h"
 #include "support/fake_window.h"
 #include "support/files.h"
 #include "support/wait_until.h"
 #include "ui/aria2_downloads.h"
+#include "ui/program_text.h"
 #include "ui/status_bar.h"
 
 namespace mirevo {
@@ -76,6 +80,7 @@ class PrivateAria2Test : public ::testing::Test {
 TEST_F(PrivateAria2Test, StartsBehindAKeptSecretAndResumesADownloadAfterTheNextStart) {
   auto downloads = start_window_side();
   ASSERT_FALSE(downloads->secret().isEmpty()) << "a private aria2 without a secret would take anyone's calls";
+  const QString first_secret = downloads->secret();
   if (downloads->secret_place() == SecretPlace::preferences_file) {
     struct stat file {};
     ASSERT_EQ(::stat(preferences().toUtf8().constData(), &file), 0);
@@ -104,6 +109,8 @@ TEST_F(PrivateAria2Test, StartsBehindAKeptSecretAndResumesADownloadAfterTheNextS
   EXPECT_FALSE(default_address_answers()) << "the private aria2 outlived the window";
 
   downloads = start_window_side();
+  EXPECT_NE(downloads->secret(), first_secret)
+      << "the private aria2 was started with an earlier run's secret";
   ASSERT_TRUE(wait_until(
       [&] {
         return !std::filesystem::exists(landed().string() + ".aria2") && std::filesystem::exists(landed());
@@ -111,6 +118,26 @@ TEST_F(PrivateAria2Test, StartsBehindAKeptSecretAndResumesADownloadAfterTheNextS
       30000));
   EXPECT_TRUE(asked_for_a_range()) << "the download started over instead of going on";
   EXPECT_EQ(testing::read_whole_file(landed()), file_bytes());
+}
+
+TEST_F(PrivateAria2Test, AnotherUsersListenerOnAria2sPortGetsNeitherTheKeptSecretNorATask) {
+  const testing::ForeignListener foreign(6800);
+  if (!foreign.running()) GTEST_SKIP() << foreign.why_not();
+  QSettings(preferences(), QSettings::IniFormat)
+      .setValue(QStringLiteral("download/aria2_secret"), QStringLiteral("kept-secret-4711"));
+  auto downloads = start_window_side();
+
+  std::optional<EngineHandOver> answer;
+  DownloadTask task;
+  task.uri = address();
+  task.headers = {"Cookie: UID=the-users-login"};
+  downloads->hand_over({task}, [&answer](const EngineHandOver& got) { answer = got; });
+  ASSERT_TRUE(wait_until([&] { return answer.has_value(); }));
+  EXPECT_EQ(answer->handed, 0U);
+  EXPECT_TRUE(to_qstring(answer->failure).contains(QString::fromUtf8("端口 6800 属于本机的另一个用户")))
+      << answer->failure;
+  EXPECT_EQ(foreign.received(), "") << "the other user's listener got a call";
+  EXPECT_TRUE(server.requests().empty());
 }
 
 }  // namespace
