@@ -1,0 +1,50 @@
+'use strict';
+// A real headless Chromium with the built extension, started by the test in
+// its own process group and ended by its process id; driven over the DevTools
+// protocol with playwright-core (no browser download: the system's Chromium).
+const { spawn } = require('node:child_process');
+const fs = require('node:fs');
+const path = require('node:path');
+const { chromium } = require('playwright-core');
+
+const executable = process.env.MIREVO_CHROMIUM ?? '/usr/bin/chromium';
+
+async function devToolsPort(userDataDir, child) {
+  const file = path.join(userDataDir, 'DevToolsActivePort');
+  for (;;) {
+    if (child.exitCode !== null) throw new Error('chromium ended with ' + child.exitCode);
+    if (fs.existsSync(file)) {
+      const [port] = fs.readFileSync(file, 'utf8').split('\n');
+      if (port) return Number(port);
+    }
+    await new Promise((resolve) => setTimeout(resolve, 50));
+  }
+}
+
+async function launch(extensionDir, userDataDir) {
+  const child = spawn(executable, [
+    '--headless=new', '--no-sandbox', '--disable-gpu', '--no-first-run', '--no-default-browser-check',
+    '--disable-background-networking', '--disable-component-update', '--disable-sync',
+    '--remote-debugging-address=127.0.0.1', '--remote-debugging-port=0',
+    '--user-data-dir=' + userDataDir,
+    '--disable-features=DisableLoadExtensionCommandLineSwitch',
+    '--disable-extensions-except=' + extensionDir, '--load-extension=' + extensionDir,
+    'about:blank',
+  ], { detached: true, stdio: 'ignore' });
+  const port = await devToolsPort(userDataDir, child);
+  const browser = await chromium.connectOverCDP('http://127.0.0.1:' + port);
+  const context = browser.contexts()[0];
+  const worker = context.serviceWorkers().find((w) => w.url().endsWith('/background_worker.js')) ??
+                 await context.waitForEvent('serviceworker', (w) => w.url().endsWith('/background_worker.js'));
+  const stop = async () => {
+    await browser.close().catch(() => {});
+    try {
+      process.kill(-child.pid, 'SIGKILL');
+    } catch {
+      // already ended
+    }
+  };
+  return { browser, context, worker, stop };
+}
+
+module.exports = { launch };
