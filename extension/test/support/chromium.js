@@ -11,7 +11,7 @@ const executable = process.env.MIREVO_CHROMIUM ?? '/usr/bin/chromium';
 
 async function devToolsPort(userDataDir, child) {
   const file = path.join(userDataDir, 'DevToolsActivePort');
-  for (;;) {
+  for (let tries = 0; tries < 1200; ++tries) {
     if (child.exitCode !== null) throw new Error('chromium ended with ' + child.exitCode);
     if (fs.existsSync(file)) {
       const [port] = fs.readFileSync(file, 'utf8').split('\n');
@@ -19,6 +19,7 @@ async function devToolsPort(userDataDir, child) {
     }
     await new Promise((resolve) => setTimeout(resolve, 50));
   }
+  throw new Error('chromium did not open its DevTools port');
 }
 
 async function launch(extensionDir, userDataDir) {
@@ -31,20 +32,28 @@ async function launch(extensionDir, userDataDir) {
     '--disable-extensions-except=' + extensionDir, '--load-extension=' + extensionDir,
     'about:blank',
   ], { detached: true, stdio: 'ignore' });
-  const port = await devToolsPort(userDataDir, child);
-  const browser = await chromium.connectOverCDP('http://127.0.0.1:' + port);
-  const context = browser.contexts()[0];
-  const worker = context.serviceWorkers().find((w) => w.url().endsWith('/background_worker.js')) ??
-                 await context.waitForEvent('serviceworker', (w) => w.url().endsWith('/background_worker.js'));
-  const stop = async () => {
-    await browser.close().catch(() => {});
+  const end = () => {
     try {
       process.kill(-child.pid, 'SIGKILL');
     } catch {
       // already ended
     }
   };
-  return { browser, context, worker, stop };
+  try {
+    const port = await devToolsPort(userDataDir, child);
+    const browser = await chromium.connectOverCDP('http://127.0.0.1:' + port);
+    const context = browser.contexts()[0];
+    const isOurs = (worker) => worker.url().endsWith('/background_worker.js');
+    const worker = context.serviceWorkers().find(isOurs) ?? await context.waitForEvent('serviceworker', isOurs);
+    const stop = async () => {
+      await browser.close().catch(() => {});
+      end();
+    };
+    return { browser, context, worker, stop };
+  } catch (error) {
+    end();
+    throw error;
+  }
 }
 
 module.exports = { launch };

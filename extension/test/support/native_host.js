@@ -45,13 +45,15 @@ function recordedMessages(recordFile) {
   return fs.readFileSync(recordFile, 'utf8').split('\n').filter(Boolean).map((line) => JSON.parse(line));
 }
 
-// Waits until the host has received `count` messages and returns them all.
+// Waits until the host has received `count` messages and returns them all;
+// gives up after a minute, so that a test that sends nothing fails.
 async function waitForMessages(recordFile, count) {
-  for (;;) {
+  for (let tries = 0; tries < 1200; ++tries) {
     const messages = recordedMessages(recordFile);
     if (messages.length >= count) return messages;
     await new Promise((resolve) => setTimeout(resolve, 50));
   }
+  throw new Error('the host received ' + recordedMessages(recordFile).length + ' messages, not ' + count);
 }
 
 module.exports = { CHROMIUM_ID, registerForChromium, registerForFirefox, recordedMessages, waitForMessages };

@@ -42,6 +42,21 @@ const plainPage = `<!DOCTYPE html><html><head><meta charset="utf-8"><title>plain
 <div contenteditable="true">Fs2you://ZmlsZXMvYWJjL3guemlwfHguemlwfDEwMjQ=</div>
 <script>window.parsed = document.documentElement.outerHTML;</script></body></html>`;
 
+// One large special link, for a click by screen position. The page reloads
+// until the extension has turned its text link into a link (an add-on
+// installed after the page loaded reaches it only then), then says so in its
+// title.
+const clickPage = `<!DOCTYPE html><html><head><meta charset="utf-8"><title>waiting</title>
+<style>#big { display: block; height: 600px; font-size: 40px; }</style></head><body>
+<p id="text">${links.text}</p>
+<a id="big" href="${links.thunder}" onclick="document.title = 'page saw the click'">迅雷下载</a>
+<script>
+window.addEventListener('load', () => setTimeout(() => {
+  if (document.querySelector('#text a')) document.title = 'ready';
+  else location.reload();
+}, 1000));
+</script></body></html>`;
+
 function start() {
   return new Promise((resolve) => {
     const server = http.createServer((request, response) => {
@@ -53,6 +68,8 @@ function start() {
       if (request.url === '/links') {
         send('text/html; charset=utf-8', linksPage(origin),
              { 'Set-Cookie': ['session=s3cret; Path=/', 'elsewhere=no; Path=/elsewhere'] });
+      } else if (request.url === '/click') {
+        send('text/html; charset=utf-8', clickPage);
       } else if (request.url === '/plain') {
         send('text/html; charset=utf-8', plainPage);
       } else if (request.url.startsWith('/files/')) {
