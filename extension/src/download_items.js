@@ -30,7 +30,7 @@ async function mirevoDownloadItems(links, referer, tab) {
   const storeId = await mirevoCookieStoreOf(tab);
   const items = [];
   for (const { url, fileName } of links.slice(0, MIREVO_LIMITS.linksPerMessage)) {
-    if (typeof url !== 'string' || url.length === 0 || url.length > MIREVO_LIMITS.linkLength) continue;
+    if (!mirevoIsDownloadable(url)) continue;
     const item = { url, userAgent: navigator.userAgent };
     if (mirevoIsPageAddress(referer)) item.referer = referer;
     const cookies = await mirevoCookiesFor(url, storeId);

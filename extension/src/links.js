@@ -55,6 +55,13 @@ function mirevoFirstSpecialLink(text) {
   return spans.length === 0 ? '' : text.slice(spans[0][0], spans[0][1]);
 }
 
+// What may be handed to Mirevo for download: a special link or an address
+// its downloader fetches, nothing a browser alone runs (javascript:, data:, file:).
+function mirevoIsDownloadable(url) {
+  return typeof url === 'string' && url.length <= MIREVO_LIMITS.linkLength &&
+         (mirevoIsSpecialLink(url) || /^(?:https?|ftp):\/\/[^\s]|^magnet:\?|^ed2k:\/\/\|/i.test(url));
+}
+
 // Every link of a selection in order, each once, at most one message's worth.
 function mirevoLinksInText(text) {
   const found = [];

@@ -31,9 +31,10 @@ function mirevoElementSpecialLink(element) {
 
 // The special link a click on `path` (the event's composed path) means: that
 // of the nearest element holding one, up to the nearest ordinary link, which
-// means itself.
+// means itself. A handler on the whole page is not a link's.
 function mirevoSpecialLinkOfPath(path) {
   for (const node of path) {
+    if (node === document.body || node === document.documentElement) break;
     if (node.nodeType !== Node.ELEMENT_NODE) continue;
     const link = mirevoElementSpecialLink(node);
     if (link !== '') return link;

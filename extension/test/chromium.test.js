@@ -154,6 +154,16 @@ test('"Download with Mirevo" on a link hands over its cookies, the page and the 
   await page.close();
 });
 
+test('"Download with Mirevo" on a script link hands nothing over', async () => {
+  const page = await openPage('/links');
+  await page.click('#script', { button: 'right' });
+  const count = recordedMessages(recordFile).length;
+  const answer = await menuClick(page, { menuItemId: 'mirevo-download-link', linkUrl: 'javascript:void(document.title = \'ran\')' });
+  assert.equal(answer.ok, false);
+  assert.equal(recordedMessages(recordFile).length, count);
+  await page.close();
+});
+
 test('"Download with Mirevo" on a selection hands over every link in it', async () => {
   const page = await openPage('/links');
   const selectionText = `Mirror: ${server.origin}/files/x.zip, also ${links.flashget}。` +

@@ -22,6 +22,7 @@ function linksPage(origin) {
 <p><span id="onclick" onclick="ConvertURL2FG('${links.fs2you}', 1)">RayFile</span></p>
 <p id="text">下载地址：${links.text}。请用迅雷</p>
 <p><a id="plain" href="${origin}/files/a.zip" download="视频.zip">a.zip</a></p>
+<p><a id="script" href="javascript:void(document.title = 'ran')">run</a></p>
 <script>
 setTimeout(() => {
   const later = document.createElement('p');
