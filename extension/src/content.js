@@ -36,9 +36,7 @@ let mirevoPassScheduled = false;
 function mirevoRunPass() {
   mirevoPassScheduled = false;
   const budget = { characters: MIREVO_LIMITS.textPerPass };
-  for (const node of mirevoPending.splice(0)) {
-    if (node.isConnected) mirevoWrapTextLinks(node, budget);
-  }
+  for (const root of mirevoPassRoots(mirevoPending.splice(0))) mirevoWrapTextLinks(root, budget);
 }
 
 function mirevoSchedulePass() {

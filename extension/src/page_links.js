@@ -20,6 +20,7 @@ const MIREVO_SKIPPED_TEXT_PARENTS = new Set(
 
 // The shortest text that can hold a special link ("qqdl://" and one letter).
 const MIREVO_SHORTEST_LINK = 8;
+const MIREVO_TEXT_WITH_LINK = "descendant-or-self::text()[contains(., '://')]";
 
 function mirevoElementSpecialLink(element) {
   for (const name of MIREVO_LINK_ATTRIBUTES) {
@@ -50,35 +51,59 @@ function mirevoTextIsSkipped(textNode) {
 }
 
 // Wraps each special link written as text under `root` in a link of its own,
-// leaving every other node as it is. `budget.characters` bounds the text read;
-// returns the links wrapped.
+// leaving every other node as it is. `budget.characters` bounds the text read
+// by script; returns the links wrapped.
 function mirevoWrapTextLinks(root, budget) {
   const textNodes = [];
-  const walker = document.createTreeWalker(root, NodeFilter.SHOW_TEXT);
-  for (let node = root.nodeType === Node.TEXT_NODE ? root : walker.nextNode();
-       node !== null && budget.characters > 0; node = walker.nextNode()) {
-    const text = node.data;
-    budget.characters -= text.length;
-    if (text.length >= MIREVO_SHORTEST_LINK && text.indexOf('://') !== -1) textNodes.push(node);
-    if (node === root) break;
+  if (root.nodeType === Node.TEXT_NODE) {
+    if (root.data.indexOf('://') !== -1) textNodes.push(root);
+  } else if (root.textContent.indexOf('://') !== -1) {
+    // XPath picks the few text nodes that may hold a link inside the browser,
+    // without handing every text of the page to script.
+    const found = document.evaluate(MIREVO_TEXT_WITH_LINK, root, null,
+                                    XPathResult.ORDERED_NODE_SNAPSHOT_TYPE, null);
+    for (let i = 0; i < found.snapshotLength; ++i) textNodes.push(found.snapshotItem(i));
   }
   const wrapped = [];
   for (const node of textNodes) {
-    if (mirevoTextIsSkipped(node)) continue;
-    const spans = mirevoSpecialLinkSpans(node.data);
-    // From the last to the first, so that the earlier spans keep their offsets.
-    for (let i = spans.length - 1; i >= 0; --i) {
-      const [start, end] = spans[i];
-      const linkText = node.splitText(start);
-      linkText.splitText(end - start);
+    if (budget.characters <= 0) break;
+    budget.characters -= node.length;
+    if (node.length < MIREVO_SHORTEST_LINK || mirevoTextIsSkipped(node)) continue;
+    const text = node.data;
+    const spans = mirevoSpecialLinkSpans(text);
+    if (spans.length === 0) continue;
+    // The node keeps the text before the first link; the links and the text
+    // between and after them follow it, in one insertion (a few changes per
+    // node, not a few per link: this is most of a pass's time).
+    const following = [];
+    spans.forEach(([start, end], index) => {
       const anchor = document.createElement('a');
-      anchor.href = linkText.data;
-      linkText.replaceWith(anchor);
-      anchor.append(linkText);
-      wrapped.push(linkText.data);
+      anchor.setAttribute('href', text.slice(start, end));
+      anchor.textContent = text.slice(start, end);
+      const next = index + 1 < spans.length ? spans[index + 1][0] : text.length;
+      following.push(anchor);
+      if (next > end) following.push(text.slice(end, next));
+      wrapped.push(text.slice(start, end));
+    });
+    if (spans[0][0] === 0) {
+      node.replaceWith(...following);
+    } else {
+      node.data = text.slice(0, spans[0][0]);
+      node.after(...following);
     }
   }
-  return wrapped.reverse();
+  return wrapped;
+}
+
+// The nodes one pass reads for the nodes added since the last: many added one
+// by one (an endless list) are read through their parents, one look each
+// instead of one per node. Reading a node again is harmless: its wrapped
+// links are inside links, which are not read.
+const MIREVO_NODES_READ_ONE_BY_ONE = 32;
+function mirevoPassRoots(added) {
+  const connected = added.filter((node) => node.isConnected);
+  if (connected.length <= MIREVO_NODES_READ_ONE_BY_ONE) return connected;
+  return [...new Set(connected.map((node) => node.parentElement ?? node))];
 }
 
 // Every special link the page holds now, in document order, each once.

@@ -22,14 +22,19 @@ async function devToolsPort(userDataDir, child) {
   throw new Error('chromium did not open its DevTools port');
 }
 
+// Without `extensionDir`, a browser with no extension (for the bench).
 async function launch(extensionDir, userDataDir) {
+  const extensionArgs = extensionDir ? ['--disable-extensions-except=' + extensionDir,
+                                        '--load-extension=' + extensionDir] : [];
   const child = spawn(executable, [
-    '--headless=new', '--no-sandbox', '--disable-gpu', '--no-first-run', '--no-default-browser-check',
+    // No crash reporter: its handler would leave the process group.
+    '--headless=new', '--no-sandbox', '--disable-gpu', '--disable-breakpad',
+    '--no-first-run', '--no-default-browser-check',
     '--disable-background-networking', '--disable-component-update', '--disable-sync',
     '--remote-debugging-address=127.0.0.1', '--remote-debugging-port=0',
     '--user-data-dir=' + userDataDir,
     '--disable-features=DisableLoadExtensionCommandLineSwitch',
-    '--disable-extensions-except=' + extensionDir, '--load-extension=' + extensionDir,
+    ...extensionArgs,
     'about:blank',
   ], { detached: true, stdio: 'ignore' });
   const end = () => {
@@ -44,7 +49,8 @@ async function launch(extensionDir, userDataDir) {
     const browser = await chromium.connectOverCDP('http://127.0.0.1:' + port);
     const context = browser.contexts()[0];
     const isOurs = (worker) => worker.url().endsWith('/background_worker.js');
-    const worker = context.serviceWorkers().find(isOurs) ?? await context.waitForEvent('serviceworker', isOurs);
+    const worker = !extensionDir ? null
+                   : context.serviceWorkers().find(isOurs) ?? await context.waitForEvent('serviceworker', isOurs);
     const stop = async () => {
       await browser.close().catch(() => {});
       end();
