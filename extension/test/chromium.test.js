@@ -47,6 +47,10 @@ async function nextMessage(act) {
   return (await waitForMessages(recordFile, count + 1))[count];
 }
 
+// The special links of /links in page order.
+const pageOrder = [links.thunder, links.thunderCapital, links.flashget, links.qqdl, links.fs2you, links.text,
+                   ...links.scroll, links.later];
+
 // The content script's answer to the popup's question, which also runs any
 // pass still waiting: after it, the page is as the extension leaves it.
 function pageLinks(url) {
@@ -105,12 +109,20 @@ test('text links become links without losing a character of the text', async () 
   await page.close();
 });
 
+test('links a page appends one by one are all found', async () => {
+  const page = await openPage('/links');
+  await page.waitForSelector('#later a');
+  await pageLinks(page.url());
+  const found = await page.evaluate(() => [...document.querySelectorAll('#scroll p')].map((item) =>
+    item.querySelector('a')?.textContent ?? 'no link in ' + item.textContent));
+  assert.deepEqual(found, links.scroll);
+  await page.close();
+});
+
 test('the page\'s special links are listed once each, in page order', async () => {
   const page = await openPage('/links');
   await page.waitForSelector('#later a');
-  assert.deepEqual(await pageLinks(page.url()), [
-    links.thunder, links.thunderCapital, links.flashget, links.qqdl, links.fs2you, links.text, links.later,
-  ]);
+  assert.deepEqual(await pageLinks(page.url()), pageOrder);
   await page.close();
 });
 
@@ -195,16 +207,12 @@ test('the popup lists the page\'s special links and downloads them all', async (
   const page = await openPage('/links');
   await page.waitForSelector('#later a');
   const popup = await openPopup(page);
-  await popup.waitForSelector('#links li >> nth=6');
-  assert.deepEqual(await popup.locator('#links .link').allTextContents(), [
-    links.thunder, links.thunderCapital, links.flashget, links.qqdl, links.fs2you, links.text, links.later,
-  ]);
+  await popup.waitForSelector(`#links li >> nth=${pageOrder.length - 1}`);
+  assert.deepEqual(await popup.locator('#links .link').allTextContents(), pageOrder);
   assert.equal(await popup.locator('#register').isHidden(), true);
   const message = await nextMessage(() => popup.click('#download-all'));
   assert.equal(message.type, 'download');
-  assert.deepEqual(message.items.map((item) => item.url), [
-    links.thunder, links.thunderCapital, links.flashget, links.qqdl, links.fs2you, links.text, links.later,
-  ]);
+  assert.deepEqual(message.items.map((item) => item.url), pageOrder);
   await popup.close();
   await page.close();
 });

@@ -11,6 +11,8 @@ const links = {
   fs2you: 'Fs2you://' + b64('files/abc/e.zip|e.zip|1024'),
   text: 'thunder://' + b64('AAhttp://example/f.zipZZ'),
   later: 'QQDL://' + b64('http://example/g.zip'),
+  // The endless list's, appended one by one.
+  scroll: Array.from({ length: 40 }, (_, n) => 'qqdl://' + b64(`http://example/${n}.zip`)),
 };
 
 module.exports = { links };

@@ -23,8 +23,16 @@ function linksPage(origin) {
 <p id="text">下载地址：${links.text}。请用迅雷</p>
 <p><a id="plain" href="${origin}/files/a.zip" download="视频.zip">a.zip</a></p>
 <p><a id="script" href="javascript:void(document.title = 'ran')">run</a></p>
+<div id="scroll"></div>
 <script>
 setTimeout(() => {
+  // An endless list: items appended one by one, more than a pass reads singly.
+  const scroll = document.getElementById('scroll');
+  for (let n = 0; n < 40; ++n) {
+    const item = document.createElement('p');
+    item.textContent = 'item ' + n + ' qqdl://' + btoa('http://example/' + n + '.zip');
+    scroll.append(item);
+  }
   const later = document.createElement('p');
   later.id = 'later';
   later.textContent = 'later: ${links.later} (new)';
