@@ -70,10 +70,11 @@ test('a click on each kind of special link goes to Mirevo, not to the page or th
     { name: 'link in a click handler', target: '#onclick', link: links.fs2you },
     { name: 'plain text', target: '#text a', link: links.text },
     { name: 'text the page adds later', target: '#later a', link: links.later },
+    { name: 'middle button', target: '#fg', link: links.flashget, button: 'middle' },
   ];
-  for (const { name, target, link } of cases) {
+  for (const { name, target, link, button = 'left' } of cases) {
     await t.test(name, async () => {
-      const message = await nextMessage(() => page.click(target));
+      const message = await nextMessage(() => page.click(target, { button }));
       assert.deepEqual(message, { type: 'open', link });
     });
   }
@@ -213,6 +214,20 @@ test('the popup lists the page\'s special links and downloads them all', async (
   const message = await nextMessage(() => popup.click('#download-all'));
   assert.equal(message.type, 'download');
   assert.deepEqual(message.items.map((item) => item.url), pageOrder);
+  await popup.close();
+  await page.close();
+});
+
+test('"All special links on this page" opens the list for that page', async () => {
+  const page = await openPage('/links');
+  await page.waitForSelector('#later a');
+  // The new window's page starts blank and then loads the list.
+  const opened = browser.context.waitForEvent('page');
+  await menuClick(page, { menuItemId: 'mirevo-page-links' });
+  const popup = await opened;
+  await popup.waitForURL(/\/popup\.html\?tab=\d+$/);
+  await popup.waitForSelector(`#links li >> nth=${pageOrder.length - 1}`);
+  assert.deepEqual(await popup.locator('#links .link').allTextContents(), pageOrder);
   await popup.close();
   await page.close();
 });
