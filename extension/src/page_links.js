@@ -66,8 +66,9 @@ function mirevoWrapTextLinks(root, budget) {
   }
   const wrapped = [];
   for (const node of textNodes) {
-    if (budget.characters <= 0) break;
+    // A text longer than what is left of the budget is not read at all.
     budget.characters -= node.length;
+    if (budget.characters < 0) break;
     if (node.length < MIREVO_SHORTEST_LINK || mirevoTextIsSkipped(node)) continue;
     const text = node.data;
     const spans = mirevoSpecialLinkSpans(text);
