@@ -246,3 +246,25 @@ test('the popup names the command that registers Mirevo when the host cannot be 
   }
   await page.close();
 });
+
+test('the menus and the popup speak the browser\'s language', async (t) => {
+  const cases = [
+    { language: 'zh_CN', menu: '用 Mirevo 下载', heading: '本页所有专用链接' },
+    { language: 'en_US', menu: 'Download with Mirevo', heading: 'All special links on this page' },
+  ];
+  for (const { language, menu, heading } of cases) {
+    await t.test(language, async () => {
+      const userDataDir = path.join(folder, 'profile-' + language);
+      fs.mkdirSync(userDataDir);
+      const own = await chromium.launch(extensionDir('chromium'), userDataDir, language);
+      try {
+        assert.equal(await own.worker.evaluate(() => chrome.i18n.getMessage('menuDownloadLink')), menu);
+        const popup = await own.context.newPage();
+        await popup.goto(`chrome-extension://${CHROMIUM_ID}/popup.html`);
+        assert.equal(await popup.textContent('h1'), heading);
+      } finally {
+        await own.stop();
+      }
+    });
+  }
+});

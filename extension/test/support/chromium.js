@@ -23,7 +23,8 @@ async function devToolsPort(userDataDir, child) {
 }
 
 // Without `extensionDir`, a browser with no extension (for the bench).
-async function launch(extensionDir, userDataDir) {
+// `language`: the interface language, as a desktop would set it.
+async function launch(extensionDir, userDataDir, language = 'en_US') {
   const extensionArgs = extensionDir ? ['--disable-extensions-except=' + extensionDir,
                                         '--load-extension=' + extensionDir] : [];
   const child = spawn(executable, [
@@ -35,8 +36,10 @@ async function launch(extensionDir, userDataDir) {
     '--user-data-dir=' + userDataDir,
     '--disable-features=DisableLoadExtensionCommandLineSwitch',
     ...extensionArgs,
+    '--lang=' + language.replace('_', '-'),
     'about:blank',
-  ], { detached: true, stdio: 'ignore' });
+  ], { detached: true, stdio: 'ignore',
+       env: { ...process.env, LANGUAGE: language, LC_ALL: language + '.UTF-8', LANG: language + '.UTF-8' } });
   const end = () => {
     try {
       process.kill(-child.pid, 'SIGKILL');
