@@ -12,9 +12,10 @@ function mirevoShowOutcome(tab, answer) {
   const api = mirevoApiOf();
   const button = api.action ?? api.browserAction;
   const failed = !answer.ok || (Array.isArray(answer.results) && answer.results.some((r) => !r.ok));
-  button.setBadgeText({ tabId: tab.id, text: failed ? '!' : '' });
-  button.setTitle({ tabId: tab.id, title: failed ? (answer.message ?? api.i18n.getMessage('notAllSent'))
-                                                 : api.i18n.getMessage('extensionName') });
+  const title = failed ? (answer.message ?? api.i18n.getMessage('notAllSent')) : api.i18n.getMessage('extensionName');
+  // The tab may have closed meanwhile; then there is nothing to mark.
+  Promise.all([button.setBadgeText({ tabId: tab.id, text: failed ? '!' : '' }),
+               button.setTitle({ tabId: tab.id, title })]).catch(() => {});
 }
 
 async function mirevoPopupRequest(message) {
