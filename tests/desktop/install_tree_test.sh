@@ -59,6 +59,11 @@ for subcommand in $subcommands; do
   grep -q "^\.BI\? $subcommand\b" <<<"$cli_page" || fail "mirevo-cli.1 lacks $subcommand"
 done
 
+# The browser extension, unpacked for each browser, with its fixed identity.
+grep -q '"key": "MIIBIjAN' "$usr/share/mirevo/browser/chromium/manifest.json" || fail "Chromium extension missing"
+grep -q '"id": "browser@mirevo.invalid"' "$usr/share/mirevo/browser/firefox/manifest.json" || fail "Firefox extension missing"
+[ -f "$usr/share/mirevo/browser/firefox/_locales/zh_CN/messages.json" ] || fail "the extension's Chinese texts missing"
+
 # The English translation, where the installed programs look for it first; it
 # holds the English of the window's texts.
 qm=$usr/share/mirevo/translations/mirevo_en.qm

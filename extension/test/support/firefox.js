@@ -1,0 +1,89 @@
+'use strict';
+// Firefox ESR with the built extension, through `web-ext run`, on an X server
+// of the test's own (Xvfb), so that xdotool can give it a real click. Every
+// process starts in a group of its own and is ended by its process id.
+const { spawn, execFileSync } = require('node:child_process');
+const fs = require('node:fs');
+const path = require('node:path');
+
+const executable = process.env.MIREVO_FIREFOX ?? '/usr/bin/firefox-esr';
+const webExt = path.join(__dirname, '..', '..', 'node_modules', 'web-ext', 'bin', 'web-ext.js');
+
+const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
+
+function freeDisplay() {
+  for (let n = 90; n < 200; ++n) {
+    if (!fs.existsSync(`/tmp/.X11-unix/X${n}`) && !fs.existsSync(`/tmp/.X${n}-lock`)) return ':' + n;
+  }
+  throw new Error('no free X display');
+}
+
+function startGroup(command, args, env) {
+  return spawn(command, args, { env, detached: true, stdio: 'ignore' });
+}
+
+function endGroup(child) {
+  try {
+    process.kill(-child.pid, 'SIGKILL');
+  } catch {
+    // already ended
+  }
+}
+
+function xdotool(env, ...args) {
+  return execFileSync('xdotool', args, { env, encoding: 'utf8', stdio: ['ignore', 'pipe', 'ignore'] }).trim();
+}
+
+// Polls until `probe` answers without throwing; gives up after a minute, so
+// that a browser that never comes up fails the test and is still ended.
+async function until(probe, what) {
+  for (let tries = 0; tries < 600; ++tries) {
+    try {
+      return probe();
+    } catch {
+      await sleep(100);
+    }
+  }
+  throw new Error('gave up waiting for ' + what);
+}
+
+async function launch(extensionDir, home, startUrl) {
+  const display = freeDisplay();
+  // Without the crash reporter, whose helper would leave the process group.
+  const env = { ...process.env, HOME: home, TMPDIR: home, DISPLAY: display, MOZ_CRASHREPORTER_DISABLE: '1' };
+  delete env.WAYLAND_DISPLAY;
+  delete env.MOZ_HEADLESS;
+  const children = [startGroup('Xvfb', [display, '-screen', '0', '1280x800x24', '-nolisten', 'tcp'], env)];
+  const stop = () => children.reverse().forEach(endGroup);
+  try {
+    await until(() => xdotool(env, 'getdisplaygeometry'), 'the X server');
+    children.push(startGroup('openbox', [], env));
+    const profile = path.join(home, 'profile');
+    children.push(startGroup(process.execPath, [
+      webExt, 'run', '--firefox=' + executable, '--source-dir=' + extensionDir,
+      '--firefox-profile=' + profile, '--profile-create-if-missing', '--no-input', '--no-reload',
+      '--start-url=' + startUrl,
+    ], env));
+    return { env, stop };
+  } catch (error) {
+    stop();
+    throw error;
+  }
+}
+
+// The first visible window whose title starts with `title`, once Firefox shows it.
+function findWindow(env, title) {
+  return until(() => xdotool(env, 'search', '--onlyvisible', '--name', '^' + title).split('\n')[0],
+               'a window titled ' + title);
+}
+
+function click(env, window, x, y) {
+  xdotool(env, 'windowactivate', '--sync', window);
+  xdotool(env, 'mousemove', '--window', window, String(x), String(y), 'click', '1');
+}
+
+function windowTitle(env, window) {
+  return xdotool(env, 'getwindowname', window);
+}
+
+module.exports = { launch, findWindow, click, windowTitle, sleep };
