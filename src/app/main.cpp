@@ -29,10 +29,12 @@ QStringList command_line(int argc, char** argv) {
 int main(int argc, char** argv) {
   QCoreApplication::setApplicationName(QStringLiteral("mirevo"));
   QCoreApplication::setApplicationVersion(QString::fromUtf8(mirevo::version));
-  // --help and --version need no display, and never reach a running window.
+  // --help, --version and the browsers' registration need no display, and
+  // never reach a running window.
+  using Request = mirevo::WindowCommandLine::Request;
   const auto early = mirevo::read_window_command_line(command_line(argc, argv)).request;
-  if (early == mirevo::WindowCommandLine::Request::help ||
-      early == mirevo::WindowCommandLine::Request::version) {
+  if (early == Request::help || early == Request::version || early == Request::register_browsers ||
+      early == Request::unregister_browsers) {
     QCoreApplication terminal(argc, argv);
     mirevo::use_interface_language(mirevo::interface_language_from_environment());
     return mirevo::answer_on_terminal(early);
