@@ -34,27 +34,36 @@ struct HostOutcome {
   int status = -1;
 };
 
+// The frames of a host's standard output; `only_frames` false when anything
+// else is there.
+inline std::vector<QJsonObject> answers_in(const std::string& out, bool& only_frames) {
+  std::vector<QJsonObject> answers;
+  only_frames = true;
+  std::size_t at = 0;
+  while (at < out.size()) {
+    std::uint32_t length = 0;
+    if (out.size() - at < sizeof length) {
+      only_frames = false;
+      break;
+    }
+    std::memcpy(&length, out.data() + at, sizeof length);
+    at += sizeof length;
+    const QJsonDocument answer = QJsonDocument::fromJson(QByteArray::fromStdString(out.substr(at, length)));
+    if (out.size() - at < length || !answer.isObject()) {
+      only_frames = false;
+      break;
+    }
+    answers.push_back(answer.object());
+    at += length;
+  }
+  return answers;
+}
+
 inline HostOutcome run_host(const std::string& input, std::vector<std::string> arguments = {chromium_caller}) {
   arguments.insert(arguments.begin(), MIREVO_BROWSER_HOST);
   const ProgramOutcome run = run_program(arguments, input);
   HostOutcome outcome{{}, true, run.err, run.status};
-  std::size_t at = 0;
-  while (at < run.out.size()) {
-    std::uint32_t length = 0;
-    if (run.out.size() - at < sizeof length) {
-      outcome.only_frames = false;
-      break;
-    }
-    std::memcpy(&length, run.out.data() + at, sizeof length);
-    at += sizeof length;
-    const QJsonDocument answer = QJsonDocument::fromJson(QByteArray::fromStdString(run.out.substr(at, length)));
-    if (run.out.size() - at < length || !answer.isObject()) {
-      outcome.only_frames = false;
-      break;
-    }
-    outcome.answers.push_back(answer.object());
-    at += length;
-  }
+  outcome.answers = answers_in(run.out, outcome.only_frames);
   return outcome;
 }
 
