@@ -33,10 +33,12 @@ QJsonObject open_answer(const QJsonObject& request) {
     return failure("bad_request", cli::cli_text("browser", "\"link\" must be a text of 64 KiB at most"));
   const QString text = QString::fromStdString(*link);
   if (!window_may_open(text))
-    return failure("not_allowed",
-                   cli::cli_text("browser", "only a Thunder, FlashGet, QQ Whirlwind or RayFile link can be opened"));
+    return failure(
+        "not_allowed",
+        cli::cli_text("browser", "only a Thunder, FlashGet, QQ Whirlwind or RayFile link can be opened"));
   if (!hand_to_window(text))
-    return failure("no_window", cli::cli_text("browser", "the Mirevo window could not be reached or started"));
+    return failure("no_window",
+                   cli::cli_text("browser", "the Mirevo window could not be reached or started"));
   return {{QStringLiteral("ok"), true}};
 }
 

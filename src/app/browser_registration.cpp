@@ -46,7 +46,8 @@ bool write_manifest(const QString& path, const QByteArray& manifest, QString& er
     return false;
   }
   QSaveFile file(path);
-  const bool written = file.open(QIODevice::WriteOnly) && file.write(manifest) == manifest.size() && file.commit();
+  const bool written =
+      file.open(QIODevice::WriteOnly) && file.write(manifest) == manifest.size() && file.commit();
   if (!written) error = file.errorString();
   return written;
 }
@@ -66,7 +67,8 @@ QByteArray host_manifest(const QString& host_path, ManifestKind kind) {
 std::vector<BrowserPlace> browsers_found(const QString& home, const QString& config_home) {
   std::vector<BrowserPlace> found;
   for (const KnownBrowser& known : known_browsers) {
-    const QDir config(QDir(known.under_config_home ? config_home : home).filePath(QLatin1String(known.config_folder)));
+    const QDir config(
+        QDir(known.under_config_home ? config_home : home).filePath(QLatin1String(known.config_folder)));
     if (!config.exists()) continue;
     found.push_back({QString::fromLatin1(known.name),
                      QDir(config.filePath(QLatin1String(known.hosts_folder))).filePath(manifest_file_name()),
@@ -77,8 +79,8 @@ std::vector<BrowserPlace> browsers_found(const QString& home, const QString& con
 
 QString installed_host_path() {
   const QDir here(QCoreApplication::applicationDirPath());
-  for (const QString& candidate :
-       {here.filePath(host_program), here.filePath(QStringLiteral(MIREVO_HOST_FROM_BIN "/") + host_program)}) {
+  for (const QString& candidate : {here.filePath(host_program),
+                                   here.filePath(QStringLiteral(MIREVO_HOST_FROM_BIN "/") + host_program)}) {
     const QFileInfo host(candidate);
     if (host.isExecutable()) return QDir::cleanPath(host.absoluteFilePath());
   }
@@ -90,7 +92,8 @@ namespace {
 std::vector<BrowserPlace> browsers_of_this_user() {
   const QString home = QDir::homePath();
   QString config_home = qEnvironmentVariable("XDG_CONFIG_HOME");
-  if (config_home.isEmpty() || QDir::isRelativePath(config_home)) config_home = QDir(home).filePath(".config");
+  if (config_home.isEmpty() || QDir::isRelativePath(config_home))
+    config_home = QDir(home).filePath(".config");
   return browsers_found(home, config_home);
 }
 
@@ -132,7 +135,8 @@ int unregister_browsers() {
     if (!QFileInfo::exists(place.manifest_path)) continue;
     any = true;
     if (QFile::remove(place.manifest_path)) {
-      say(QCoreApplication::translate("CommandLine", "已为 %1 取消登记：%2\n").arg(place.browser, place.manifest_path));
+      say(QCoreApplication::translate("CommandLine", "已为 %1 取消登记：%2\n")
+              .arg(place.browser, place.manifest_path));
     } else {
       complain(QCoreApplication::translate("CommandLine", "mirevo：无法删除 %1\n").arg(place.manifest_path));
       status = 1;

@@ -36,20 +36,23 @@ std::optional<DownloadItem> read_item(const QJsonValue& value) {
 }
 
 QJsonObject item_refused() {
-  return failure("bad_request", cli::cli_text("browser",
-                                              "the item needs a \"url\" text; its fields must be texts without "
-                                              "control characters, none of them too long"));
+  return failure("bad_request",
+                 cli::cli_text("browser",
+                               "the item needs a \"url\" text; its fields must be texts without "
+                               "control characters, none of them too long"));
 }
 
 QUrl web_address(std::string_view address) {
   const QUrl url(QString::fromUtf8(address.data(), static_cast<qsizetype>(address.size())), QUrl::StrictMode);
-  const bool web = url.isValid() && (url.scheme() == QLatin1String("http") || url.scheme() == QLatin1String("https")) &&
+  const bool web = url.isValid() &&
+                   (url.scheme() == QLatin1String("http") || url.scheme() == QLatin1String("https")) &&
                    !url.host().isEmpty();
   return web ? url : QUrl();
 }
 
 QJsonObject handed_over(const std::string& address, const QJsonObject& extra) {
-  QJsonObject result{{QStringLiteral("ok"), true}, {QStringLiteral("address"), QString::fromStdString(address)}};
+  QJsonObject result{{QStringLiteral("ok"), true},
+                     {QStringLiteral("address"), QString::fromStdString(address)}};
   for (auto it = extra.begin(); it != extra.end(); ++it) result.insert(it.key(), it.value());
   return result;
 }
@@ -59,9 +62,9 @@ QJsonObject handed_over(const std::string& address, const QJsonObject& extra) {
 DownloadItems read_download_items(const QJsonObject& request) {
   const QJsonValue items = request.value(QStringLiteral("items"));
   if (!items.isArray() || items.toArray().size() > most_items) {
-    return {{},
-            failure("bad_request",
-                    cli::cli_text("browser", "\"items\" must be a list of at most 1000 items"))};
+    return {
+        {},
+        failure("bad_request", cli::cli_text("browser", "\"items\" must be a list of at most 1000 items"))};
   }
   DownloadItems read;
   for (const QJsonValue& item : items.toArray()) read.items.push_back(read_item(item));
@@ -78,7 +81,8 @@ void add_page_facts(DownloadTask& task, const DownloadItem& item) {
   if (!web_address(item.referer).isEmpty()) task.referer = item.referer;
   if (!item.user_agent.empty()) task.user_agent = item.user_agent;
   if (const std::string name = safe_file_name(item.file_name); !name.empty()) task.out = name;
-  if (!item.cookies.empty() && cookies_belong_to(task.uri, item.url)) task.headers.push_back("Cookie: " + item.cookies);
+  if (!item.cookies.empty() && cookies_belong_to(task.uri, item.url))
+    task.headers.push_back("Cookie: " + item.cookies);
 }
 
 QJsonObject hand_links_to_window(const std::vector<std::optional<DownloadItem>>& items) {
@@ -95,11 +99,12 @@ QJsonObject hand_links_to_window(const std::vector<std::optional<DownloadItem>>&
     cli::ItemResult decoded;
     if (window_may_open(link)) cli::decode_item(prefixes, item->url, decoded);
     if (!window_may_open(link) || !decoded.error.empty()) {
-      results.append(failure(
-          "not_allowed", cli::cli_text("browser",
-                                       "Mirevo hands downloads to the desktop: only a special link holding an "
-                                       "address goes to its window (choose aria2 in its download settings to "
-                                       "download this)")));
+      results.append(
+          failure("not_allowed",
+                  cli::cli_text("browser",
+                                "Mirevo hands downloads to the desktop: only a special link holding an "
+                                "address goes to its window (choose aria2 in its download settings to "
+                                "download this)")));
       continue;
     }
     handed.push_back(results.size());
@@ -108,7 +113,8 @@ QJsonObject hand_links_to_window(const std::vector<std::optional<DownloadItem>>&
   }
   if (!links.isEmpty() && !hand_to_window(links.join('\n'))) {
     for (const qsizetype at : handed)
-      results[at] = failure("no_window", cli::cli_text("browser", "the Mirevo window could not be reached or started"));
+      results[at] =
+          failure("no_window", cli::cli_text("browser", "the Mirevo window could not be reached or started"));
   }
   return {{QStringLiteral("ok"), true}, {QStringLiteral("results"), results}};
 }
@@ -132,20 +138,22 @@ void Aria2Download::go_on() {
 
 void Aria2Download::hand_next() {
   if (next_ >= items_.size()) {
-    return std::exchange(done_, nullptr)({{QStringLiteral("ok"), true}, {QStringLiteral("results"), results_}});
+    return std::exchange(done_,
+                         nullptr)({{QStringLiteral("ok"), true}, {QStringLiteral("results"), results_}});
   }
   const std::optional<DownloadItem>& item = items_[next_++];
   if (!item) {
     results_.append(item_refused());
     return go_on();
   }
-  cli::task_for_item(item->url, endpoints_, default_cookie_file_path(), [this, &item](const cli::ItemTask& made) {
-    if (!made.error.empty()) {
-      results_.append(failure("no_task", made.error));
-      return go_on();
-    }
-    take_task(*item, made.task);
-  });
+  cli::task_for_item(item->url, endpoints_, default_cookie_file_path(),
+                     [this, &item](const cli::ItemTask& made) {
+                       if (!made.error.empty()) {
+                         results_.append(failure("no_task", made.error));
+                         return go_on();
+                       }
+                       take_task(*item, made.task);
+                     });
 }
 
 void Aria2Download::take_task(const DownloadItem& item, DownloadTask task) {

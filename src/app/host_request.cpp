@@ -20,7 +20,9 @@ bool holds_control_character(const std::string& text) {
                      [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7f; });
 }
 
-QJsonObject bad_request(const char* message) { return failure("bad_request", cli::cli_text("browser", message)); }
+QJsonObject bad_request(const char* message) {
+  return failure("bad_request", cli::cli_text("browser", message));
+}
 
 }  // namespace
 
@@ -69,7 +71,8 @@ QJsonObject decode_answer(const QJsonObject& request) {
                       return link.isString() && link.toString().toUtf8().size() <= longest_link;
                     });
   if (!fits)
-    return bad_request(CLI_TEXT_NOOP("browser", "\"links\" must be a list of at most 1000 texts of 64 KiB at most"));
+    return bad_request(
+        CLI_TEXT_NOOP("browser", "\"links\" must be a list of at most 1000 texts of 64 KiB at most"));
 
   const std::vector<Text> prefixes = recognised_prefixes(default_web_root);
   QJsonArray results;

@@ -18,7 +18,8 @@ constexpr char window_program[] = "mirevo";
 QString window_program_path() {
   const QDir here(QCoreApplication::applicationDirPath());
   for (const QString& candidate :
-       {here.filePath(window_program), here.filePath(QStringLiteral(MIREVO_BIN_FROM_HOST "/") + window_program)}) {
+       {here.filePath(window_program),
+        here.filePath(QStringLiteral(MIREVO_BIN_FROM_HOST "/") + window_program)}) {
     if (QFileInfo(candidate).isExecutable()) return QDir::cleanPath(candidate);
   }
   return QStandardPaths::findExecutable(window_program);
@@ -44,7 +45,8 @@ QStringList window_displays(const QString& qpa_platform, const QString& x_displa
   QStringList platforms;
   if (!qpa_platform.isEmpty()) {
     // "wayland;xcb" names fallbacks, "xcb:option" options of a platform.
-    for (const QString& entry : qpa_platform.split(';', Qt::SkipEmptyParts)) platforms << entry.section(':', 0, 0);
+    for (const QString& entry : qpa_platform.split(';', Qt::SkipEmptyParts))
+      platforms << entry.section(':', 0, 0);
   } else {
     if (!wayland_display.isEmpty()) platforms << QStringLiteral("wayland");
     if (!x_display.isEmpty()) platforms << QStringLiteral("xcb");

@@ -12,7 +12,8 @@ namespace mirevo::browser {
 // would choose; else Wayland when WAYLAND_DISPLAY is set, then X11 when
 // DISPLAY is. The host inherits the browser's environment, so these are the
 // browser's own displays.
-QStringList window_displays(const QString& qpa_platform, const QString& x_display, const QString& wayland_display);
+QStringList window_displays(const QString& qpa_platform, const QString& x_display,
+                            const QString& wayland_display);
 
 // Whether the text may be handed to the window: what a clicked link could
 // open, one that begins with a special link's prefix.

@@ -30,11 +30,10 @@ void describe(QCommandLineParser& parser) {
   parser.addOption(
       {{QStringLiteral("v"), version_name}, QCoreApplication::translate("CommandLine", "显示版本后退出。")});
   parser.addOption({register_name, QCoreApplication::translate(
-                                      "CommandLine",
-                                      "为本用户找到的每个浏览器（Chromium、Chrome、Brave、Vivaldi、Edge、\n"
-                                      "Firefox、LibreWolf、Waterfox）登记浏览器扩展的宿主程序后退出。")});
-  parser.addOption({unregister_name,
-                    QCoreApplication::translate("CommandLine", "取消这些登记后退出。")});
+                                       "CommandLine",
+                                       "为本用户找到的每个浏览器（Chromium、Chrome、Brave、Vivaldi、Edge、\n"
+                                       "Firefox、LibreWolf、Waterfox）登记浏览器扩展的宿主程序后退出。")});
+  parser.addOption({unregister_name, QCoreApplication::translate("CommandLine", "取消这些登记后退出。")});
   parser.addPositionalArgument(
       QStringLiteral("LINK"),
       QCoreApplication::translate("CommandLine",

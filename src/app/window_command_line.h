@@ -1,7 +1,7 @@
 #pragma once
 // The window program's command line. -h/--help, -v/--version,
-// --register-browsers and --unregister-browsers are answered on the terminal; everything else that is no option is the start argument (a
-// special link) for the window, which judges it as it always has. Qt's own
+// --register-browsers and --unregister-browsers are answered on the terminal; everything else that is no
+// option is the start argument (a special link) for the window, which judges it as it always has. Qt's own
 // options (-platform, -display, ...) are QApplication's and are gone from the
 // arguments by the time the window reads them.
 #include <QString>

@@ -7,6 +7,7 @@
 #include <QJsonArray>
 #include <regex>
 
+#include "app/browser_host_process.h"
 #include "aria2/aria2_daemon.h"
 #include "aria2/file_server.h"
 #include "core/charset.h"
@@ -14,7 +15,6 @@
 #include "support/closed_port.h"
 #include "support/files.h"
 #include "support/wait_until.h"
-#include "app/browser_host_process.h"
 
 namespace mirevo {
 namespace {
@@ -23,7 +23,9 @@ using testing::frame;
 using testing::run_host;
 using testing::verdict;
 
-bool is_gid(const QJsonValue& gid) { return std::regex_match(gid.toString().toStdString(), std::regex("[0-9a-f]{16}")); }
+bool is_gid(const QJsonValue& gid) {
+  return std::regex_match(gid.toString().toStdString(), std::regex("[0-9a-f]{16}"));
+}
 
 class BrowserHostDownload : public ::testing::Test {
  protected:
@@ -49,8 +51,9 @@ class BrowserHostDownload : public ::testing::Test {
     return outcome.answers[0].value("results").toArray();
   }
   bool landed(const std::string& name, const std::string& content) const {
-    return testing::poll_until(
-        [&] { return testing::read_whole_file(aria2_.download_dir() / std::filesystem::u8path(name)) == content; });
+    return testing::poll_until([&] {
+      return testing::read_whole_file(aria2_.download_dir() / std::filesystem::u8path(name)) == content;
+    });
   }
   const testing::FileRequest* request_for(const std::string& target) const {
     requests_ = files_.requests();
@@ -69,11 +72,12 @@ TEST_F(BrowserHostDownload, TheFileLandsWithThePagesRefererUserAgentAndCookies) 
   const std::string cookies = "session=s3cret; theme=dark";
   files_.add_file("/files/report.pdf", "the report", cookies);
   const QString page = QString::fromStdString(files_.url("/page.html"));
-  const QJsonArray results = download({QJsonObject{{"url", QString::fromStdString(files_.url("/files/report.pdf"))},
-                                                   {"referer", page},
-                                                   {"cookies", QString::fromStdString(cookies)},
-                                                   {"userAgent", "Mozilla/5.0 (X11; Linux x86_64) MirevoTest/1"},
-                                                   {"fileName", "../季度/报告.pdf"}}});
+  const QJsonArray results =
+      download({QJsonObject{{"url", QString::fromStdString(files_.url("/files/report.pdf"))},
+                            {"referer", page},
+                            {"cookies", QString::fromStdString(cookies)},
+                            {"userAgent", "Mozilla/5.0 (X11; Linux x86_64) MirevoTest/1"},
+                            {"fileName", "../季度/报告.pdf"}}});
   ASSERT_EQ(results.size(), 1);
   const QJsonObject result = results[0].toObject();
   EXPECT_EQ(verdict(result), "ok") << result.value("message").toString().toStdString();
@@ -84,7 +88,8 @@ TEST_F(BrowserHostDownload, TheFileLandsWithThePagesRefererUserAgentAndCookies) 
   std::string landed_as;
   ASSERT_TRUE(testing::poll_until([&] {
     for (const auto& entry : std::filesystem::directory_iterator(aria2_.download_dir())) {
-      if (testing::read_whole_file(entry.path()) == "the report") landed_as = entry.path().filename().string();
+      if (testing::read_whole_file(entry.path()) == "the report")
+        landed_as = entry.path().filename().string();
     }
     return !landed_as.empty();
   }));
@@ -104,7 +109,8 @@ TEST_F(BrowserHostDownload, TheCookiesGoOnlyToTheUrlTheyWereGivenFor) {
   files_.add_file("/page.bin", "the url itself", "session=s3cret");
   const QString cookies = "session=s3cret";
   const QJsonArray results = download({
-      QJsonObject{{"url", QString::fromStdString(build_thunder_link(files_.url("/linked.bin")))}, {"cookies", cookies}},
+      QJsonObject{{"url", QString::fromStdString(build_thunder_link(files_.url("/linked.bin")))},
+                  {"cookies", cookies}},
       QJsonObject{{"url", QString::fromStdString(build_qqdl_link(files_.url("/elsewhere.bin", "localhost")))},
                   {"cookies", cookies}},
       QJsonObject{{"url", QString::fromStdString(files_.url("/page.bin"))}, {"cookies", cookies}},
@@ -116,7 +122,8 @@ TEST_F(BrowserHostDownload, TheCookiesGoOnlyToTheUrlTheyWereGivenFor) {
   ASSERT_TRUE(landed("elsewhere.bin", "from a link to another host"));
   ASSERT_TRUE(landed("page.bin", "the url itself"));
   for (const auto& request : files_.requests()) {
-    EXPECT_EQ(request.header("Cookie"), request.target == "/page.bin" ? "session=s3cret" : "") << request.target;
+    EXPECT_EQ(request.header("Cookie"), request.target == "/page.bin" ? "session=s3cret" : "")
+        << request.target;
   }
 }
 
@@ -124,18 +131,20 @@ TEST_F(BrowserHostDownload, EachItemHasItsOwnAnswerInOrder) {
   files_.add_file("/good.bin", "good");
   const QJsonArray results = download({
       QJsonObject{{"url", "ed2k://|file|a.zip|1|0123456789ABCDEF0123456789ABCDEF|/"}},
-      QJsonObject{{"url", QString::fromStdString(files_.url("/good.bin"))}, {"userAgent", "two\r\nX-Evil: 1"}},
+      QJsonObject{{"url", QString::fromStdString(files_.url("/good.bin"))},
+                  {"userAgent", "two\r\nX-Evil: 1"}},
       QJsonObject{{"url", 42}},
       QJsonObject{{"referer", "http://example.com/"}},
       "http://example.com/a.zip",
       QJsonObject{{"url", "thunder://bm90aGluZw=="}},
-      QJsonObject{{"url", QString::fromStdString(files_.url("/good.bin"))}, {"cookies", QString(17 * 1024, 'c')}},
+      QJsonObject{{"url", QString::fromStdString(files_.url("/good.bin"))},
+                  {"cookies", QString(17 * 1024, 'c')}},
       QJsonObject{{"url", QString::fromStdString(files_.url("/good.bin"))}},
   });
   std::vector<std::string> verdicts;
   for (const auto& result : results) verdicts.push_back(verdict(result.toObject()));
-  EXPECT_EQ(verdicts, (std::vector<std::string>{"no_task", "bad_request", "bad_request", "bad_request", "bad_request",
-                                                "no_task", "bad_request", "ok"}));
+  EXPECT_EQ(verdicts, (std::vector<std::string>{"no_task", "bad_request", "bad_request", "bad_request",
+                                                "bad_request", "no_task", "bad_request", "ok"}));
   EXPECT_TRUE(landed("good.bin", "good"));
   // Only the last item reached the server.
   EXPECT_EQ(files_.requests().size(), 1u);
@@ -144,8 +153,8 @@ TEST_F(BrowserHostDownload, EachItemHasItsOwnAnswerInOrder) {
 TEST_F(BrowserHostDownload, WithAria2GoneTheItemsAfterAreNotTried) {
   const testing::ClosedPort closed;
   setenv("MIREVO_ARIA2_RPC", (closed.root() + "/jsonrpc").c_str(), 1);
-  const QJsonArray results = download({QJsonObject{{"url", "http://127.0.0.1:9/a.bin"}},
-                                       QJsonObject{{"url", "http://127.0.0.1:9/b.bin"}}});
+  const QJsonArray results = download(
+      {QJsonObject{{"url", "http://127.0.0.1:9/a.bin"}}, QJsonObject{{"url", "http://127.0.0.1:9/b.bin"}}});
   ASSERT_EQ(results.size(), 2);
   for (const auto& result : results) {
     EXPECT_EQ(verdict(result.toObject()), "aria2");

@@ -59,7 +59,8 @@ inline std::vector<QJsonObject> answers_in(const std::string& out, bool& only_fr
   return answers;
 }
 
-inline HostOutcome run_host(const std::string& input, std::vector<std::string> arguments = {chromium_caller}) {
+inline HostOutcome run_host(const std::string& input,
+                            std::vector<std::string> arguments = {chromium_caller}) {
   arguments.insert(arguments.begin(), MIREVO_BROWSER_HOST);
   const ProgramOutcome run = run_program(arguments, input);
   HostOutcome outcome{{}, true, run.err, run.status};

@@ -25,23 +25,32 @@ TEST_P(CookieTest, GoOnlyToTheirOwnHost) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, CookieTest,
-    ::testing::Values(CookieCase{"the_url_itself", "http://files.example.com/a.zip", "http://files.example.com/a.zip", true},
-                      // Cookies know no ports, and host names no letter case.
-                      CookieCase{"another_port_and_letter_case", "http://files.example.com:8080/b.zip", "http://Files.Example.COM/a.zip", true},
-                      CookieCase{"https_both", "https://files.example.com/a.zip", "https://files.example.com/", true},
-                      // A secure cookie must not travel in the clear, nor the other way.
-                      CookieCase{"https_cookies_to_http", "http://files.example.com/a.zip", "https://files.example.com/a.zip", false},
-                      CookieCase{"http_cookies_to_https", "https://files.example.com/a.zip", "http://files.example.com/a.zip", false},
-                      CookieCase{"another_host_of_the_domain", "http://cdn.example.com/a.zip", "http://files.example.com/a.zip", false},
-                      CookieCase{"the_parent_domain", "http://example.com/a.zip", "http://files.example.com/a.zip", false},
-                      CookieCase{"a_longer_host", "http://files.example.com.evil.org/a", "http://files.example.com/", false},
-                      // The user part is no host.
-                      CookieCase{"a_user_part_before_another_host", "http://files.example.com@evil.org/a", "http://files.example.com/", false},
-                      CookieCase{"ftp", "ftp://files.example.com/a.zip", "ftp://files.example.com/a.zip", false},
-                      CookieCase{"given_for_a_special_link", "http://files.example.com/a.zip", "thunder://QUFodHRwOi8vZmlsZXMuZXhhbXBsZS5jb20vYS56aXBaWg==", false},
-                      CookieCase{"a_magnet", "magnet:?xt=urn:btih:0123456789abcdef0123456789abcdef01234567", "http://a/", false},
-                      CookieCase{"no_host", "http:///a.zip", "http:///a.zip", false},
-                      CookieCase{"nothing", "", "", false}),
+    ::testing::Values(
+        CookieCase{"the_url_itself", "http://files.example.com/a.zip", "http://files.example.com/a.zip",
+                   true},
+        // Cookies know no ports, and host names no letter case.
+        CookieCase{"another_port_and_letter_case", "http://files.example.com:8080/b.zip",
+                   "http://Files.Example.COM/a.zip", true},
+        CookieCase{"https_both", "https://files.example.com/a.zip", "https://files.example.com/", true},
+        // A secure cookie must not travel in the clear, nor the other way.
+        CookieCase{"https_cookies_to_http", "http://files.example.com/a.zip",
+                   "https://files.example.com/a.zip", false},
+        CookieCase{"http_cookies_to_https", "https://files.example.com/a.zip",
+                   "http://files.example.com/a.zip", false},
+        CookieCase{"another_host_of_the_domain", "http://cdn.example.com/a.zip",
+                   "http://files.example.com/a.zip", false},
+        CookieCase{"the_parent_domain", "http://example.com/a.zip", "http://files.example.com/a.zip", false},
+        CookieCase{"a_longer_host", "http://files.example.com.evil.org/a", "http://files.example.com/",
+                   false},
+        // The user part is no host.
+        CookieCase{"a_user_part_before_another_host", "http://files.example.com@evil.org/a",
+                   "http://files.example.com/", false},
+        CookieCase{"ftp", "ftp://files.example.com/a.zip", "ftp://files.example.com/a.zip", false},
+        CookieCase{"given_for_a_special_link", "http://files.example.com/a.zip",
+                   "thunder://QUFodHRwOi8vZmlsZXMuZXhhbXBsZS5jb20vYS56aXBaWg==", false},
+        CookieCase{"a_magnet", "magnet:?xt=urn:btih:0123456789abcdef0123456789abcdef01234567", "http://a/",
+                   false},
+        CookieCase{"no_host", "http:///a.zip", "http:///a.zip", false}, CookieCase{"nothing", "", "", false}),
     [](const ::testing::TestParamInfo<CookieCase>& test) { return test.param.name; });
 
 struct DisplayCase {
@@ -63,12 +72,14 @@ TEST_P(DisplayTest, NamesTheDisplaysTheWindowMayShowOn) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, DisplayTest,
-    ::testing::Values(DisplayCase{"x11", "", ":0.0", "", {"x::0"}},
-                      DisplayCase{"wayland_then_xwayland", "", ":1", "wayland-1", {"wayland:wayland-1", "x::1"}},
-                      DisplayCase{"platform_named", "xcb", ":2", "wayland-1", {"x::2"}},
-                      DisplayCase{"platforms_with_options", "wayland-egl;xcb:nograb", ":0", "", {"wayland:wayland-0", "x::0"}},
-                      DisplayCase{"offscreen", "offscreen", "", "", {"offscreen"}},
-                      DisplayCase{"no_display", "", "", "", {}}),
+    ::testing::Values(
+        DisplayCase{"x11", "", ":0.0", "", {"x::0"}},
+        DisplayCase{"wayland_then_xwayland", "", ":1", "wayland-1", {"wayland:wayland-1", "x::1"}},
+        DisplayCase{"platform_named", "xcb", ":2", "wayland-1", {"x::2"}},
+        DisplayCase{
+            "platforms_with_options", "wayland-egl;xcb:nograb", ":0", "", {"wayland:wayland-0", "x::0"}},
+        DisplayCase{"offscreen", "offscreen", "", "", {"offscreen"}},
+        DisplayCase{"no_display", "", "", "", {}}),
     [](const ::testing::TestParamInfo<DisplayCase>& test) { return test.param.name; });
 
 }  // namespace

@@ -80,32 +80,40 @@ TEST_P(BadInputTest, AnswersInFramesOrEndsCleanly) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, BadInputTest,
     ::testing::Values(
-        BadInputCase{"nothing", "", {}},
-        BadInputCase{"short_frame", std::string("\x05\x00", 2), {}},
+        BadInputCase{"nothing", "", {}}, BadInputCase{"short_frame", std::string("\x05\x00", 2), {}},
         BadInputCase{"closed_mid_frame", ping + frame_of_length(40, R"({"type":"pi)"), {"ok"}},
         // The rest of the request is then read as the next length, far over the limit.
-        BadInputCase{"length_that_lies_short", frame_of_length(5, R"({"type":"ping"})"), {"bad_json", "too_large"}},
+        BadInputCase{
+            "length_that_lies_short", frame_of_length(5, R"({"type":"ping"})"), {"bad_json", "too_large"}},
         BadInputCase{"zero_length", frame("") + ping, {"bad_json", "ok"}},
         // The refused message is read past: the next one is answered.
-        BadInputCase{"one_byte_over_the_limit", frame(std::string(one_mib + 1, ' ')) + ping, {"too_large", "ok"}},
-        BadInputCase{"the_largest_message", frame(std::string(one_mib - 15, ' ') + R"({"type":"ping"})"), {"ok"}},
+        BadInputCase{
+            "one_byte_over_the_limit", frame(std::string(one_mib + 1, ' ')) + ping, {"too_large", "ok"}},
+        BadInputCase{
+            "the_largest_message", frame(std::string(one_mib - 15, ' ') + R"({"type":"ping"})"), {"ok"}},
         BadInputCase{"over_the_limit_then_closed", frame_of_length(0xffffffff, "{}"), {"too_large"}},
         BadInputCase{"not_json", frame("ping") + ping, {"bad_json", "ok"}},
         BadInputCase{"not_utf8", frame("{\"type\":\"p\xffng\"}"), {"bad_json"}},
         BadInputCase{"json_not_an_object", frame(R"(["ping"])"), {"bad_json"}},
-        BadInputCase{"deeply_nested", frame(std::string(100000, '[') + std::string(100000, ']')), {"bad_json"}},
+        BadInputCase{
+            "deeply_nested", frame(std::string(100000, '[') + std::string(100000, ']')), {"bad_json"}},
         BadInputCase{"no_type", frame(R"({"links":[]})"), {"bad_request"}},
         BadInputCase{"type_not_a_text", frame(R"({"type":["ping"]})"), {"bad_request"}},
         BadInputCase{"unknown_type", frame(R"({"type":"shutdown"})"), {"bad_request"}},
-        BadInputCase{"links_not_a_list", frame(R"({"type":"decode","links":"thunder://x"})"), {"bad_request"}},
-        BadInputCase{"a_link_not_a_text", frame(R"({"type":"decode","links":["thunder://x",7]})"), {"bad_request"}},
-        BadInputCase{"a_link_over_64_KiB",
-                     frame(R"({"type":"decode","links":["thunder://)" + std::string(64 * 1024, 'Q') + R"("]})"),
-                     {"bad_request"}},
+        BadInputCase{
+            "links_not_a_list", frame(R"({"type":"decode","links":"thunder://x"})"), {"bad_request"}},
+        BadInputCase{
+            "a_link_not_a_text", frame(R"({"type":"decode","links":["thunder://x",7]})"), {"bad_request"}},
+        BadInputCase{
+            "a_link_over_64_KiB",
+            frame(R"({"type":"decode","links":["thunder://)" + std::string(64 * 1024, 'Q') + R"("]})"),
+            {"bad_request"}},
         BadInputCase{"too_many_links", links_of(1001), {"bad_request"}},
-        BadInputCase{"a_huge_list", frame(R"({"type":"decode","links":[)" + huge_list + "]}"), {"bad_request"}},
+        BadInputCase{
+            "a_huge_list", frame(R"({"type":"decode","links":[)" + huge_list + "]}"), {"bad_request"}},
         BadInputCase{"too_many_items", items_of(1001), {"bad_request"}},
-        BadInputCase{"items_not_a_list", frame(R"({"type":"download","items":{"url":"http://a/"}})"), {"bad_request"}},
+        BadInputCase{
+            "items_not_a_list", frame(R"({"type":"download","items":{"url":"http://a/"}})"), {"bad_request"}},
         BadInputCase{"open_without_a_link", frame(R"({"type":"open"})"), {"bad_request"}},
         BadInputCase{"open_with_a_number", frame(R"({"type":"open","link":5})"), {"bad_request"}}),
     [](const ::testing::TestParamInfo<BadInputCase>& test) { return test.param.name; });
@@ -147,7 +155,8 @@ TEST_F(BrowserHostTest, DecodesEachLinkInOrderWithTheProgramsReader) {
 }
 
 TEST_F(BrowserHostTest, OpensOnlyWhatAClickedLinkCouldOpen) {
-  for (const char* link : {"http://example.com/a.zip", "file:///etc/passwd", "--help", "ed2k://|file|a|1|0|/", ""}) {
+  for (const char* link :
+       {"http://example.com/a.zip", "file:///etc/passwd", "--help", "ed2k://|file|a|1|0|/", ""}) {
     const testing::HostOutcome outcome = run_host(frame(QJsonObject{{"type", "open"}, {"link", link}}));
     ASSERT_EQ(outcome.answers.size(), 1u) << link;
     EXPECT_EQ(verdict(outcome.answers[0]), "not_allowed") << link;
@@ -182,9 +191,12 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, CallerTest,
     ::testing::Values(
         CallerCase{"chromium_extension", {testing::chromium_caller}, true},
-        CallerCase{"firefox_add_on", {"/usr/lib/mozilla/native-messaging-hosts/mirevo_host.json", "browser@mirevo.invalid"}, true},
+        CallerCase{"firefox_add_on",
+                   {"/usr/lib/mozilla/native-messaging-hosts/mirevo_host.json", "browser@mirevo.invalid"},
+                   true},
         CallerCase{"no_caller", {}, false},
-        CallerCase{"another_chromium_extension", {"chrome-extension://aaaabbbbccccddddeeeeffffgggghhhh/"}, false},
+        CallerCase{
+            "another_chromium_extension", {"chrome-extension://aaaabbbbccccddddeeeeffffgggghhhh/"}, false},
         CallerCase{"our_id_without_the_origin", {"kiokbnibmiefkjgdhfedcehppobmlhld"}, false},
         CallerCase{"our_origin_with_more_after_it", {testing::chromium_caller + "x"}, false},
         CallerCase{"another_firefox_add_on", {"/tmp/mirevo_host.json", "other@example.com"}, false},

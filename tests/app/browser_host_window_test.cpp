@@ -33,8 +33,12 @@ using testing::wait_until;
 const QString first_address = QString::fromUtf8("http://example.com/资料/第一.zip");
 const QString second_address = QString::fromUtf8("ftp://example.org/第二.iso");
 
-QString thunder_link(const QString& address) { return to_qstring(build_thunder_link(to_program_text(address))); }
-QString flashget_link(const QString& address) { return to_qstring(build_flashget_link(to_program_text(address))); }
+QString thunder_link(const QString& address) {
+  return to_qstring(build_thunder_link(to_program_text(address)));
+}
+QString flashget_link(const QString& address) {
+  return to_qstring(build_flashget_link(to_program_text(address)));
+}
 
 // Where a window on the offscreen platform listens inside a runtime folder.
 QString offscreen_socket(const QTemporaryDir& runtime) { return runtime.filePath("mirevo-offscreen.socket"); }
@@ -91,8 +95,7 @@ TEST_F(HostToRunningWindow, WithTheDesktopChosenADownloadsLinksGoToTheWindow) {
   const QString first = thunder_link(first_address);
   const QString second = flashget_link(second_address);
   const QJsonArray items{QJsonObject{{"url", first}, {"cookies", "session=s3cret"}},
-                         QJsonObject{{"url", "http://example.com/page.zip"}},
-                         QJsonObject{{"url", second}},
+                         QJsonObject{{"url", "http://example.com/page.zip"}}, QJsonObject{{"url", second}},
                          QJsonObject{{"url", "thunder://bm90aGluZw=="}}};
   const auto answers = ask_host(runtime, {{"type", "download"}, {"items", items}});
   ASSERT_EQ(answers.size(), 1u);

@@ -27,11 +27,13 @@ struct Browser {
 
 const Browser browsers[] = {
     {"Chromium", "config/chromium", "config/chromium/NativeMessagingHosts/mirevo_host.json", false},
-    {"Google Chrome", "config/google-chrome", "config/google-chrome/NativeMessagingHosts/mirevo_host.json", false},
+    {"Google Chrome", "config/google-chrome", "config/google-chrome/NativeMessagingHosts/mirevo_host.json",
+     false},
     {"Brave", "config/BraveSoftware/Brave-Browser",
      "config/BraveSoftware/Brave-Browser/NativeMessagingHosts/mirevo_host.json", false},
     {"Vivaldi", "config/vivaldi", "config/vivaldi/NativeMessagingHosts/mirevo_host.json", false},
-    {"Microsoft Edge", "config/microsoft-edge", "config/microsoft-edge/NativeMessagingHosts/mirevo_host.json", false},
+    {"Microsoft Edge", "config/microsoft-edge", "config/microsoft-edge/NativeMessagingHosts/mirevo_host.json",
+     false},
     {"Firefox", ".mozilla", ".mozilla/native-messaging-hosts/mirevo_host.json", true},
     {"LibreWolf", ".librewolf", ".librewolf/native-messaging-hosts/mirevo_host.json", true},
     {"Waterfox", ".waterfox", ".waterfox/native-messaging-hosts/mirevo_host.json", true},
@@ -50,8 +52,8 @@ class BrowserRegistration : public ::testing::Test {
 
   // The window program on the terminal, with no display to reach.
   static testing::ProgramOutcome mirevo(const char* option) {
-    return testing::run_program({"/usr/bin/env", "-u", "DISPLAY", "-u", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM=xcb",
-                                 MIREVO_WINDOW_PROGRAM, option});
+    return testing::run_program({"/usr/bin/env", "-u", "DISPLAY", "-u", "WAYLAND_DISPLAY",
+                                 "QT_QPA_PLATFORM=xcb", MIREVO_WINDOW_PROGRAM, option});
   }
   fs::path at(const char* relative) const { return home_ / relative; }
 
@@ -78,8 +80,8 @@ TEST_F(BrowserRegistration, WritesTheManifestForEveryBrowserFoundAndRemovesThem)
     const bool is_found = std::find(found.begin(), found.end(), &browser) != found.end();
     EXPECT_EQ(fs::exists(at(browser.manifest)), is_found) << browser.name;
     EXPECT_EQ(fs::exists(at(browser.config_folder)), is_found) << browser.name;
-    const std::string said = std::string("Registered the browser extension's host for ") + browser.name + ": " +
-                             at(browser.manifest).string() + "\n";
+    const std::string said = std::string("Registered the browser extension's host for ") + browser.name +
+                             ": " + at(browser.manifest).string() + "\n";
     EXPECT_EQ(registered.out.find(said) != std::string::npos, is_found) << registered.out;
     if (!is_found) continue;
 
@@ -120,9 +122,11 @@ TEST_F(BrowserRegistration, TheRegisteredHostAnswersTheCallersItsManifestsAllow)
   const QJsonObject firefox = manifest_at(at(browsers[5].manifest));
   const std::string ping = testing::frame(QJsonObject{{"type", "ping"}});
   for (const auto& [manifest, arguments] :
-       {std::pair{chromium, std::vector<std::string>{chromium.value("allowed_origins")[0].toString().toStdString()}},
-        std::pair{firefox, std::vector<std::string>{at(browsers[5].manifest).string(),
-                                                    firefox.value("allowed_extensions")[0].toString().toStdString()}}}) {
+       {std::pair{chromium,
+                  std::vector<std::string>{chromium.value("allowed_origins")[0].toString().toStdString()}},
+        std::pair{firefox, std::vector<std::string>{
+                               at(browsers[5].manifest).string(),
+                               firefox.value("allowed_extensions")[0].toString().toStdString()}}}) {
     std::vector<std::string> argv{manifest.value("path").toString().toStdString()};
     argv.insert(argv.end(), arguments.begin(), arguments.end());
     const testing::ProgramOutcome answered = testing::run_program(argv, ping);
@@ -142,7 +146,8 @@ TEST_F(BrowserRegistration, SpeaksChineseInAChineseLocale) {
   fs::create_directories(at(browsers[1].config_folder));
   const testing::ProgramLocale chinese("zh_CN.UTF-8");
   const testing::ProgramOutcome registered = mirevo("--register-browsers");
-  EXPECT_EQ(registered.out, "已为 Google Chrome 登记浏览器扩展的宿主程序：" + at(browsers[1].manifest).string() + "\n");
+  EXPECT_EQ(registered.out,
+            "已为 Google Chrome 登记浏览器扩展的宿主程序：" + at(browsers[1].manifest).string() + "\n");
 }
 
 }  // namespace
