@@ -110,9 +110,7 @@ window and exits. Qt&apos;s own options (such as -platform offscreen) work too.<
     <message>
         <source>为本用户找到的每个浏览器（Chromium、Chrome、Brave、Vivaldi、Edge、
 Firefox、LibreWolf、Waterfox）登记浏览器扩展的宿主程序后退出。</source>
-        <translation>Registers the browser extension&apos;s host for every browser of this user
-that is found (Chromium, Chrome, Brave, Vivaldi, Edge, Firefox, LibreWolf,
-Waterfox), then exits.</translation>
+        <translation>Registers the browser extension&apos;s host for every browser of this user that is found (Chromium, Chrome, Brave, Vivaldi, Edge, Firefox, LibreWolf, Waterfox), then exits.</translation>
     </message>
     <message>
         <source>取消这些登记后退出。</source>
