@@ -17,8 +17,8 @@ namespace {
 
 // Bounds of the fields besides the url: a page's address, a cookie header as
 // browsers send them, a user agent and a file name, each with room to spare.
-constexpr qsizetype longest_referer = 8 * 1024;
-constexpr qsizetype longest_cookies = 16 * 1024;
+constexpr qsizetype longest_referer = qsizetype{8} * 1024;
+constexpr qsizetype longest_cookies = qsizetype{16} * 1024;
 constexpr qsizetype longest_user_agent = 1024;
 constexpr qsizetype longest_file_name = 1024;
 
@@ -67,7 +67,7 @@ DownloadItems read_download_items(const QJsonObject& request) {
         failure("bad_request", cli::cli_text("browser", "\"items\" must be a list of at most 1000 items"))};
   }
   DownloadItems read;
-  for (const QJsonValue& item : items.toArray()) read.items.push_back(read_item(item));
+  for (const auto& item : items.toArray()) read.items.push_back(read_item(item));
   return read;
 }
 

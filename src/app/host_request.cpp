@@ -76,7 +76,7 @@ QJsonObject decode_answer(const QJsonObject& request) {
 
   const std::vector<Text> prefixes = recognised_prefixes(default_web_root);
   QJsonArray results;
-  for (const QJsonValue& link : list) {
+  for (const auto& link : list) {
     cli::ItemResult decoded;
     cli::decode_item(prefixes, link.toString().toStdString(), decoded);
     if (decoded.error.empty()) {

@@ -11,8 +11,8 @@
 
 namespace mirevo::browser {
 
-inline constexpr qsizetype most_items = 1000;         // links of a decode, items of a download
-inline constexpr qsizetype longest_link = 64 * 1024;  // bytes of one link or url, in UTF-8
+inline constexpr qsizetype most_items = 1000;                    // links of a decode, items of a download
+inline constexpr qsizetype longest_link = qsizetype{64} * 1024;  // bytes of one link or url, in UTF-8
 
 // {"ok":false,"error":<error>,"message":<message>}: `error` a short code the
 // extension acts on, `message` a sentence for the user.
