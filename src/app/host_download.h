@@ -46,8 +46,9 @@ DownloadItems read_download_items(const QJsonObject& request);
 bool cookies_belong_to(std::string_view address, std::string_view url);
 
 // The page's facts on the url's task: the page as the referrer (when it is an
-// http or https address), the user agent, the suggested file name made safe,
-// and the cookies only where cookies_belong_to says so.
+// http or https address and the task has none of its own), the user agent,
+// the suggested file name made safe, and the cookies only where
+// cookies_belong_to says so.
 void add_page_facts(DownloadTask& task, const DownloadItem& item);
 
 // With the desktop chosen: the items' special links, one per line, handed to

@@ -12,6 +12,8 @@
 #include "aria2/file_server.h"
 #include "core/charset.h"
 #include "links/schemes.h"
+#include "share/cookie_file.h"
+#include "share/service_stand_in.h"
 #include "support/closed_port.h"
 #include "support/files.h"
 #include "support/wait_until.h"
@@ -38,7 +40,8 @@ class BrowserHostDownload : public ::testing::Test {
     setenv("MIREVO_ARIA2_SECRET", aria2_.secret().c_str(), 1);
   }
   void TearDown() override {
-    for (const char* name : {"XDG_CONFIG_HOME", "XDG_CACHE_HOME", "MIREVO_ARIA2_RPC", "MIREVO_ARIA2_SECRET"})
+    for (const char* name :
+         {"XDG_CONFIG_HOME", "XDG_CACHE_HOME", "MIREVO_ARIA2_RPC", "MIREVO_ARIA2_SECRET", "MIREVO_WEB_ROOT"})
       unsetenv(name);
   }
 
@@ -125,6 +128,31 @@ TEST_F(BrowserHostDownload, TheCookiesGoOnlyToTheUrlTheyWereGivenFor) {
     EXPECT_EQ(request.header("Cookie"), request.target == "/page.bin" ? "session=s3cret" : "")
         << request.target;
   }
+}
+
+// A share page is resolved with the login the window saved; its mirror gets
+// that login and the share page as referrer, never the browser's cookies for
+// the share page or the page the link was on.
+TEST_F(BrowserHostDownload, ASharePageGivesItsMirrorWithTheSavedLoginOnly) {
+  testing::ServiceStandIn service;
+  setenv("MIREVO_WEB_ROOT", service.root().c_str(), 1);
+  ASSERT_TRUE(
+      write_cookie_file(home_ / "cache" / "mirevo" / "Cookie.ini", testing::ServiceStandIn::session_cookie));
+  service.list_telecom_mirror(files_.url("/dl/abc123?t=1"));
+  files_.add_file("/dl/abc123?t=1", "shared bytes", testing::ServiceStandIn::session_cookie);
+
+  const QJsonArray results =
+      download({QJsonObject{{"url", QString::fromStdString(service.share_address("normal"))},
+                            {"cookies", "UID=the-browsers-own"},
+                            {"referer", "http://forum.example.com/thread/1"}}});
+  ASSERT_EQ(results.size(), 1);
+  EXPECT_EQ(verdict(results[0].toObject()), "ok")
+      << results[0].toObject().value("message").toString().toStdString();
+  EXPECT_TRUE(landed("年度报告 2009.rar", "shared bytes"));
+  const testing::FileRequest* seen = request_for("/dl/abc123?t=1");
+  ASSERT_NE(seen, nullptr);
+  EXPECT_EQ(seen->header("Cookie"), testing::ServiceStandIn::session_cookie);
+  EXPECT_EQ(seen->header("Referer"), service.share_address("normal"));
 }
 
 TEST_F(BrowserHostDownload, EachItemHasItsOwnAnswerInOrder) {
