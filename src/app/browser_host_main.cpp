@@ -36,9 +36,7 @@ QJsonObject open_answer(const QJsonObject& request) {
     return failure(
         "not_allowed",
         cli::cli_text("browser", "only a Thunder, FlashGet, QQ Whirlwind or RayFile link can be opened"));
-  if (!hand_to_window(text))
-    return failure("no_window",
-                   cli::cli_text("browser", "the Mirevo window could not be reached or started"));
+  if (!hand_to_window(text)) return no_window_answer();
   return {{QStringLiteral("ok"), true}};
 }
 

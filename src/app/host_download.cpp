@@ -113,9 +113,7 @@ QJsonObject hand_links_to_window(const std::vector<std::optional<DownloadItem>>&
     links << link;
   }
   if (!links.isEmpty() && !hand_to_window(links.join('\n'))) {
-    for (const qsizetype at : handed)
-      results[at] =
-          failure("no_window", cli::cli_text("browser", "the Mirevo window could not be reached or started"));
+    for (const qsizetype at : handed) results[at] = no_window_answer();
   }
   return {{QStringLiteral("ok"), true}, {QStringLiteral("results"), results}};
 }

@@ -56,6 +56,10 @@ QJsonObject too_large_answer() {
 
 QJsonObject unknown_type_answer() { return bad_request(CLI_TEXT_NOOP("browser", "unknown request type")); }
 
+QJsonObject no_window_answer() {
+  return failure("no_window", cli::cli_text("browser", "the Mirevo window could not be reached or started"));
+}
+
 QJsonObject ping_answer(Downloader downloader) {
   return {{QStringLiteral("ok"), true},
           {QStringLiteral("version"), QString::fromUtf8(version)},

@@ -29,6 +29,7 @@ ParsedRequest parse_request(const QByteArray& frame);
 
 QJsonObject too_large_answer();
 QJsonObject unknown_type_answer();
+QJsonObject no_window_answer();
 
 // The version and which downloader the user chose, so that the popup can say
 // what a download will do.

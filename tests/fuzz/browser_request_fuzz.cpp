@@ -39,7 +39,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const QJsonObject answer = decode_answer(parsed.request);
     FUZZ_REQUIRE(readable_answer(answer));
     if (answer.value("ok").toBool())
-      FUZZ_REQUIRE(answer.value("results").toArray().size() == parsed.request.value("links").toArray().size());
+      FUZZ_REQUIRE(answer.value("results").toArray().size() ==
+                   parsed.request.value("links").toArray().size());
   }
   if (parsed.type == QLatin1String("download")) {
     const DownloadItems read = read_download_items(parsed.request);
