@@ -1,6 +1,7 @@
 // mirevo-browser-host: the native-messaging host Mirevo's browser extension
 // starts. It reads one framed request at a time from standard input and
 // answers each with one frame on standard output, until the input ends.
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <QCoreApplication>
@@ -71,8 +72,10 @@ QJsonObject answer_to(const QByteArray& message) {
 int main(int argc, char** argv) {
   // Frames alone go to the browser: the frames get a copy of standard output,
   // and whatever else writes there (Qt's messages, a library) goes to the
-  // error stream, which the browser keeps in its log.
-  const int frames = ::dup(STDOUT_FILENO);
+  // error stream, which the browser keeps in its log. The copy is closed in
+  // the programs the host starts (the window): they must neither write to
+  // the browser nor keep its pipe open.
+  const int frames = ::fcntl(STDOUT_FILENO, F_DUPFD_CLOEXEC, STDERR_FILENO + 1);
   if (frames < 0 || ::dup2(STDERR_FILENO, STDOUT_FILENO) < 0) return 1;
   // A browser that has gone is seen as a failed write, not a signal.
   std::signal(SIGPIPE, SIG_IGN);

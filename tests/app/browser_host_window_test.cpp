@@ -13,10 +13,12 @@
 #include <QPlainTextEdit>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <filesystem>
 
 #include "app/browser_host_process.h"
 #include "core/charset.h"
 #include "links/schemes.h"
+#include "support/files.h"
 #include "support/wait_until.h"
 #include "ui/desktop_app.h"
 #include "ui/program_text.h"
@@ -43,6 +45,8 @@ QString flashget_link(const QString& address) {
 // Where a window on the offscreen platform listens inside a runtime folder.
 QString offscreen_socket(const QTemporaryDir& runtime) { return runtime.filePath("mirevo-offscreen.socket"); }
 
+QString host_output(const QTemporaryDir& runtime) { return runtime.filePath("host-output"); }
+
 // The host in a session whose runtime folder and settings are the test's,
 // run while this process goes on serving its window.
 std::vector<QJsonObject> ask_host(const QTemporaryDir& runtime, const QJsonObject& request) {
@@ -53,13 +57,16 @@ std::vector<QJsonObject> ask_host(const QTemporaryDir& runtime, const QJsonObjec
   environment.remove("MIREVO_ARIA2_RPC");
   QProcess host;
   host.setProcessEnvironment(environment);
+  // In a file, so that a test can see who else holds the host's output.
+  host.setStandardOutputFile(host_output(runtime));
   host.start(MIREVO_BROWSER_HOST, {QString::fromStdString(testing::chromium_caller)});
   host.write(QByteArray::fromStdString(frame(request)));
   host.closeWriteChannel();
   EXPECT_TRUE(wait_until([&] { return host.state() == QProcess::NotRunning; }));
   EXPECT_EQ(host.exitCode(), 0) << host.readAllStandardError().toStdString();
   bool only_frames = false;
-  const auto answers = testing::answers_in(host.readAllStandardOutput().toStdString(), only_frames);
+  const auto answers =
+      testing::answers_in(testing::read_whole_file(host_output(runtime).toStdString()), only_frames);
   EXPECT_TRUE(only_frames);
   return answers;
 }
@@ -131,6 +138,12 @@ TEST(HostWithoutAWindow, StartsTheWindowProgram) {
   ASSERT_TRUE(testing::poll_until([&] { return window_process(offscreen_socket(runtime)) > 0; }));
   const pid_t window = window_process(offscreen_socket(runtime));
   EXPECT_NE(window, getpid());
+  // The window holds nothing of the browser's: no way to write a frame.
+  const std::filesystem::path output = host_output(runtime).toStdString();
+  for (const auto& held : std::filesystem::directory_iterator("/proc/" + std::to_string(window) + "/fd")) {
+    std::error_code unreadable;
+    EXPECT_NE(std::filesystem::read_symlink(held.path(), unreadable), output) << held.path();
+  }
   ::kill(window, SIGTERM);
   EXPECT_TRUE(testing::poll_until([&] { return ::kill(window, 0) != 0; }));
 }
