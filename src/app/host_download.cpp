@@ -97,9 +97,10 @@ QJsonObject hand_links_to_window(const std::vector<std::optional<DownloadItem>>&
       continue;
     }
     const QString link = QString::fromStdString(item->url);
+    const bool special = window_may_open(link);
     cli::ItemResult decoded;
-    if (window_may_open(link)) cli::decode_item(prefixes, item->url, decoded);
-    if (!window_may_open(link) || !decoded.error.empty()) {
+    if (special) cli::decode_item(prefixes, item->url, decoded);
+    if (!special || !decoded.error.empty()) {
       results.append(
           failure("not_allowed",
                   cli::cli_text("browser",
