@@ -26,4 +26,8 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # downloads what "立即下载" hands over when the user chooses it.
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-wqy-microhei | fonts-noto-cjk, libglib2.0-bin | xdg-utils, wl-clipboard, aria2")
 
+# The browser host's system-wide manifests under /etc are the administrator's
+# to change.
+set(CPACK_DEBIAN_PACKAGE_CONTROL_EXTRA ${PROJECT_SOURCE_DIR}/data/browser/conffiles)
+
 include(CPack)

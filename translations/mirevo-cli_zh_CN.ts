@@ -2,6 +2,53 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="zh_CN" sourcelanguage="en">
 <context>
+    <name>browser</name>
+    <message>
+        <source>the item needs a &quot;url&quot; text; its fields must be texts without control characters, none of them too long</source>
+        <translation>这一项需要 &quot;url&quot; 文本；各字段须是不含控制字符的文本，且都不能过长</translation>
+    </message>
+    <message>
+        <source>&quot;items&quot; must be a list of at most 1000 items</source>
+        <translation>&quot;items&quot; 须是至多 1000 项的列表</translation>
+    </message>
+    <message>
+        <source>Mirevo hands downloads to the desktop: only a special link holding an address goes to its window (choose aria2 in its download settings to download this)</source>
+        <translation>Mirevo 把下载交给桌面：只有含下载地址的专用链会交给它的窗口（要下载这一项，请在下载设置里选择 aria2）</translation>
+    </message>
+    <message>
+        <source>the Mirevo window could not be reached or started</source>
+        <translation>无法联系或启动 Mirevo 窗口</translation>
+    </message>
+    <message>
+        <source>the message is not a JSON object</source>
+        <translation>消息不是 JSON 对象</translation>
+    </message>
+    <message>
+        <source>the request has no &quot;type&quot; text</source>
+        <translation>请求缺少 &quot;type&quot; 文本</translation>
+    </message>
+    <message>
+        <source>the message is larger than 1 MiB</source>
+        <translation>消息超过 1 MiB</translation>
+    </message>
+    <message>
+        <source>unknown request type</source>
+        <translation>未知的请求类型</translation>
+    </message>
+    <message>
+        <source>&quot;links&quot; must be a list of at most 1000 texts of 64 KiB at most</source>
+        <translation>&quot;links&quot; 须是至多 1000 个文本的列表，每个至多 64 KiB</translation>
+    </message>
+    <message>
+        <source>&quot;link&quot; must be a text of 64 KiB at most</source>
+        <translation>&quot;link&quot; 须是至多 64 KiB 的文本</translation>
+    </message>
+    <message>
+        <source>only a Thunder, FlashGet, QQ Whirlwind or RayFile link can be opened</source>
+        <translation>只能打开迅雷、快车、旋风或 RayFile 专用链</translation>
+    </message>
+</context>
+<context>
     <name>conversion</name>
     <message>
         <source>a share page, which decode does not resolve</source>

@@ -65,6 +65,61 @@ window and exits. Qt&apos;s own options (such as -platform offscreen) work too.<
         <translation>mirevo: cannot write to standard output
 </translation>
     </message>
+    <message>
+        <source>无法创建文件夹</source>
+        <translation>cannot create the folder</translation>
+    </message>
+    <message>
+        <source>mirevo：找不到浏览器扩展的宿主程序 %1
+</source>
+        <translation>mirevo: the browser extension&apos;s host program %1 is missing
+</translation>
+    </message>
+    <message>
+        <source>没有找到 Chromium、Chrome、Brave、Vivaldi、Edge、Firefox、LibreWolf 或 Waterfox 的配置文件夹：请先运行一次浏览器。
+</source>
+        <translation>No configuration folder of Chromium, Chrome, Brave, Vivaldi, Edge, Firefox, LibreWolf or Waterfox found: run the browser once first.
+</translation>
+    </message>
+    <message>
+        <source>已为 %1 登记浏览器扩展的宿主程序：%2
+</source>
+        <translation>Registered the browser extension&apos;s host for %1: %2
+</translation>
+    </message>
+    <message>
+        <source>mirevo：无法为 %1 写入 %2：%3
+</source>
+        <translation>mirevo: cannot write %2 for %1: %3
+</translation>
+    </message>
+    <message>
+        <source>已为 %1 取消登记：%2
+</source>
+        <translation>Unregistered for %1: %2
+</translation>
+    </message>
+    <message>
+        <source>mirevo：无法删除 %1
+</source>
+        <translation>mirevo: cannot remove %1
+</translation>
+    </message>
+    <message>
+        <source>没有浏览器登记过浏览器扩展的宿主程序。
+</source>
+        <translation>No browser has the browser extension&apos;s host registered.
+</translation>
+    </message>
+    <message>
+        <source>为本用户找到的每个浏览器（Chromium、Chrome、Brave、Vivaldi、Edge、
+Firefox、LibreWolf、Waterfox）登记浏览器扩展的宿主程序后退出。</source>
+        <translation>Registers the browser extension&apos;s host for every browser of this user that is found (Chromium, Chrome, Brave, Vivaldi, Edge, Firefox, LibreWolf, Waterfox), then exits.</translation>
+    </message>
+    <message>
+        <source>取消这些登记后退出。</source>
+        <translation>Removes these registrations, then exits.</translation>
+    </message>
 </context>
 <context>
     <name>DownloadSettings</name>

@@ -4,12 +4,12 @@
 #include <memory>
 #include <ostream>
 
+#include "app/aria2_secret.h"
 #include "app/cli_download_task.h"
 #include "app/cli_progress.h"
 #include "app/cli_translation.h"
 #include "aria2/download_follower.h"
 #include "aria2/download_settings.h"
-#include "aria2/secret_store.h"
 #include "core/shown_text.h"
 
 namespace mirevo::cli {
@@ -63,15 +63,8 @@ void DownloadRun::go_on() {
 
 void DownloadRun::with_rpc(std::function<void()> then) {
   if (rpc_) return then();
-  QString secret;
-  if (environment_secret(secret)) {
+  secrets_ = read_aria2_secret([this, then = std::move(then)](const QString& secret) {
     rpc_ = std::make_unique<Aria2Rpc>(Aria2Endpoint{options_.rpc, secret});
-    return then();
-  }
-  auto* store = new SecretStore(preferences_path());
-  secrets_.reset(store);
-  store->read([this, then = std::move(then)](const QString& kept, SecretPlace) {
-    rpc_ = std::make_unique<Aria2Rpc>(Aria2Endpoint{options_.rpc, kept});
     then();
   });
 }

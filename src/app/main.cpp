@@ -11,6 +11,7 @@
 #include "ui/activation_token.h"
 #include "ui/desktop_app.h"
 #include "ui/instance_socket.h"
+#include "ui/platform_name.h"
 #include "ui/window_arguments.h"
 #include "ui/window_preferences.h"
 #include "window_logic/share_resolver.h"
@@ -28,10 +29,12 @@ QStringList command_line(int argc, char** argv) {
 int main(int argc, char** argv) {
   QCoreApplication::setApplicationName(QStringLiteral("mirevo"));
   QCoreApplication::setApplicationVersion(QString::fromUtf8(mirevo::version));
-  // --help and --version need no display, and never reach a running window.
+  // --help, --version and the browsers' registration need no display, and
+  // never reach a running window.
+  using Request = mirevo::WindowCommandLine::Request;
   const auto early = mirevo::read_window_command_line(command_line(argc, argv)).request;
-  if (early == mirevo::WindowCommandLine::Request::help ||
-      early == mirevo::WindowCommandLine::Request::version) {
+  if (early == Request::help || early == Request::version || early == Request::register_browsers ||
+      early == Request::unregister_browsers) {
     QCoreApplication terminal(argc, argv);
     mirevo::use_interface_language(mirevo::interface_language_from_environment());
     return mirevo::answer_on_terminal(early);
@@ -48,7 +51,7 @@ int main(int argc, char** argv) {
     std::fputs(usage.arg(line.error).toLocal8Bit().constData(), stderr);
     return 2;
   }
-  const QString socket_path = mirevo::instance_socket_path();
+  const QString socket_path = mirevo::instance_socket_path(mirevo::current_display_identity());
   const QString activation_token = launch_tokens.for_platform(QGuiApplication::platformName());
   if (mirevo::hand_over_to_running_window(socket_path, line.start_arguments, activation_token)) return 0;
 

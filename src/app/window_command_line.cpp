@@ -4,6 +4,7 @@
 #include <QCoreApplication>
 #include <cstdio>
 
+#include "app/browser_registration.h"
 #include "mirevo_version.h"
 
 namespace mirevo {
@@ -11,6 +12,8 @@ namespace {
 
 const QString help_name = QStringLiteral("help");
 const QString version_name = QStringLiteral("version");
+const QString register_name = QStringLiteral("register-browsers");
+const QString unregister_name = QStringLiteral("unregister-browsers");
 
 void describe(QCommandLineParser& parser) {
   // "-platform" is one (Qt's) option, not the letters p, l, a, t, f, o, r, m.
@@ -26,6 +29,11 @@ void describe(QCommandLineParser& parser) {
       {{QStringLiteral("h"), help_name}, QCoreApplication::translate("CommandLine", "显示本帮助后退出。")});
   parser.addOption(
       {{QStringLiteral("v"), version_name}, QCoreApplication::translate("CommandLine", "显示版本后退出。")});
+  parser.addOption({register_name, QCoreApplication::translate(
+                                       "CommandLine",
+                                       "为本用户找到的每个浏览器（Chromium、Chrome、Brave、Vivaldi、Edge、\n"
+                                       "Firefox、LibreWolf、Waterfox）登记浏览器扩展的宿主程序后退出。")});
+  parser.addOption({unregister_name, QCoreApplication::translate("CommandLine", "取消这些登记后退出。")});
   parser.addPositionalArgument(
       QStringLiteral("LINK"),
       QCoreApplication::translate("CommandLine",
@@ -45,6 +53,10 @@ WindowCommandLine read_window_command_line(const QStringList& arguments) {
     line.request = WindowCommandLine::Request::help;
   } else if (parser.isSet(version_name)) {
     line.request = WindowCommandLine::Request::version;
+  } else if (parser.isSet(register_name)) {
+    line.request = WindowCommandLine::Request::register_browsers;
+  } else if (parser.isSet(unregister_name)) {
+    line.request = WindowCommandLine::Request::unregister_browsers;
   } else if (!understood) {
     line.request = WindowCommandLine::Request::usage_error;
     line.error = parser.errorText();
@@ -53,6 +65,8 @@ WindowCommandLine read_window_command_line(const QStringList& arguments) {
 }
 
 int answer_on_terminal(WindowCommandLine::Request request) {
+  if (request == WindowCommandLine::Request::register_browsers) return register_browsers();
+  if (request == WindowCommandLine::Request::unregister_browsers) return unregister_browsers();
   QString text;
   if (request == WindowCommandLine::Request::version) {
     text = QCoreApplication::applicationName() + ' ' + QString::fromUtf8(version) + '\n';

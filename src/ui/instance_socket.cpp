@@ -8,11 +8,8 @@
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFileInfo>
-#include <QGuiApplication>
 #include <QStandardPaths>
 #include <QUrl>
-
-#include "ui/platform_name.h"
 
 namespace mirevo {
 namespace {
@@ -79,11 +76,6 @@ QString display_identity(const QString& platform, const QString& x_display, cons
     return "wayland:" + (wayland_display.isEmpty() ? QStringLiteral("wayland-0") : wayland_display);
   }
   return platform;
-}
-
-QString current_display_identity() {
-  return display_identity(QGuiApplication::platformName(), qEnvironmentVariable("DISPLAY"),
-                          qEnvironmentVariable("WAYLAND_DISPLAY"));
 }
 
 QString instance_socket_path(const QString& display) {

@@ -4,12 +4,17 @@
 #include <QGuiApplication>
 #include <QString>
 
+#include "ui/instance_socket.h"
+
 namespace mirevo {
 
-inline bool is_wayland_platform(const QString& platform) {
-  return platform.startsWith(QLatin1String("wayland"));
-}
-
 inline bool runs_on_wayland() { return is_wayland_platform(QGuiApplication::platformName()); }
+
+// The display this application shows on (see display_identity), from its
+// platform and environment.
+inline QString current_display_identity() {
+  return display_identity(QGuiApplication::platformName(), qEnvironmentVariable("DISPLAY"),
+                          qEnvironmentVariable("WAYLAND_DISPLAY"));
+}
 
 }  // namespace mirevo

@@ -147,11 +147,11 @@ TEST_P(WindowTerminalLanguageTest, HelpAndUsageErrorSpeakTheDesktopsLanguage) {
 
 INSTANTIATE_TEST_SUITE_P(
     Locales, WindowTerminalLanguageTest,
-    ::testing::Values(LanguageCase{"en_US.UTF-8", "-h, --help     Shows this help and exits.",
-                                   "Run mirevo --help for more."},
-                      LanguageCase{"zh_CN.UTF-8", "-h, --help     显示本帮助后退出。",
-                                   "用法见 mirevo --help。"},
-                      LanguageCase{"C.UTF-8", "-h, --help     显示本帮助后退出。", "用法见 mirevo --help。"}),
+    ::testing::Values(
+        LanguageCase{"en_US.UTF-8", "-h, --help             Shows this help and exits.",
+                     "Run mirevo --help for more."},
+        LanguageCase{"zh_CN.UTF-8", "-h, --help             显示本帮助后退出。", "用法见 mirevo --help。"},
+        LanguageCase{"C.UTF-8", "-h, --help             显示本帮助后退出。", "用法见 mirevo --help。"}),
     [](const ::testing::TestParamInfo<LanguageCase>& test) {
       return QString::fromLatin1(test.param.locale).section('.', 0, 0).toStdString();
     });

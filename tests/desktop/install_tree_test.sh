@@ -13,8 +13,10 @@ usr=$root/usr
 for program in mirevo mirevo-cli; do
   [ -x "$usr/bin/$program" ] || fail "bin/$program missing"
 done
-# The programs are all there is: no private module beside them.
-[ ! -e "$usr/lib" ] || fail "unexpected files: $(find "$usr/lib" -type f)"
+# The programs are all there is: no private module beside them. Under lib
+# there is only Firefox's system-wide manifest of the browser host.
+unexpected=$(find "$usr/lib" -type f ! -path "$usr/lib/mozilla/native-messaging-hosts/mirevo_host.json" 2>/dev/null || true)
+[ -z "$unexpected" ] || fail "unexpected files: $unexpected"
 # mirevo-cli hands a network command to its network program where it is
 # installed: the answer that aria2 is not there comes from that program.
 [ -x "$usr/libexec/mirevo/mirevo-cli-network" ] || fail "libexec/mirevo/mirevo-cli-network missing"
@@ -24,6 +26,35 @@ if answer=$(LANGUAGE= LC_ALL=en_US.UTF-8 "$usr/bin/mirevo-cli" download --rpc "h
   fail "download with no aria2 succeeded: $answer"
 fi
 grep -q 'aria2 .*answer' <<<"$answer" || fail "mirevo-cli download did not reach its network program: $answer"
+
+# The browser host, and its manifests where the browsers a distribution ships
+# read system-wide ones, naming it where the package puts it.
+host=$usr/libexec/mirevo/mirevo-browser-host
+[ -x "$host" ] || fail "libexec/mirevo/mirevo-browser-host missing"
+manifest_field() { python3 -c 'import json, sys; print(json.load(open(sys.argv[1]))[sys.argv[2]])' "$@"; }
+for manifest in "$root/etc/chromium/native-messaging-hosts/mirevo_host.json" \
+  "$root/etc/opt/chrome/native-messaging-hosts/mirevo_host.json" \
+  "$usr/lib/mozilla/native-messaging-hosts/mirevo_host.json"; do
+  [ -f "$manifest" ] || fail "$manifest missing"
+  [ "$(manifest_field "$manifest" path)" = /usr/libexec/mirevo/mirevo-browser-host ] || fail "$manifest: path"
+  [ "$(manifest_field "$manifest" name)" = mirevo_host ] || fail "$manifest: name"
+  [ "$(manifest_field "$manifest" type)" = stdio ] || fail "$manifest: type"
+done
+grep -q 'chrome-extension://kiokbnibmiefkjgdhfedcehppobmlhld/' "$root/etc/chromium/native-messaging-hosts/mirevo_host.json" ||
+  fail "Chromium manifest lacks the extension's origin"
+grep -q 'browser@mirevo.invalid' "$usr/lib/mozilla/native-messaging-hosts/mirevo_host.json" ||
+  fail "Firefox manifest lacks the add-on id"
+# The installed host answers the extension's ping in a frame.
+pong=$(printf '\x0f\x00\x00\x00{"type":"ping"}' |
+  "$host" chrome-extension://kiokbnibmiefkjgdhfedcehppobmlhld/ | tail -c +5)
+grep -q '"ok":true' <<<"$pong" || fail "installed host answers ping with: $pong"
+# Registered by the installed window for one user, the host is named where it is installed.
+user_home=$root/home
+mkdir -p "$user_home/.mozilla"
+registered=$(env -u DISPLAY -u WAYLAND_DISPLAY HOME="$user_home" XDG_CONFIG_HOME= QT_QPA_PLATFORM=xcb \
+  "$usr/bin/mirevo" --register-browsers) || fail "mirevo --register-browsers: $registered"
+[ "$(manifest_field "$user_home/.mozilla/native-messaging-hosts/mirevo_host.json" path)" = "$host" ] ||
+  fail "registered manifest does not name $host"
 
 desktop=$usr/share/applications/mirevo.desktop
 desktop-file-validate "$desktop" || fail "desktop entry does not validate"
@@ -92,4 +123,6 @@ decoded=$("$usr/bin/mirevo-cli" decode 'thunder://QUFodHRwOi8vZXhhbXBsZS5jb20vYS
 DESTDIR="$root/local" cmake --install "$build" --prefix /usr/local >/dev/null
 [ -f "$root/local/usr/local/share/zsh/site-functions/_mirevo-cli" ] || fail "zsh completion not in site-functions"
 [ -f "$root/local/usr/local/share/bash-completion/completions/mirevo-cli" ] || fail "bash completion under /usr/local"
+# Outside /usr nothing goes into the browsers' system-wide folders.
+[ ! -e "$root/local/etc" ] && [ ! -e "$root/local/usr/lib" ] || fail "system-wide manifests under /usr/local"
 echo "install tree ok"

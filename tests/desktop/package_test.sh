@@ -34,6 +34,8 @@ done
 
 contents=$(dpkg-deb --contents "$deb" | awk '{ print $NF }')
 for path in ./usr/bin/mirevo ./usr/bin/mirevo-cli ./usr/libexec/mirevo/mirevo-cli-network \
+  ./usr/libexec/mirevo/mirevo-browser-host ./etc/chromium/native-messaging-hosts/mirevo_host.json \
+  ./etc/opt/chrome/native-messaging-hosts/mirevo_host.json ./usr/lib/mozilla/native-messaging-hosts/mirevo_host.json \
   ./usr/share/applications/mirevo.desktop \
   ./usr/share/metainfo/io.github.mirevo.Mirevo.metainfo.xml \
   ./usr/share/man/man1/mirevo.1.gz ./usr/share/man/man1/mirevo-cli.1.gz \
@@ -49,8 +51,14 @@ for path in ./usr/bin/mirevo ./usr/bin/mirevo-cli ./usr/libexec/mirevo/mirevo-cl
 done
 # Nothing of the build or the tests slips in.
 unexpected=$(grep -v -e '/$' -e '^./usr/bin/mirevo' -e '^./usr/libexec/mirevo/mirevo-cli-network$' -e '^./usr/share/' \
-  <<<"$contents" || true)
+  -e '^./usr/libexec/mirevo/mirevo-browser-host$' -e '/native-messaging-hosts/mirevo_host.json$' <<<"$contents" || true)
 [ -z "$unexpected" ] || fail "unexpected files: $unexpected"
+
+# The system-wide manifests under /etc are the administrator's to change.
+dpkg-deb --info "$deb" conffiles >"$out/conffiles" || fail "no conffiles"
+for conffile in /etc/chromium/native-messaging-hosts/mirevo_host.json /etc/opt/chrome/native-messaging-hosts/mirevo_host.json; do
+  grep -qx "$conffile" "$out/conffiles" || fail "$conffile is no conffile"
+done
 
 dpkg-deb -x "$deb" "$out/root"
 usr=$out/root/usr
@@ -73,7 +81,7 @@ entry=$(dpkg-parsechangelog -l "$out/changelog" -S Version)
 [ "$entry" = "$version" ] || fail "changelog entry $entry"
 
 # Debian's own checker, errors and warnings alike. Overrides, each with its
-# reason, would live in the package under usr/share/lintian/overrides.
+# reason, live in the package under usr/share/lintian/overrides.
 if ! report=$(lintian --fail-on error,warning --tag-display-limit 0 "$deb" 2>&1); then
   fail "lintian: $report"
 fi

@@ -48,6 +48,9 @@ INSTANTIATE_TEST_SUITE_P(
         CommandLineCase{"version", {"--version"}, Request::version, {}},
         CommandLineCase{"v", {"-v"}, Request::version, {}},
         CommandLineCase{"help_after_a_link", {link, "--help"}, Request::help, {}},
+        CommandLineCase{"register_browsers", {"--register-browsers"}, Request::register_browsers, {}},
+        CommandLineCase{"unregister_browsers", {"--unregister-browsers"}, Request::unregister_browsers, {}},
+        CommandLineCase{"help_over_registering", {"--register-browsers", "--help"}, Request::help, {}},
         // Before QApplication has taken Qt's options, help is still found.
         CommandLineCase{"help_among_qt_options", {"-platform", "offscreen", "--help"}, Request::help, {}},
         // Qt's -reverse and -stylesheet are words, not the letters v and h.
