@@ -9,6 +9,7 @@
 #include "app/cli_translation.h"
 #include "app/host_request.h"
 #include "app/host_window.h"
+#include "download/settled_task.h"
 #include "links/recognised_link.h"
 #include "share/cookie_file.h"
 
@@ -161,7 +162,18 @@ void Aria2Download::take_task(const DownloadItem& item, DownloadTask task) {
     results_.append(failure("aria2", explain(*gone_).toStdString()));
     return go_on();
   }
+  const bool had_cookies = carries_login(task);
   add_page_facts(task, item);
+  if (had_cookies || !carries_login(task)) return with_rpc(std::move(task));
+  // aria2 would send the page's cookies on to wherever the address redirects.
+  const CookieScope page_cookies = [url = item.url](std::string_view to) {
+    return cookies_belong_to(to, url);
+  };
+  settle_cookie_tasks({std::move(task)}, page_cookies,
+                      [this](std::vector<DownloadTask> settled) { with_rpc(std::move(settled.front())); });
+}
+
+void Aria2Download::with_rpc(DownloadTask task) {
   if (rpc_) return hand_over(task);
   secret_reading_ = read_aria2_secret([this, task](const QString& secret) {
     rpc_ = std::make_unique<Aria2Rpc>(Aria2Endpoint{rpc_address_, secret});

@@ -15,11 +15,11 @@ namespace {
 
 bool is_cookie_line(const std::string& header) { return has_header_name(header, "cookie:"); }
 
-// Only where the web layer and the engine read the same host as the rule
+// Only where the web layer and the engine read the same host as the scope
 // does: an address whose origin is plain (no user information, a port of
 // digits only).
-bool may_carry_login(std::string_view url, const ServiceEndpoints& service) {
-  return !origin_of(url).empty() && may_carry_service_cookies(url, service);
+bool may_carry_login(std::string_view url, const CookieScope& scope) {
+  return !origin_of(url).empty() && scope(url);
 }
 
 struct Batch {
@@ -33,7 +33,7 @@ struct Settling {
   std::shared_ptr<Batch> batch;
   std::size_t index = 0;
   Text login;  // the cookie text, "name=value; ..."
-  ServiceEndpoints service;
+  CookieScope scope;
   Text url;
   int hops = 0;
 
@@ -44,7 +44,7 @@ struct Settling {
 void finish(const std::shared_ptr<Settling>& settling, const Text& final_url) {
   DownloadTask& task = settling->task();
   if (!final_url.empty()) task.uri = final_url;
-  if (final_url.empty() || !may_carry_login(final_url, settling->service))
+  if (final_url.empty() || !may_carry_login(final_url, settling->scope))
     std::erase_if(task.headers, is_cookie_line);
   Batch& batch = *settling->batch;
   if (--batch.unsettled == 0) batch.settled(std::move(batch.tasks));
@@ -54,7 +54,7 @@ void send_hop(const std::shared_ptr<Settling>& settling) {
   const DownloadTask& task = settling->task();
   HttpRequest request{.url = settling->url, .user_agent = task.user_agent};
   if (!task.referer.empty()) request.extra_headers = "Referer: " + task.referer + "\r\n";
-  if (may_carry_login(settling->url, settling->service)) request.cookies = settling->login;
+  if (may_carry_login(settling->url, settling->scope)) request.cookies = settling->login;
   request.follow_redirects = false;
   request.headers_only = true;
   send_http_request(std::move(request), [settling](HttpRequest& answered, const Bytes&) {
@@ -81,8 +81,7 @@ bool carries_login(const DownloadTask& task) {
   return std::any_of(task.headers.begin(), task.headers.end(), is_cookie_line);
 }
 
-void settle_login_tasks(std::vector<DownloadTask> tasks, const ServiceEndpoints& service,
-                        TasksSettled settled) {
+void settle_cookie_tasks(std::vector<DownloadTask> tasks, const CookieScope& scope, TasksSettled settled) {
   const auto batch = std::make_shared<Batch>();
   batch->unsettled = static_cast<std::size_t>(std::count_if(tasks.begin(), tasks.end(), carries_login));
   if (batch->unsettled == 0) return settled(std::move(tasks));
@@ -91,8 +90,15 @@ void settle_login_tasks(std::vector<DownloadTask> tasks, const ServiceEndpoints&
   for (std::size_t i = 0; i < batch->tasks.size(); ++i) {
     const DownloadTask& task = batch->tasks[i];
     if (!carries_login(task)) continue;
-    send_hop(std::make_shared<Settling>(Settling{batch, i, login_of(task), service, task.uri, 0}));
+    send_hop(std::make_shared<Settling>(Settling{batch, i, login_of(task), scope, task.uri, 0}));
   }
+}
+
+void settle_login_tasks(std::vector<DownloadTask> tasks, const ServiceEndpoints& service,
+                        TasksSettled settled) {
+  settle_cookie_tasks(
+      std::move(tasks), [service](std::string_view url) { return may_carry_service_cookies(url, service); },
+      std::move(settled));
 }
 
 }  // namespace mirevo

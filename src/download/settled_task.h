@@ -5,6 +5,7 @@
 // the service's hosts, and the engine gets the address that did not redirect,
 // with the login only when that address is the service's too.
 #include <functional>
+#include <string_view>
 #include <vector>
 
 #include "download/download_task.h"
@@ -19,6 +20,8 @@ inline constexpr int most_settling_hops = 10;
 bool carries_login(const DownloadTask& task);
 
 using TasksSettled = std::function<void(std::vector<DownloadTask> tasks)>;
+// Whether a request to the address may carry the task's cookie.
+using CookieScope = std::function<bool(std::string_view url)>;
 
 // Tasks without a login are left as they are. A task with one gets the
 // address its redirects end at, asked for with a GET that ends after the
@@ -28,6 +31,8 @@ using TasksSettled = std::function<void(std::vector<DownloadTask> tasks)>;
 // keeps its address and loses its login: a failed download beats a login
 // sent to a stranger. The tasks come back in their order: at once when none
 // carries a login, else from the event loop once every one is settled.
+void settle_cookie_tasks(std::vector<DownloadTask> tasks, const CookieScope& scope, TasksSettled settled);
+// The same for the service's login, whose scope is the service's hosts.
 void settle_login_tasks(std::vector<DownloadTask> tasks, const ServiceEndpoints& service,
                         TasksSettled settled);
 

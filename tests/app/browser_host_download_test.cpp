@@ -130,6 +130,29 @@ TEST_F(BrowserHostDownload, TheCookiesGoOnlyToTheUrlTheyWereGivenFor) {
   }
 }
 
+// aria2 sends a task's headers on to wherever the address redirects: the
+// page's cookies follow a redirect only while it stays on the url's own host.
+TEST_F(BrowserHostDownload, ThePagesCookiesStayOnTheUrlsHostThroughRedirects) {
+  files_.add_redirect("/away.bin", files_.url("/landed-away.bin", "localhost"));
+  files_.add_file("/landed-away.bin", "redirected away");
+  files_.add_redirect("/here.bin", files_.url("/landed-here.bin"));
+  files_.add_file("/landed-here.bin", "redirected here", "session=s3cret");
+  const QString cookies = "session=s3cret";
+  const QJsonArray results = download({
+      QJsonObject{{"url", QString::fromStdString(files_.url("/away.bin"))}, {"cookies", cookies}},
+      QJsonObject{{"url", QString::fromStdString(files_.url("/here.bin"))}, {"cookies", cookies}},
+  });
+  ASSERT_EQ(results.size(), 2);
+  for (const auto& result : results) EXPECT_EQ(verdict(result.toObject()), "ok");
+  ASSERT_TRUE(landed("away.bin", "redirected away"));
+  ASSERT_TRUE(landed("here.bin", "redirected here"));
+  const testing::FileRequest* away = request_for("/landed-away.bin");
+  const testing::FileRequest* here = request_for("/landed-here.bin");
+  ASSERT_TRUE(away != nullptr && here != nullptr);
+  EXPECT_EQ(away->header("Cookie"), "");
+  EXPECT_EQ(here->header("Cookie"), "session=s3cret");
+}
+
 // A share page is resolved with the login the window saved; its mirror gets
 // that login and the share page as referrer, never the browser's cookies for
 // the share page or the page the link was on.
