@@ -24,7 +24,9 @@ async function devToolsPort(userDataDir, child) {
 
 // Without `extensionDir`, a browser with no extension (for the bench).
 // `language`: the interface language, as a desktop would set it.
-async function launch(extensionDir, userDataDir, language = 'en_US') {
+// `environment`: what the browser, and so the native host it starts, is given
+// beside the test's own.
+async function launch(extensionDir, userDataDir, language = 'en_US', environment = {}) {
   const extensionArgs = extensionDir ? ['--disable-extensions-except=' + extensionDir,
                                         '--load-extension=' + extensionDir] : [];
   const child = spawn(executable, [
@@ -39,7 +41,7 @@ async function launch(extensionDir, userDataDir, language = 'en_US') {
     '--lang=' + language.replace('_', '-'),
     'about:blank',
   ], { detached: true, stdio: 'ignore',
-       env: { ...process.env, LANGUAGE: language, LC_ALL: language + '.UTF-8', LANG: language + '.UTF-8' } });
+       env: { ...process.env, ...environment, LANGUAGE: language, LC_ALL: language + '.UTF-8', LANG: language + '.UTF-8' } });
   const end = () => {
     try {
       process.kill(-child.pid, 'SIGKILL');

@@ -1,6 +1,7 @@
 'use strict';
 // The test pages, served on 127.0.0.1 by the test itself. Every page counts
-// the clicks its own script sees, so a click that reaches the page shows.
+// the clicks its own script sees, so a click that reaches the page shows; the
+// server keeps what each request for a file said of its sender.
 const http = require('node:http');
 const { links } = require('./links');
 
@@ -67,6 +68,7 @@ window.addEventListener('load', () => setTimeout(() => {
 </script></body></html>`;
 
 function start() {
+  const fileRequests = [];
   return new Promise((resolve) => {
     const server = http.createServer((request, response) => {
       const origin = 'http://' + request.headers.host;
@@ -82,6 +84,8 @@ function start() {
       } else if (request.url === '/plain') {
         send('text/html; charset=utf-8', plainPage);
       } else if (request.url.startsWith('/files/')) {
+        const { cookie, referer, 'user-agent': userAgent } = request.headers;
+        fileRequests.push({ path: request.url, cookie, referer, userAgent });
         send('application/octet-stream', 'data');
       } else {
         response.writeHead(404).end();
@@ -89,7 +93,7 @@ function start() {
     });
     server.listen(0, '127.0.0.1', () => {
       const origin = 'http://127.0.0.1:' + server.address().port;
-      resolve({ origin, close: () => new Promise((done) => server.close(done)) });
+      resolve({ origin, fileRequests, close: () => new Promise((done) => server.close(done)) });
     });
   });
 }
