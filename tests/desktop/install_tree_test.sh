@@ -90,10 +90,31 @@ for subcommand in $subcommands; do
   grep -q "^\.BI\? $subcommand\b" <<<"$cli_page" || fail "mirevo-cli.1 lacks $subcommand"
 done
 
-# The browser extension, unpacked for each browser, with its fixed identity.
-grep -q '"key": "MIIBIjAN' "$usr/share/mirevo/browser/chromium/manifest.json" || fail "Chromium extension missing"
-grep -q '"id": "browser@mirevo.invalid"' "$usr/share/mirevo/browser/firefox/manifest.json" || fail "Firefox extension missing"
-[ -f "$usr/share/mirevo/browser/firefox/_locales/zh_CN/messages.json" ] || fail "the extension's Chinese texts missing"
+# The browser extension, unpacked for each browser with its fixed identity,
+# where Debian keeps browser extensions: its files under share/webext, reached
+# by a relative link from where each browser loads the system's extensions
+# (Debian's chromium loads every folder in its extensions folder; Firefox
+# each add-on in its application's folder, named by the add-on's id).
+webext=$usr/share/webext/mirevo
+grep -q '"key": "MIIBIjAN' "$webext/chromium/manifest.json" || fail "Chromium extension missing"
+grep -q '"id": "browser@mirevo.invalid"' "$webext/firefox/manifest.json" || fail "Firefox extension missing"
+[ -f "$webext/firefox/_locales/zh_CN/messages.json" ] || fail "the extension's Chinese texts missing"
+for link_and_folder in "chromium/extensions/mirevo=$webext/chromium" \
+  "mozilla/extensions/{ec8030f7-c20a-464f-9b0e-13a3a9e97384}/browser@mirevo.invalid=$webext/firefox"; do
+  link=$usr/share/${link_and_folder%%=*}
+  [ -L "$link" ] || fail "$link is no link"
+  [[ "$(readlink "$link")" != /* ]] || fail "$link points outside the tree: $(readlink "$link")"
+  [ "$(realpath "$link")" = "$(realpath "${link_and_folder#*=}")" ] || fail "$link leads to $(realpath "$link")"
+done
+# The user-loadable copy is for other prefixes only: the package ships one.
+[ ! -e "$usr/share/mirevo/browser" ] || fail "a second copy of the extension under share/mirevo/browser"
+elsewhere=$root/elsewhere
+DESTDIR="$elsewhere" cmake --install "$build" --prefix /opt/mirevo >/dev/null
+grep -q '"id": "browser@mirevo.invalid"' "$elsewhere/opt/mirevo/share/mirevo/browser/firefox/manifest.json" ||
+  fail "the extension is not under share/mirevo/browser outside /usr"
+[ -f "$elsewhere/opt/mirevo/share/mirevo/browser/chromium/manifest.json" ] ||
+  fail "the Chromium extension is not under share/mirevo/browser outside /usr"
+[ ! -e "$elsewhere/opt/mirevo/share/webext" ] || fail "share/webext outside /usr"
 
 # The English translation, where the installed programs look for it first; it
 # holds the English of the window's texts.

@@ -32,7 +32,8 @@ done
 # Qt Network carries the web access: libcurl is no dependency.
 ! grep -q libcurl <<<"$depends" || fail "Depends names libcurl: $depends"
 
-contents=$(dpkg-deb --contents "$deb" | awk '{ print $NF }')
+# Each entry's own path (a link's, not where it points).
+contents=$(dpkg-deb --contents "$deb" | awk '{ print $(NF - 1) == "->" ? $(NF - 2) : $NF }')
 for path in ./usr/bin/mirevo ./usr/bin/mirevo-cli ./usr/libexec/mirevo/mirevo-cli-network \
   ./usr/libexec/mirevo/mirevo-browser-host ./etc/chromium/native-messaging-hosts/mirevo_host.json \
   ./etc/opt/chrome/native-messaging-hosts/mirevo_host.json ./usr/lib/mozilla/native-messaging-hosts/mirevo_host.json \
@@ -46,8 +47,16 @@ for path in ./usr/bin/mirevo ./usr/bin/mirevo-cli ./usr/libexec/mirevo/mirevo-cl
   ./usr/share/icons/hicolor/16x16/apps/mirevo.png ./usr/share/icons/hicolor/24x24/apps/mirevo.png \
   ./usr/share/icons/hicolor/32x32/apps/mirevo.png ./usr/share/icons/hicolor/48x48/apps/mirevo.png \
   ./usr/share/icons/hicolor/256x256/apps/mirevo.png \
-  ./usr/share/mirevo/translations/mirevo_en.qm ./usr/share/mirevo/translations/mirevo-cli_zh_CN.qm; do
+  ./usr/share/mirevo/translations/mirevo_en.qm ./usr/share/mirevo/translations/mirevo-cli_zh_CN.qm \
+  ./usr/share/webext/mirevo/chromium/manifest.json ./usr/share/webext/mirevo/firefox/manifest.json; do
   grep -qx "$path" <<<"$contents" || fail "package lacks $path"
+done
+# The extension reached from where Debian's browsers load the system's
+# extensions, as Debian's webext-* packages do it.
+links=$(dpkg-deb --contents "$deb" | awk '/^l/ { print $(NF - 2), $NF }')
+for link in './usr/share/chromium/extensions/mirevo ../../webext/mirevo/chromium' \
+  './usr/share/mozilla/extensions/{ec8030f7-c20a-464f-9b0e-13a3a9e97384}/browser@mirevo.invalid ../../../webext/mirevo/firefox'; do
+  grep -qxF "$link" <<<"$links" || fail "package lacks the link $link; its links: $links"
 done
 # Nothing of the build or the tests slips in.
 unexpected=$(grep -v -e '/$' -e '^./usr/bin/mirevo' -e '^./usr/libexec/mirevo/mirevo-cli-network$' -e '^./usr/share/' \
