@@ -1,9 +1,10 @@
 'use strict';
-// The extension in a real headless Chromium with the real native host, as a
-// user has it after `mirevo --register-browsers`: clicks on special links end
-// in a real Mirevo window (started by the host) as their addresses, and
-// "Download with Mirevo" ends in a real aria2c, which fetches the file from
-// the test's own server with the page's cookie, referrer and user agent.
+// The extension in a real headless Chromium and in Firefox ESR with the real
+// native host, as a user has it after `mirevo --register-browsers`: clicks on
+// special links end in a real Mirevo window (started by the host) as their
+// addresses, and "Download with Mirevo" ends in a real aria2c, which fetches
+// the file from the test's own server with the page's cookie, referrer and
+// user agent.
 const { test, before, after } = require('node:test');
 const assert = require('node:assert/strict');
 const { execFile } = require('node:child_process');
@@ -11,9 +12,10 @@ const fs = require('node:fs');
 const path = require('node:path');
 const pages = require('./support/page_server');
 const chromium = require('./support/chromium');
+const firefox = require('./support/firefox');
 const desktopSession = require('./support/desktop_session');
 const aria2 = require('./support/aria2');
-const { CHROMIUM_ID } = require('./support/native_host');
+const { CHROMIUM_ID, FIREFOX_ID } = require('./support/native_host');
 const { scratchFolder, removeFolder, extensionDir } = require('./support/scratch');
 
 const windowProgram = process.env.MIREVO_WINDOW_PROGRAM;
@@ -41,10 +43,11 @@ before(async () => {
   downloads = path.join(folder, 'downloads');
   fs.mkdirSync(downloads);
   downloader = await aria2.start(downloads);
-  // Chromium's own folder in the session's settings, as a user's first run
-  // leaves it: there the program finds the browser and registers its host.
+  // The browsers' own folders, as a user's first runs leave them: there the
+  // program finds the browsers and registers its host.
   userDataDir = path.join(session.environment.XDG_CONFIG_HOME, 'chromium');
   fs.mkdirSync(userDataDir);
+  fs.mkdirSync(path.join(session.environment.HOME, '.mozilla'));
   await registerBrowsers(session.environment);
   browser = await chromium.launch(extensionDir('chromium'), userDataDir, 'en_US', {
     ...session.environment, MIREVO_ARIA2_RPC: downloader.rpc, MIREVO_ARIA2_SECRET: downloader.secret,
@@ -74,10 +77,16 @@ async function poll(check, what) {
   throw new Error('gave up waiting for ' + what);
 }
 
-test('--register-browsers names the built host where Chromium reads it, and the popup reaches it', async () => {
-  const manifest = JSON.parse(fs.readFileSync(path.join(userDataDir, 'NativeMessagingHosts', 'mirevo_host.json')));
-  assert.equal(manifest.path, path.join(path.dirname(fs.realpathSync(windowProgram)), 'mirevo-browser-host'));
-  assert.deepEqual(manifest.allowed_origins, ['chrome-extension://' + CHROMIUM_ID + '/']);
+test('--register-browsers names the built host where the browsers read it, and the popup reaches it', async () => {
+  const host = path.join(path.dirname(fs.realpathSync(windowProgram)), 'mirevo-browser-host');
+  const manifest = (file) => JSON.parse(fs.readFileSync(file, 'utf8'));
+  const forChromium = manifest(path.join(userDataDir, 'NativeMessagingHosts', 'mirevo_host.json'));
+  assert.equal(forChromium.path, host);
+  assert.deepEqual(forChromium.allowed_origins, ['chrome-extension://' + CHROMIUM_ID + '/']);
+  const forFirefox =
+    manifest(path.join(session.environment.HOME, '.mozilla', 'native-messaging-hosts', 'mirevo_host.json'));
+  assert.equal(forFirefox.path, host);
+  assert.deepEqual(forFirefox.allowed_extensions, [FIREFOX_ID]);
 
   const page = await openPage('/links');
   await page.waitForSelector('#later a');
@@ -154,4 +163,28 @@ test('"Download with Mirevo" with aria2 chosen lands the file with the page\'s c
                                 userAgent });
   }
   await page.close();
+});
+
+test('a click on a special link in Firefox shows its address in the running Mirevo window', async () => {
+  const address = 'http://example/a.zip';
+  assert.notEqual(await session.clipboard(), address, 'the clipboard held the address before the click');
+  const home = session.environment.HOME;
+  const running = await firefox.launch(extensionDir('firefox'), home, server.origin + '/click', session);
+  try {
+    const window = await firefox.findWindow(running.env, 'ready');
+    // A click can land while the window is still settling: click until the
+    // address arrives, and a click that reached the page fails below.
+    let shown = false;
+    for (let tries = 0; tries < 30 && !shown; ++tries) {
+      firefox.click(running.env, window, 400, 400);
+      for (let waits = 0; waits < 10 && !shown; ++waits) {
+        await firefox.sleep(100);
+        shown = (await session.clipboard()) === address;
+      }
+    }
+    assert.ok(shown, 'the window never copied ' + address);
+    assert.match(firefox.windowTitle(running.env, window), /^ready/);
+  } finally {
+    running.stop();
+  }
 });

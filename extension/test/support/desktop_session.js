@@ -77,7 +77,7 @@ async function start(folder) {
     }
     endGroup(child);
   };
-  return { environment, clipboard, windows, stop };
+  return { display, environment, clipboard, windows, stop };
 }
 
 module.exports = { start };

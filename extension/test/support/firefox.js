@@ -47,13 +47,17 @@ async function until(probe, what) {
   throw new Error('gave up waiting for ' + what);
 }
 
-async function launch(extensionDir, home, startUrl) {
-  const display = freeDisplay();
+// On an X server of its own, or on `session.display` when given, with
+// `session.environment` (the native host's too) beside the test's.
+async function launch(extensionDir, home, startUrl, session = {}) {
+  const display = session.display ?? freeDisplay();
   // Without the crash reporter, whose helper would leave the process group.
-  const env = { ...process.env, HOME: home, TMPDIR: home, DISPLAY: display, MOZ_CRASHREPORTER_DISABLE: '1' };
+  const env = { ...process.env, ...session.environment, HOME: home, TMPDIR: home, DISPLAY: display,
+                MOZ_CRASHREPORTER_DISABLE: '1' };
   delete env.WAYLAND_DISPLAY;
   delete env.MOZ_HEADLESS;
-  const children = [startGroup('Xvfb', [display, '-screen', '0', '1280x800x24', '-nolisten', 'tcp'], env)];
+  const children = session.display ? []
+                   : [startGroup('Xvfb', [display, '-screen', '0', '1280x800x24', '-nolisten', 'tcp'], env)];
   const stop = () => children.reverse().forEach(endGroup);
   try {
     await until(() => xdotool(env, 'getdisplaygeometry'), 'the X server');

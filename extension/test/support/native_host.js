@@ -56,4 +56,4 @@ async function waitForMessages(recordFile, count) {
   throw new Error('the host received ' + recordedMessages(recordFile).length + ' messages, not ' + count);
 }
 
-module.exports = { CHROMIUM_ID, registerForChromium, registerForFirefox, recordedMessages, waitForMessages };
+module.exports = { CHROMIUM_ID, FIREFOX_ID, registerForChromium, registerForFirefox, recordedMessages, waitForMessages };
