@@ -42,7 +42,7 @@ before(async () => {
   session = await desktopSession.start(folder);
   downloads = path.join(folder, 'downloads');
   fs.mkdirSync(downloads);
-  downloader = await aria2.start(downloads);
+  downloader = await aria2.start(folder, downloads);
   // The browsers' own folders, as a user's first runs leave them: there the
   // program finds the browsers and registers its host.
   userDataDir = path.join(session.environment.XDG_CONFIG_HOME, 'chromium');

@@ -1,8 +1,13 @@
 'use strict';
 // A real aria2c with its RPC on 127.0.0.1 and a secret, downloading into a
-// folder of the test's own; ended by its process id.
+// folder of the test's own; ended by its process id. The secret goes through
+// a configuration file only this user reads, not the command line, which any
+// local user could read.
 const { spawn } = require('node:child_process');
+const crypto = require('node:crypto');
+const fs = require('node:fs');
 const net = require('node:net');
+const path = require('node:path');
 
 function freePort() {
   return new Promise((resolve) => {
@@ -13,11 +18,14 @@ function freePort() {
   });
 }
 
-async function start(dir) {
+// `folder` keeps its configuration; `dir` receives the downloads.
+async function start(folder, dir) {
   const port = await freePort();
-  const secret = 'e2e-' + Math.random().toString(36).slice(2);
-  const child = spawn('aria2c', ['--enable-rpc', '--rpc-listen-port=' + port, '--rpc-secret=' + secret,
-                                 '--dir=' + dir, '--no-conf', '--quiet'],
+  const secret = crypto.randomBytes(16).toString('hex');
+  const conf = path.join(folder, 'aria2.conf');
+  fs.writeFileSync(conf, 'rpc-secret=' + secret + '\n', { mode: 0o600 });
+  const child = spawn('aria2c', ['--conf-path=' + conf, '--enable-rpc', '--rpc-listen-port=' + port,
+                                 '--dir=' + dir, '--quiet'],
                       { detached: true, stdio: 'ignore' });
   const rpc = `http://127.0.0.1:${port}/jsonrpc`;
   const stop = () => {
