@@ -4,7 +4,8 @@
 set -euo pipefail
 build=$1
 root=$(mktemp -d)
-trap 'rm -rf "$root"' EXIT
+browser=
+trap '[ -z "$browser" ] || kill -KILL -- -"$browser" 2>/dev/null; rm -rf "$root"' EXIT
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
 DESTDIR="$root" cmake --install "$build" --prefix /usr >/dev/null
@@ -106,6 +107,36 @@ for link_and_folder in "chromium/extensions/mirevo=$webext/chromium" \
   [[ "$(readlink "$link")" != /* ]] || fail "$link points outside the tree: $(readlink "$link")"
   [ "$(realpath "$link")" = "$(realpath "${link_and_folder#*=}")" ] || fail "$link leads to $(realpath "$link")"
 done
+# Chromium loads it from there as Debian's chromium wrapper does (each folder
+# of its extensions folder given to --load-extension), under the fixed id the
+# host's system-wide manifest allows.
+profile=$root/chromium-profile
+mkdir "$profile"
+extension=$usr/share/chromium/extensions/mirevo
+setsid chromium --headless=new --no-sandbox --disable-gpu --disable-breakpad --no-first-run \
+  --disable-background-networking --disable-component-update --disable-sync --user-data-dir="$profile" \
+  --remote-debugging-address=127.0.0.1 --remote-debugging-port=0 \
+  --disable-features=DisableLoadExtensionCommandLineSwitch \
+  --load-extension="$extension" --disable-extensions-except="$extension" about:blank >/dev/null 2>&1 &
+browser=$!
+worker=chrome-extension://kiokbnibmiefkjgdhfedcehppobmlhld/background_worker.js
+loaded=
+for _ in $(seq 600); do
+  if [ -s "$profile/DevToolsActivePort" ]; then
+    port=$(head -n 1 "$profile/DevToolsActivePort")
+    if curl -sf "http://127.0.0.1:$port/json/list" | grep -qF "\"$worker\""; then
+      loaded=yes
+      break
+    fi
+  fi
+  kill -0 "$browser" 2>/dev/null || break
+  sleep 0.1
+done
+kill -KILL -- -"$browser" 2>/dev/null || true
+wait "$browser" 2>/dev/null || true
+browser=
+[ -n "$loaded" ] || fail "Chromium did not load the installed extension as $worker"
+
 # The user-loadable copy is for other prefixes only: the package ships one.
 [ ! -e "$usr/share/mirevo/browser" ] || fail "a second copy of the extension under share/mirevo/browser"
 elsewhere=$root/elsewhere
