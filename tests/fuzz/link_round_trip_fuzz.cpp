@@ -26,7 +26,7 @@ bool read_as_written(std::string_view utf8) {
   if (scheme_beginning(utf8) != nullptr) return false;
   if (utf8.find("&amp;") != std::string_view::npos || utf8.find("&#") != std::string_view::npos) return false;
   const std::size_t escape = utf8.find('%');
-  return escape == std::string_view::npos || utf8.substr(escape, 3) != "%3A";
+  return escape == std::string_view::npos || !starts_with_ignoring_case(utf8.substr(escape), "%3A");
 }
 
 // Any Unicode address comes back, character for character, from the link of

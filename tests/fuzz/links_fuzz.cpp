@@ -1,11 +1,9 @@
-// libFuzzer target for the link conversion: the codec must round-trip and
-// agree with a plain reading of the lenient rules, no address given out may
-// hold a control character or U+FFFD, and no decoder, link reader or prefix
-// search may fault on any input. The round trip of every scheme and the
-// decoder past a block of groups have targets of their own
-// (link_round_trip_fuzz, base64_blocks_fuzz): each costs far more an input
-// than all of this. Built and run by scripts/fuzz.
-#include <algorithm>
+// libFuzzer target for the link readers: no address given out may hold a
+// control character or U+FFFD, links are found in their order, apart and
+// inside the text, and no decoder, link reader or prefix search may fault on
+// any input. The Base64 codec (base64_fuzz, base64_blocks_fuzz) and the round
+// trip of every scheme (link_round_trip_fuzz) have targets of their own, so
+// that each check gets its share of the inputs. Built and run by scripts/fuzz.
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
@@ -13,7 +11,6 @@
 
 #include "fuzz_check.h"
 #include "link_checks.h"
-#include "links/base64.h"
 #include "links/link_reader.h"
 #include "links/recognised_link.h"
 #include "links/schemes.h"
@@ -21,23 +18,10 @@
 
 using namespace mirevo;
 using link_checks::is_clean_address;
-using link_checks::reference_decode;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string_view input(reinterpret_cast<const char*>(data), size);
 
-  FUZZ_REQUIRE(base64_decode(base64_encode(input)) == input);
-  FUZZ_REQUIRE(base64_decode(input) == reference_decode(input));
-  // Plain Base64 (padding only in its last group of four) is decoded in one
-  // checked pass, to what the lenient decoder gives; any other text is refused.
-  const std::size_t alphabet_end =
-      std::min(input.find_first_not_of("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/"),
-               input.size());
-  const std::size_t last_group = size == 0 ? 0 : (size - 1) / 4 * 4;
-  const bool plain = alphabet_end >= last_group && input.find_first_not_of('=', alphabet_end) == input.npos;
-  const auto plain_decoded = base64_decode_plain(input);
-  FUZZ_REQUIRE(plain_decoded.has_value() == plain);
-  if (plain_decoded) FUZZ_REQUIRE(*plain_decoded == base64_decode_gathered(input));
   for (const LinkScheme& scheme : link_schemes()) {
     FUZZ_REQUIRE(is_clean_address(scheme.decode(input)));
     FUZZ_REQUIRE(read_link(scheme, input).length <= input.size());
