@@ -4,13 +4,10 @@
 #include <QUrl>
 #include <algorithm>
 
+#include "web/url.h"
+
 namespace mirevo {
 namespace {
-
-bool is_name_character(char c) {
-  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' || c == '.' ||
-         c == '_';
-}
 
 bool is_ipv6_character(char c) {
   return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F') || c == ':' || c == '.';
@@ -34,7 +31,7 @@ std::string_view written_host(std::string_view authority) {
   } else {
     const std::size_t colon = authority.find(':');
     host = authority.substr(0, colon);
-    if (!std::all_of(host.begin(), host.end(), is_name_character)) return {};
+    if (!is_plain_host(host)) return {};
     after_host = colon == std::string_view::npos ? std::string_view{} : authority.substr(colon);
   }
   if (!after_host.empty() && (after_host.front() != ':' || !is_port(after_host.substr(1)))) return {};
