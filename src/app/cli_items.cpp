@@ -14,7 +14,7 @@ namespace {
 // lines written one by one cost the kernel more than decoding them.
 class OutputLines {
  public:
-  explicit OutputLines(std::ostream& out) : out_(out) { pending_.reserve(capacity); }
+  explicit OutputLines(std::ostream& out) : out_(out) {}
   OutputLines(const OutputLines&) = delete;
   OutputLines& operator=(const OutputLines&) = delete;
   ~OutputLines() { write_pending(); }

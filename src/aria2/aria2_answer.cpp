@@ -1,8 +1,30 @@
 #include "aria2/aria2_answer.h"
 
 #include <QCoreApplication>
+#include <QJsonDocument>
+#include <QJsonObject>
 
 namespace mirevo {
+
+Aria2Answer read_aria2_answer(const QByteArray& body, const QString& id) {
+  QJsonParseError parse_error{};
+  const QJsonDocument document = QJsonDocument::fromJson(body, &parse_error);
+  if (parse_error.error != QJsonParseError::NoError || !document.isObject())
+    return failed_answer(Aria2Failure::not_aria2);
+  const QJsonObject answer = document.object();
+  if (answer.value(QStringLiteral("jsonrpc")).toString() != QStringLiteral("2.0") ||
+      answer.value(QStringLiteral("id")).toString() != id) {
+    return failed_answer(Aria2Failure::not_aria2);
+  }
+  if (answer.contains(QStringLiteral("error"))) {
+    const QString message =
+        answer.value(QStringLiteral("error")).toObject().value(QStringLiteral("message")).toString();
+    if (message == QStringLiteral("Unauthorized")) return failed_answer(Aria2Failure::unauthorized);
+    return failed_answer(Aria2Failure::rpc_error, message);
+  }
+  if (!answer.contains(QStringLiteral("result"))) return failed_answer(Aria2Failure::not_aria2);
+  return {Aria2Failure::none, answer.value(QStringLiteral("result")), {}};
+}
 
 QString explain(const Aria2Answer& answer) {
   switch (answer.failure) {

@@ -1,6 +1,7 @@
 #pragma once
 // The answer to one call to aria2: its result, or why there is none, with the
 // words that tell the user what to do about it.
+#include <QByteArray>
 #include <QJsonValue>
 #include <QString>
 
@@ -22,6 +23,15 @@ struct Aria2Answer {
 
   bool ok() const { return failure == Aria2Failure::none; }
 };
+
+inline Aria2Answer failed_answer(Aria2Failure failure, QString message = {}) {
+  return {failure, {}, std::move(message)};
+}
+
+// The answer to the call numbered `id` in the body its port sent. Whoever owns
+// the port may send anything: only a JSON-RPC 2.0 answer to this very call,
+// with a result or an error, is taken for aria2's.
+Aria2Answer read_aria2_answer(const QByteArray& body, const QString& id);
 
 // The cause and the fix, for the status bar and the settings dialog.
 QString explain(const Aria2Answer& answer);

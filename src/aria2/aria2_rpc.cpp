@@ -15,8 +15,6 @@ namespace {
 // aria2's answers are small; anything larger is no answer of aria2's.
 constexpr qint64 largest_answer = qint64{1} << 20;
 
-Aria2Answer failed(Aria2Failure failure, QString message = {}) { return {failure, {}, std::move(message)}; }
-
 bool nothing_listening(QNetworkReply::NetworkError error) {
   switch (error) {
     case QNetworkReply::ConnectionRefusedError:
@@ -31,26 +29,6 @@ bool nothing_listening(QNetworkReply::NetworkError error) {
     default:
       return false;
   }
-}
-
-Aria2Answer read_answer(const QByteArray& body, const QString& id) {
-  QJsonParseError parse_error{};
-  const QJsonDocument document = QJsonDocument::fromJson(body, &parse_error);
-  if (parse_error.error != QJsonParseError::NoError || !document.isObject())
-    return failed(Aria2Failure::not_aria2);
-  const QJsonObject answer = document.object();
-  if (answer.value(QStringLiteral("jsonrpc")).toString() != QStringLiteral("2.0") ||
-      answer.value(QStringLiteral("id")).toString() != id) {
-    return failed(Aria2Failure::not_aria2);
-  }
-  if (answer.contains(QStringLiteral("error"))) {
-    const QString message =
-        answer.value(QStringLiteral("error")).toObject().value(QStringLiteral("message")).toString();
-    if (message == QStringLiteral("Unauthorized")) return failed(Aria2Failure::unauthorized);
-    return failed(Aria2Failure::rpc_error, message);
-  }
-  if (!answer.contains(QStringLiteral("result"))) return failed(Aria2Failure::not_aria2);
-  return {Aria2Failure::none, answer.value(QStringLiteral("result")), {}};
 }
 
 QString from_utf8(const std::string& text) {
@@ -109,12 +87,12 @@ void Aria2Rpc::call(const QString& method, const QJsonArray& params, Done done) 
   });
   connect(reply, &QNetworkReply::finished, this, [reply, id, too_large, done = std::move(done)] {
     reply->deleteLater();
-    if (*too_large) return done(failed(Aria2Failure::not_aria2));
+    if (*too_large) return done(failed_answer(Aria2Failure::not_aria2));
     const QByteArray answer = reply->readAll();
     // aria2 answers an error with status 400 and its JSON: the body decides.
     if (answer.isEmpty() && nothing_listening(reply->error()))
-      return done(failed(Aria2Failure::not_listening));
-    done(read_answer(answer, id));
+      return done(failed_answer(Aria2Failure::not_listening));
+    done(read_aria2_answer(answer, id));
   });
 }
 

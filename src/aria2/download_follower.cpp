@@ -2,8 +2,55 @@
 
 #include <QJsonObject>
 #include <QLocale>
+#include <algorithm>
 
 namespace mirevo {
+namespace {
+
+// A count as aria2 writes it: decimal digits in a string.
+qint64 byte_count(const QJsonValue& value) {
+  const QString text = value.toString();
+  qint64 count = 0;
+  for (const QChar c : text) {
+    if (c < QLatin1Char('0') || c > QLatin1Char('9')) return 0;
+    count = std::min(count * 10 + (c.unicode() - '0'), largest_byte_count);
+  }
+  return count;
+}
+
+qint64 capped_sum(qint64 a, qint64 b) { return std::min(a + b, largest_byte_count); }
+
+}  // namespace
+
+TaskStatus read_task_status(const Aria2Answer& answer) {
+  TaskStatus task;
+  if (!answer.ok()) return task;
+  const QJsonObject status = answer.result.toObject();
+  const QString state = status.value(QStringLiteral("status")).toString();
+  if (state == QLatin1String("removed")) return task;
+  if (state == QLatin1String("complete")) {
+    task.state = TaskStatus::State::complete;
+  } else if (state == QLatin1String("error")) {
+    task.state = TaskStatus::State::failed;
+    task.error_message = status.value(QStringLiteral("errorMessage")).toString();
+  } else {
+    task.state = TaskStatus::State::active;
+    task.done = byte_count(status.value(QStringLiteral("completedLength")));
+    task.total = byte_count(status.value(QStringLiteral("totalLength")));
+    task.speed = byte_count(status.value(QStringLiteral("downloadSpeed")));
+  }
+  return task;
+}
+
+void count_in(DownloadProgress& progress, const TaskStatus& task) {
+  // One task of unknown size leaves the size of them all unknown: a total of
+  // the others would be less than the bytes done.
+  const bool size_known = progress.active == 0 || progress.total > 0;
+  progress.total = size_known && task.total > 0 ? capped_sum(progress.total, task.total) : 0;
+  progress.done = capped_sum(progress.done, task.done);
+  progress.speed = capped_sum(progress.speed, task.speed);
+  ++progress.active;
+}
 
 DownloadFollower::DownloadFollower(Aria2Rpc& rpc, FollowerEvents events, QObject* parent)
     : QObject(parent), rpc_(rpc), events_(std::move(events)) {
@@ -12,7 +59,7 @@ DownloadFollower::DownloadFollower(Aria2Rpc& rpc, FollowerEvents events, QObject
 }
 
 void DownloadFollower::follow(const QString& gid, const QString& name) {
-  tasks_[gid] = Followed{name};
+  tasks_[gid] = Followed{name, {}};
   if (!timer_.isActive()) timer_.start();
 }
 
@@ -40,22 +87,26 @@ void DownloadFollower::take_status(const QString& gid, const Aria2Answer& answer
   const auto found = tasks_.find(gid);
   if (found == tasks_.end()) return;
   Followed& task = found->second;
-  const QJsonObject status = answer.result.toObject();
-  const QString state = status.value(QStringLiteral("status")).toString();
-  if (!answer.ok() || state == QLatin1String("removed")) {
-    tasks_.erase(found);  // removed by the user elsewhere, or forgotten by aria2
-  } else if (state == QLatin1String("complete")) {
-    const QString name = task.name;
-    tasks_.erase(found);
-    if (events_.completed) events_.completed(name);
-  } else if (state == QLatin1String("error")) {
-    const QString name = task.name;
-    tasks_.erase(found);
-    if (events_.failed) events_.failed(name, status.value(QStringLiteral("errorMessage")).toString());
-  } else {
-    task.done = status.value(QStringLiteral("completedLength")).toString().toLongLong();
-    task.total = status.value(QStringLiteral("totalLength")).toString().toLongLong();
-    task.speed = status.value(QStringLiteral("downloadSpeed")).toString().toLongLong();
+  const TaskStatus status = read_task_status(answer);
+  switch (status.state) {
+    case TaskStatus::State::gone:
+      tasks_.erase(found);
+      break;
+    case TaskStatus::State::complete: {
+      const QString name = task.name;
+      tasks_.erase(found);
+      if (events_.completed) events_.completed(name);
+      break;
+    }
+    case TaskStatus::State::failed: {
+      const QString name = task.name;
+      tasks_.erase(found);
+      if (events_.failed) events_.failed(name, status.error_message);
+      break;
+    }
+    case TaskStatus::State::active:
+      task.status = status;
+      break;
   }
   if (unanswered_ == 0) report();
 }
@@ -67,12 +118,7 @@ void DownloadFollower::report() {
     return;
   }
   DownloadProgress progress;
-  for (const auto& [gid, task] : tasks_) {
-    progress.done += task.done;
-    progress.total += task.total;
-    progress.speed += task.speed;
-    ++progress.active;
-  }
+  for (const auto& followed : tasks_) count_in(progress, followed.second.status);
   if (events_.progress) events_.progress(progress);
 }
 

@@ -16,10 +16,28 @@ namespace mirevo {
 
 struct DownloadProgress {
   qint64 done = 0;
-  qint64 total = 0;  // 0 while aria2 does not know the size yet
+  qint64 total = 0;  // 0 while aria2 does not know the size of every task yet
   qint64 speed = 0;  // bytes a second
   int active = 0;
 };
+
+// Byte counts stop here (8 PiB, more than any download): a hundred times one
+// still fits, for a percentage, and so does any sum of them.
+inline constexpr qint64 largest_byte_count = qint64{1} << 53;
+
+// What aria2's answer to tellStatus says of one task. Whoever owns aria2's
+// port may answer anything: a count that is no decimal number within
+// largest_byte_count reads as 0 (or that largest count).
+struct TaskStatus {
+  enum class State { active, complete, failed, gone };
+  State state = State::gone;  // gone: removed elsewhere, or forgotten by aria2
+  QString error_message;      // when failed
+  qint64 done = 0, total = 0, speed = 0;
+};
+TaskStatus read_task_status(const Aria2Answer& answer);
+
+// Counts one more active task in the progress.
+void count_in(DownloadProgress& progress, const TaskStatus& task);
 
 struct FollowerEvents {
   std::function<void(const DownloadProgress&)> progress;
@@ -44,7 +62,7 @@ class DownloadFollower : public QObject {
  private:
   struct Followed {
     QString name;
-    qint64 done = 0, total = 0, speed = 0;
+    TaskStatus status;
   };
   void ask();
   void take_status(const QString& gid, const Aria2Answer& answer);

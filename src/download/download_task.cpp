@@ -1,13 +1,17 @@
 #include "download/download_task.h"
 
+#include <unicode/uchar.h>
+#include <unicode/utf8.h>
+
 #include <algorithm>
 #include <array>
+#include <cstdint>
 
 #include "core/charset.h"
 #include "links/payload_code_page.h"
 #include "links/schemes.h"
 #include "web/request_headers.h"
-#include "web/url.h"
+#include "web/strict_host.h"
 
 namespace mirevo {
 namespace {
@@ -77,6 +81,7 @@ std::string_view last_path_segment(std::string_view address) {
 }
 
 bool is_ip_address(std::string_view host) {
+  if (host.find(':') != std::string_view::npos) return true;  // IPv6
   return !host.empty() &&
          std::all_of(host.begin(), host.end(), [](char c) { return (c >= '0' && c <= '9') || c == '.'; });
 }
@@ -85,6 +90,51 @@ bool is_ip_address(std::string_view host) {
 std::string_view domain_of(std::string_view host) {
   if (is_ip_address(host) || std::count(host.begin(), host.end(), '.') < 2) return host;
   return host.substr(host.find('.') + 1);
+}
+
+// "cdn.115.com." is "cdn.115.com" written in full.
+std::string_view without_root_dot(std::string_view host) {
+  return host.ends_with('.') ? host.substr(0, host.size() - 1) : host;
+}
+
+// What a name given for a file becomes when cleaning leaves nothing of it.
+constexpr std::string_view default_file_name = "download";
+
+// Names longer than this (in bytes) are refused by Linux file systems.
+constexpr std::size_t longest_file_name = 255;
+// Past this (in bytes, dot included) the end of a name is no extension.
+constexpr std::size_t longest_kept_extension = 16;
+
+// Path separators, controls (C0, DEL, C1), format characters (bidi controls,
+// zero widths, the soft hyphen) and line or paragraph separators: a name with
+// one of them opens another folder, breaks a line, or reads as another name
+// ("invoice\u202Efdp.exe" shows as "invoiceexe.pdf").
+bool is_kept_in_names(UChar32 c) {
+  if (c == '/' || c == '\\') return false;
+  switch (u_charType(c)) {
+    case U_CONTROL_CHAR:
+    case U_FORMAT_CHAR:
+    case U_LINE_SEPARATOR:
+    case U_PARAGRAPH_SEPARATOR:
+      return false;
+    default:
+      return true;
+  }
+}
+
+bool is_continuation_byte(char c) { return (static_cast<unsigned char>(c) & 0xc0) == 0x80; }
+
+// Cut to the longest name on a character boundary, keeping a short extension.
+std::string shortened(std::string name) {
+  if (name.size() <= longest_file_name) return name;
+  const std::size_t dot = name.rfind('.');
+  const bool has_extension =
+      dot != std::string::npos && dot > 0 && name.size() - dot <= longest_kept_extension;
+  const std::string extension = has_extension ? name.substr(dot) : std::string{};
+  std::size_t cut = longest_file_name - extension.size();
+  while (cut > 0 && is_continuation_byte(name[cut])) --cut;
+  name.resize(cut);
+  return name + extension;
 }
 
 }  // namespace
@@ -103,32 +153,31 @@ std::string uri_bytes(std::string_view address, const std::optional<Bytes>& carr
 }
 
 std::string safe_file_name(std::string_view utf8_name) {
+  if (!is_utf8(utf8_name)) return {};
   std::string name;
-  for (const char ch : utf8_name) {
-    const auto c = static_cast<unsigned char>(ch);
-    if (c < 0x20 || c == 0x7f || ch == '/' || ch == '\\') continue;
-    name += ch;
+  const auto* bytes = reinterpret_cast<const std::uint8_t*>(utf8_name.data());
+  const auto length = static_cast<std::int32_t>(utf8_name.size());
+  for (std::int32_t at = 0; at < length;) {
+    const std::int32_t start = at;
+    UChar32 c = 0;
+    U8_NEXT(bytes, at, length, c);
+    if (c < 0) return {};
+    if (is_kept_in_names(c)) name.append(utf8_name.substr(start, at - start));
   }
-  // C1 controls, U+0080 to U+009F, are C2 80 to C2 9F in UTF-8.
-  for (std::size_t i = 0; i + 1 < name.size();) {
-    const auto lead = static_cast<unsigned char>(name[i]);
-    const auto next = static_cast<unsigned char>(name[i + 1]);
-    if (lead == 0xc2 && next >= 0x80 && next <= 0x9f) {
-      name.erase(i, 2);
-    } else {
-      ++i;
-    }
-  }
-  if (name == "." || name == ".." || !is_utf8(name)) return {};
-  return name;
+  // A leading dot hides the file, and "." and ".." are no files at all.
+  name.erase(0, name.find_first_not_of('.'));
+  return shortened(std::move(name));
 }
 
 std::string file_name_of(std::string_view address) {
   const std::string_view segment = last_path_segment(address);
   // The escapes spell bytes of one code page or the other, as a link's payload does.
   const Bytes spelled = percent_unescaped(segment);
-  if (is_clean_text(spelled)) return safe_file_name(utf8_from_gbk(program_text_from_payload(spelled)));
-  return safe_file_name(utf8_from_gbk(segment));
+  const std::string name = is_clean_text(spelled)
+                               ? safe_file_name(utf8_from_gbk(program_text_from_payload(spelled)))
+                               : safe_file_name(utf8_from_gbk(segment));
+  // Without a segment the engine names the file itself, as it does any page.
+  return name.empty() && !segment.empty() ? std::string(default_file_name) : name;
 }
 
 DownloadTask task_for_address(std::string_view address, const std::optional<Bytes>& carried) {
@@ -139,9 +188,12 @@ DownloadTask task_for_address(std::string_view address, const std::optional<Byte
 }
 
 bool may_carry_service_cookies(std::string_view address, const ServiceEndpoints& endpoints) {
-  const Text host = url_host(address);
-  const Text web_host = url_host(endpoints.web_root);
-  if (host.empty() || !is_plain_host(host)) return false;
+  // The host of what the engine is given, read as every HTTP client reads it.
+  const Text host_read = strict_http_host(uri_bytes(address, std::nullopt));
+  const Text web_host_read = strict_http_host(endpoints.web_root);
+  const std::string_view host = without_root_dot(host_read);
+  const std::string_view web_host = without_root_dot(web_host_read);
+  if (host.empty() || web_host.empty()) return false;
   if (host == web_host) return true;
   const std::string_view domain = domain_of(web_host);
   return domain != web_host && host.size() > domain.size() && host.ends_with(domain) &&
@@ -153,6 +205,7 @@ DownloadTask task_for_mirror(std::string_view mirror, const ShareSource& share) 
   task.uri = uri_bytes(mirror, std::nullopt);
   task.out = safe_file_name(utf8_from_gbk(share.file_name));
   if (task.out.empty()) task.out = file_name_of(mirror);
+  if (task.out.empty() && !share.file_name.empty()) task.out = default_file_name;
   task.referer = uri_bytes(share.page, std::nullopt);
   task.user_agent = std::string(default_user_agent);
   if (!share.cookies.empty() && may_carry_service_cookies(mirror, share.endpoints)) {

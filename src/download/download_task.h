@@ -33,13 +33,16 @@ DownloadRoute route_for(std::string_view address);
 // the text's UTF-8. Bytes outside printable ASCII are percent-escaped.
 std::string uri_bytes(std::string_view address, const std::optional<Bytes>& carried);
 
-// A file name as the user reads it, made safe for every file system: no "/",
-// no control character, never "." or ".."; empty when nothing safe is left.
-// The name is UTF-8.
+// A file name as the user reads it, made safe to create and to read: no "/"
+// or "\\", no control, format (bidi, zero-width) or line-separating character,
+// no leading dot (never hidden, never "." or ".."), at most 255 bytes, cut on a
+// character boundary before a short extension. Empty when the name is not
+// UTF-8 or nothing safe is left. The name is UTF-8.
 std::string safe_file_name(std::string_view utf8_name);
 
 // The address's last path segment as UTF-8 text, percent escapes turned back
-// when they spell UTF-8 or GBK text, made safe; empty when there is none.
+// when they spell UTF-8 or GBK text, made safe; "download" when nothing safe
+// is left of it, empty when there is none (the engine then names the file).
 std::string file_name_of(std::string_view address);
 
 // The task for an ordinary or decoded address.
@@ -55,7 +58,8 @@ struct ShareSource {
 
 // A mirror of a share page: the login's cookies only when the mirror lives on
 // the service's web host or below the service's domain; the share page as the
-// referrer; the file named as the page names it.
+// referrer; the file named as the page names it (else as the address does,
+// else "download").
 DownloadTask task_for_mirror(std::string_view mirror, const ShareSource& share);
 
 // Whether a request to `address` may carry the service's login cookies.

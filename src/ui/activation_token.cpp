@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "ui/platform_name.h"
+#include "ui/startup_id.h"
 
 namespace mirevo {
 namespace {
@@ -25,23 +26,11 @@ xcb_atom_t atom(xcb_connection_t* connection, const char* name) {
   return reply ? reply->atom : xcb_atom_t{XCB_ATOM_NONE};
 }
 
-// The X server time of the click that launched the later start, carried in
-// its startup id as "_TIME<n>"; the window manager weighs it against the
-// user's last action before it hands over the focus.
-xcb_timestamp_t launch_time(const QString& startup_id) {
-  const qsizetype at = startup_id.lastIndexOf(QLatin1String("_TIME"));
-  bool read = false;
-  const uint time = at < 0 ? 0 : startup_id.mid(at + 5).toUInt(&read);
-  return read ? time : xcb_timestamp_t{XCB_CURRENT_TIME};
-}
-
 // Tells the launcher (by the startup-notification protocol) that the launch
 // it shows as busy has ended: "remove: ID=…" in 20-byte client messages.
 void end_launch_feedback(xcb_connection_t* connection, xcb_window_t root, xcb_window_t sender,
                          const QString& startup_id) {
-  QString quoted = startup_id;
-  quoted.replace('\\', QLatin1String("\\\\")).replace('"', QLatin1String("\\\""));
-  const QByteArray message = "remove: ID=\"" + quoted.toUtf8() + "\"" + '\0';
+  const QByteArray message = launch_removal_message(startup_id);
   xcb_client_message_event_t event{};
   event.response_type = XCB_CLIENT_MESSAGE;
   event.format = 8;
@@ -72,7 +61,7 @@ bool activate_on_x11(QWidget& window, const QString& startup_id) {
   xcb_change_property(connection, XCB_PROP_MODE_REPLACE, id, atom(connection, "_NET_STARTUP_ID"),
                       atom(connection, "UTF8_STRING"), 8, static_cast<uint32_t>(utf8.size()),
                       utf8.constData());
-  const xcb_timestamp_t time = launch_time(startup_id);
+  const xcb_timestamp_t time = launch_time(startup_id).value_or(XCB_CURRENT_TIME);
   if (time != XCB_CURRENT_TIME) {
     xcb_change_property(connection, XCB_PROP_MODE_REPLACE, id, atom(connection, "_NET_WM_USER_TIME"),
                         XCB_ATOM_CARDINAL, 32, 1, &time);
@@ -104,7 +93,10 @@ QString LaunchTokens::for_platform(const QString& platform) const {
   return {};
 }
 
-void activate_with_token(QWidget& window, const QString& token) {
+void activate_with_token(QWidget& window, const QString& given_token) {
+  // The token comes from another process: one that could be cut short or
+  // break a line is not spent.
+  const QString token = is_usable_token(given_token) ? given_token : QString();
   if (runs_on_wayland()) {
     // Qt's Wayland support activates with the token this variable holds.
     qputenv(wayland_variable, token.toUtf8());

@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <string_view>
+
 #include "core/charset.h"
 #include "support/case_names.h"
 
@@ -42,10 +45,18 @@ INSTANTIATE_TEST_SUITE_P(
         UriCase{"SpaceAndLineBreak", "http://x/a b\r\nc", std::nullopt, "http://x/a%20b%0D%0Ac"}),
     [](const auto& param_info) { return std::string(param_info.param.name); });
 
+std::string repeated(std::string_view text, std::size_t times) {
+  std::string out;
+  for (std::size_t i = 0; i < times; ++i) out += text;
+  return out;
+}
+
 struct NameCase {
+  const char* name;
   std::string given;
   std::string safe;
 };
+void PrintTo(const NameCase& c, std::ostream* os) { *os << c.name; }
 
 class SafeFileName : public ::testing::TestWithParam<NameCase> {};
 
@@ -53,19 +64,41 @@ TEST_P(SafeFileName, LeavesNoWayOutOfTheFolder) {
   EXPECT_EQ(safe_file_name(GetParam().given), GetParam().safe);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, SafeFileName,
-                         ::testing::Values(NameCase{"报告 2009.rar", "报告 2009.rar"},
-                                           NameCase{"../../etc/passwd", "....etcpasswd"},
-                                           NameCase{"a\\b", "ab"}, NameCase{"a\tb\x7f\n.txt", "ab.txt"},
-                                           NameCase{"a\xC2\x85"
-                                                    "b",
-                                                    "ab"},  // U+0085, a C1 control
-                                           NameCase{".", ""}, NameCase{"..", ""}, NameCase{"/../", ""},
-                                           NameCase{"...", "..."}, NameCase{"caf\xE9", ""}),  // not UTF-8
-                         [](const auto& param_info) {
-                           return mirevo::testing::name_from_text(param_info.param.given) +
-                                  std::to_string(param_info.index);
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SafeFileName,
+    ::testing::Values(NameCase{"Chinese", "报告 2009.rar", "报告 2009.rar"},
+                      NameCase{"ParentFolders", "../../etc/passwd", "etcpasswd"},
+                      NameCase{"Backslash", "a\\b", "ab"},
+                      NameCase{"C0AndDelete", "a\tb\x7f\n.txt", "ab.txt"},
+                      NameCase{"C1Control",
+                               "a\xC2\x85"
+                               "b",
+                               "ab"},  // U+0085
+                      NameCase{"Dot", ".", ""}, NameCase{"DotDot", "..", ""},
+                      NameCase{"SlashesAndDots", "/../", ""}, NameCase{"OnlyDots", "...", ""},
+                      NameCase{"NotUtf8", "caf\xE9", ""}, NameCase{"EncodedSurrogate", "a\xED\xA0\x80", ""},
+                      // Never a hidden file: a shell's profile stays a plain download.
+                      NameCase{"HiddenFile", ".bash_profile", "bash_profile"},
+                      NameCase{"InnerDotsKept", "a..b.tar.gz", "a..b.tar.gz"},
+                      // Characters that make a name read as another one.
+                      NameCase{"RightToLeftOverride", "invoice\u202Efdp.exe", "invoicefdp.exe"},
+                      NameCase{"BidiEmbeddingsAndIsolates", "\u2066a\u2069\u202Ab\u202C\u200Fc\u061C", "abc"},
+                      NameCase{"ZeroWidthsAndByteOrderMark", "a\u200Bb\uFEFFc\u2060d\u200D.txt", "abcd.txt"},
+                      NameCase{"SoftHyphen", "pay\u00ADpal.pdf", "paypal.pdf"},
+                      NameCase{"LineAndParagraphSeparators", "a\u2028b\u2029c", "abc"},
+                      NameCase{"OnlyFormatCharacters", "\u202E\u200B\uFEFF", ""},
+                      NameCase{"DotBehindAZeroWidth", "\u200B.profile", "profile"},
+                      // At most 255 bytes, cut between characters, the extension kept.
+                      NameCase{"LongestKept", repeated("a", 251) + ".pdf", repeated("a", 251) + ".pdf"},
+                      NameCase{"LongAsciiKeepsItsExtension", repeated("a", 300) + ".pdf",
+                               repeated("a", 251) + ".pdf"},
+                      NameCase{"LongChineseCutBetweenCharacters", repeated("中", 100) + ".zip",
+                               repeated("中", 83) + ".zip"},
+                      NameCase{"LongWithoutExtension", repeated("中", 100) + "x", repeated("中", 85)},
+                      NameCase{"LongEndIsNoExtension", "a." + repeated("b", 300), "a." + repeated("b", 253)},
+                      NameCase{"LongExtensionOfSixteenBytes", repeated("a", 300) + "." + repeated("e", 15),
+                               repeated("a", 239) + "." + repeated("e", 15)}),
+    [](const auto& param_info) { return std::string(param_info.param.name); });
 
 struct FileNameCase {
   std::string address;  // UTF-8 here, a program text for the call
@@ -85,7 +118,12 @@ INSTANTIATE_TEST_SUITE_P(
                       FileNameCase{"http://x/%E4%B8%AD%E6%96%87.zip", "中文.zip"},  // escaped UTF-8
                       FileNameCase{"http://x/a.zip?name=/b.exe#c/d", "a.zip"},
                       FileNameCase{"http://x/dir/", ""}, FileNameCase{"http://x", ""},
-                      FileNameCase{"http://x/%2E%2E", ""}, FileNameCase{"http://x/%2F..%2F", ""}),
+                      // A name was given: when nothing of it is safe, a plain one stands in.
+                      FileNameCase{"http://x/%2E%2E", "download"},
+                      FileNameCase{"http://x/%2F..%2F", "download"},
+                      FileNameCase{"http://x/%E2%80%AE%E2%80%8B", "download"},
+                      FileNameCase{"http://x/%2Ebashrc", "bashrc"},
+                      FileNameCase{"http://x/report%E2%80%AEfdp.exe", "reportfdp.exe"}),
     [](const auto& param_info) { return mirevo::testing::name_from_text(param_info.param.address); });
 
 TEST(TaskForAddress, AMagnetNamesNoFile) {
@@ -124,6 +162,49 @@ INSTANTIATE_TEST_SUITE_P(
                       CookieCase{"http://u.115.com", "http://mirror.example/dl/a", false},
                       CookieCase{"http://u.115.com", "http://u.115.com@evil.org/dl/a", false},
                       CookieCase{"http://u.115.com", "http://10.0.0.1/dl/a", false},
+                      // User information: the host is after the last "@", and
+                      // an address with any is refused, whatever its host.
+                      CookieCase{"http://u.115.com", "http://u.115.com:80@evil.example/x", false},
+                      CookieCase{"http://u.115.com", "http://cdn.115.com:@evil.example/x", false},
+                      CookieCase{"http://u.115.com", "http://evil.example@u.115.com/x", false},
+                      CookieCase{"http://u.115.com", "http://:@u.115.com/x", false},
+                      CookieCase{"http://u.115.com", "http://a@b@cdn.115.com/x", false},
+                      // "@" after the authority is only path, query or fragment.
+                      CookieCase{"http://u.115.com", "http://cdn.115.com/dl/a@evil.example", true},
+                      CookieCase{"http://u.115.com", "http://cdn.115.com/dl?to=a@evil.example", true},
+                      CookieCase{"http://u.115.com", "http://cdn.115.com?@evil.example/", true},
+                      CookieCase{"http://u.115.com", "http://cdn.115.com#@evil.example/", true},
+                      // Ports: digits only.
+                      CookieCase{"http://u.115.com", "http://u.115.com:80/dl/a", true},
+                      CookieCase{"http://u.115.com", "http://u.115.com:8o/dl/a", false},
+                      CookieCase{"http://u.115.com", "http://u.115.com:/dl/a", false},
+                      CookieCase{"http://u.115.com", "http://u.115.com:+80/dl/a", false},
+                      CookieCase{"http://u.115.com", "http://u.115.com:99999/dl/a", false},
+                      CookieCase{"http://u.115.com", "http://u.115.com:80:80/dl/a", false},
+                      // Case and the root's dot change no host.
+                      CookieCase{"http://u.115.com", "HTTP://CDN.115.COM/dl/a", true},
+                      CookieCase{"http://U.115.Com", "http://cdn.115.com/dl/a", true},
+                      CookieCase{"http://u.115.com", "http://cdn.115.com./dl/a", true},
+                      CookieCase{"http://u.115.com", "http://evil.example./dl/a", false},
+                      CookieCase{"http://u.115.com", "http://cdn.115.com../dl/a", false},
+                      // Backslashes, which some parsers take for "/".
+                      CookieCase{"http://u.115.com", "http://evil.example\\@u.115.com/x", false},
+                      CookieCase{"http://u.115.com", "http://u.115.com\\@evil.example/x", false},
+                      CookieCase{"http://u.115.com", "http://u.115.com\\.evil.example/x", false},
+                      // Escapes and characters outside host names.
+                      CookieCase{"http://u.115.com", "http://%75.115.com/dl/a", false},
+                      CookieCase{"http://u.115.com", "http://evil.example%2F.115.com/dl/a", false},
+                      CookieCase{"http://u.115.com", "http://evil.example%40cdn.115.com/dl/a", false},
+                      CookieCase{"http://u.115.com", "http://cdn.115.com\t/dl/a", false},
+                      CookieCase{"http://u.115.com", "http:// cdn.115.com/dl/a", false},
+                      CookieCase{"http://u.115.com", "ftp://u.115.com/dl/a", false},
+                      CookieCase{"http://u.115.com", "//u.115.com/dl/a", false},
+                      // IPv6 literals are addresses: no domain below them.
+                      CookieCase{"http://u.115.com", "http://[::1]/dl/a", false},
+                      CookieCase{"http://[::1]:8080", "http://[::1]:9000/dl/a", true},
+                      CookieCase{"http://[::1]:8080", "http://[::2]/dl/a", false},
+                      CookieCase{"http://[::ffff:1.2.3.4]", "http://1.2.3.4/dl/a", false},
+                      CookieCase{"http://u.115.com", "http://[cdn.115.com]/dl/a", false},
                       // A service on an address has no domain: only that address.
                       CookieCase{"http://127.0.0.1:8080", "http://127.0.0.1:9000/dl/a", true},
                       CookieCase{"http://127.0.0.1:8080", "http://localhost:9000/dl/a", false},
@@ -145,6 +226,32 @@ TEST(TaskForMirror, AnUnsafePageNameGivesWayToTheAddresss) {
   const ShareSource share{"http://u.115.com/file/abc", "..", "", ServiceEndpoints{}};
   EXPECT_EQ(task_for_mirror("http://cdn.115.com/dl/b.rar", share).out, "b.rar");
 }
+
+struct MirrorNameCase {
+  const char* name;
+  std::string page_name;  // UTF-8 here, a program text for the call
+  const char* mirror;
+  std::string out;
+};
+void PrintTo(const MirrorNameCase& c, std::ostream* os) { *os << c.name; }
+
+class MirrorName : public ::testing::TestWithParam<MirrorNameCase> {};
+
+TEST_P(MirrorName, IsThePagesElseTheAddresssElseAPlainOne) {
+  const ShareSource share{"http://u.115.com/file/abc", gbk_from_utf8(GetParam().page_name), "",
+                          ServiceEndpoints{}};
+  EXPECT_EQ(task_for_mirror(GetParam().mirror, share).out, GetParam().out);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, MirrorName,
+    ::testing::Values(MirrorNameCase{"HiddenPageName", ".bashrc", "http://cdn.115.com/dl/b.rar", "bashrc"},
+                      MirrorNameCase{"NothingOfThePageNameLeft", "\u202E..", "http://cdn.115.com/dl/b.rar",
+                                     "b.rar"},
+                      MirrorNameCase{"NothingLeftOfEither", "\u202E..", "http://cdn.115.com/dl/", "download"},
+                      // No name anywhere: the engine names the file.
+                      MirrorNameCase{"NoNameAnywhere", "", "http://cdn.115.com/dl/", ""}),
+    [](const auto& param_info) { return std::string(param_info.param.name); });
 
 struct RouteCase {
   const char* address;

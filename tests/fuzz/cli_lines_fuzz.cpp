@@ -10,33 +10,13 @@
 
 #include "app/cli_line_reader.h"
 #include "fuzz_check.h"
+#include "reference_lines.h"
 
 using namespace mirevo;
 
 namespace {
 
 constexpr std::size_t longest = 16;
-
-// The lines, plainly: each CR LF, CR or LF ends one; a last unended line counts.
-std::vector<std::string> reference_lines(std::string_view input) {
-  std::vector<std::string> lines;
-  std::string current;
-  bool pending = false;
-  for (std::size_t i = 0; i < input.size(); ++i) {
-    const char c = input[i];
-    if (c == '\r' || c == '\n') {
-      lines.push_back(current);
-      current.clear();
-      pending = false;
-      if (c == '\r' && i + 1 < input.size() && input[i + 1] == '\n') ++i;
-      continue;
-    }
-    current.push_back(c);
-    pending = true;
-  }
-  if (pending) lines.push_back(current);
-  return lines;
-}
 
 }  // namespace
 
