@@ -12,6 +12,8 @@
 #include "download/settled_task.h"
 #include "links/recognised_link.h"
 #include "share/cookie_file.h"
+#include "web/strict_host.h"
+#include "web/url.h"
 
 namespace mirevo::browser {
 namespace {
@@ -72,10 +74,11 @@ DownloadItems read_download_items(const QJsonObject& request) {
   return read;
 }
 
+// The host read as the engine will read it, by the same rule as the
+// service's login.
 bool cookies_belong_to(std::string_view address, std::string_view url) {
-  const QUrl to = web_address(address);
-  const QUrl from = web_address(url);
-  return !to.isEmpty() && !from.isEmpty() && to.scheme() == from.scheme() && to.host() == from.host();
+  const Text host = strict_http_host(address);
+  return !host.empty() && host == strict_http_host(url) && has_https_scheme(address) == has_https_scheme(url);
 }
 
 void add_page_facts(DownloadTask& task, const DownloadItem& item) {

@@ -60,8 +60,9 @@ void Aria2Rpc::call(const QString& method, const QJsonArray& params, Done done) 
   // Checked at every call: the port may change hands between two of them.
   if (check_rpc_listener(endpoint_.rpc) == ListenerCheck::foreign) {
     const QString port = QString::number(rpc_port(endpoint_.rpc));
-    QTimer::singleShot(
-        0, this, [port, done = std::move(done)] { done(failed(Aria2Failure::foreign_listener, port)); });
+    QTimer::singleShot(0, this, [port, done = std::move(done)] {
+      done(failed_answer(Aria2Failure::foreign_listener, port));
+    });
     return;
   }
   const QString id = QStringLiteral("mirevo-%1").arg(++next_id_);
