@@ -100,8 +100,9 @@ std::string_view without_root_dot(std::string_view host) {
 // What a name given for a file becomes when cleaning leaves nothing of it.
 constexpr std::string_view default_file_name = "download";
 
-// Names longer than this (in bytes) are refused by Linux file systems.
-constexpr std::size_t longest_file_name = 255;
+// Linux file systems refuse names over 255 bytes, and aria2 keeps a control
+// file beside the download named <name>.aria2: a longer name fails there.
+constexpr std::size_t longest_file_name = 255 - std::string_view(".aria2").size();
 // Past this (in bytes, dot included) the end of a name is no extension.
 constexpr std::size_t longest_kept_extension = 16;
 

@@ -35,7 +35,8 @@ std::string uri_bytes(std::string_view address, const std::optional<Bytes>& carr
 
 // A file name as the user reads it, made safe to create and to read: no "/"
 // or "\\", no control, format (bidi, zero-width) or line-separating character,
-// no leading dot (never hidden, never "." or ".."), at most 255 bytes, cut on a
+// no leading dot (never hidden, never "." or ".."), at most 249 bytes (room for
+// the engine's ".aria2" control file within 255), cut on a
 // character boundary before a short extension. Empty when the name is not
 // UTF-8 or nothing safe is left. The name is UTF-8.
 std::string safe_file_name(std::string_view utf8_name);

@@ -88,16 +88,17 @@ INSTANTIATE_TEST_SUITE_P(
                       NameCase{"LineAndParagraphSeparators", "a\u2028b\u2029c", "abc"},
                       NameCase{"OnlyFormatCharacters", "\u202E\u200B\uFEFF", ""},
                       NameCase{"DotBehindAZeroWidth", "\u200B.profile", "profile"},
-                      // At most 255 bytes, cut between characters, the extension kept.
-                      NameCase{"LongestKept", repeated("a", 251) + ".pdf", repeated("a", 251) + ".pdf"},
+                      // At most 249 bytes (aria2 adds ".aria2" for its control file), cut
+                      // between characters, the extension kept.
+                      NameCase{"LongestKept", repeated("a", 245) + ".pdf", repeated("a", 245) + ".pdf"},
                       NameCase{"LongAsciiKeepsItsExtension", repeated("a", 300) + ".pdf",
-                               repeated("a", 251) + ".pdf"},
+                               repeated("a", 245) + ".pdf"},
                       NameCase{"LongChineseCutBetweenCharacters", repeated("中", 100) + ".zip",
-                               repeated("中", 83) + ".zip"},
-                      NameCase{"LongWithoutExtension", repeated("中", 100) + "x", repeated("中", 85)},
-                      NameCase{"LongEndIsNoExtension", "a." + repeated("b", 300), "a." + repeated("b", 253)},
+                               repeated("中", 81) + ".zip"},
+                      NameCase{"LongWithoutExtension", repeated("中", 100) + "x", repeated("中", 83)},
+                      NameCase{"LongEndIsNoExtension", "a." + repeated("b", 300), "a." + repeated("b", 247)},
                       NameCase{"LongExtensionOfSixteenBytes", repeated("a", 300) + "." + repeated("e", 15),
-                               repeated("a", 239) + "." + repeated("e", 15)}),
+                               repeated("a", 233) + "." + repeated("e", 15)}),
     [](const auto& param_info) { return std::string(param_info.param.name); });
 
 struct FileNameCase {

@@ -2,7 +2,7 @@
 // page could carry: the login's Cookie header goes only to an address whose
 // host a standards parser reads as the service's web host or below its domain,
 // with no user information; and the file name is always one that is safe to
-// create: no "/", no leading dot, at most 255 bytes of UTF-8, no control or
+// create: no "/", no leading dot, at most 249 bytes of UTF-8, no control or
 // format character. The input is the address, then (after a line feed) the
 // file name the share page gave.
 #include <unicode/uchar.h>
@@ -28,7 +28,7 @@ namespace {
 constexpr std::string_view cookie_header = "Cookie: sid=login";
 
 bool is_safe_name(const std::string& name) {
-  if (name.size() > 255 || !is_utf8(name) || name.starts_with('.')) return false;
+  if (name.size() > 249 || !is_utf8(name) || name.starts_with('.')) return false;
   if (name.find_first_of("/\\") != std::string::npos) return false;
   const auto* bytes = reinterpret_cast<const std::uint8_t*>(name.data());
   const auto length = static_cast<std::int32_t>(name.size());
