@@ -34,11 +34,7 @@ after(async () => {
   removeFolder(folder);
 });
 
-async function openPage(route) {
-  const page = await browser.context.newPage();
-  await page.goto(server.origin + route);
-  return page;
-}
+const openPage = (route) => browser.openPage(server.origin + route);
 
 // What the host receives next after `act` runs.
 async function nextMessage(act) {

@@ -62,11 +62,7 @@ after(async () => {
   removeFolder(folder);
 });
 
-async function openPage(route) {
-  const page = await browser.context.newPage();
-  await page.goto(server.origin + route);
-  return page;
-}
+const openPage = (route) => browser.openPage(server.origin + route);
 
 async function poll(check, what) {
   for (let tries = 0; tries < 1200; ++tries) {

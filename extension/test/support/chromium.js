@@ -60,7 +60,12 @@ async function launch(extensionDir, userDataDir, language = 'en_US', environment
       await browser.close().catch(() => {});
       end();
     };
-    return { browser, context, worker, stop };
+    const openPage = async (url) => {
+      const page = await context.newPage();
+      await page.goto(url);
+      return page;
+    };
+    return { browser, context, worker, stop, openPage };
   } catch (error) {
     end();
     throw error;
