@@ -167,16 +167,16 @@ void Aria2Download::take_task(const DownloadItem& item, DownloadTask task) {
   }
   const bool had_cookies = carries_login(task);
   add_page_facts(task, item);
-  if (had_cookies || !carries_login(task)) return with_rpc(std::move(task));
+  if (had_cookies || !carries_login(task)) return with_rpc(task);
   // aria2 would send the page's cookies on to wherever the address redirects.
   const CookieScope page_cookies = [url = item.url](std::string_view to) {
     return cookies_belong_to(to, url);
   };
   settle_cookie_tasks({std::move(task)}, page_cookies,
-                      [this](std::vector<DownloadTask> settled) { with_rpc(std::move(settled.front())); });
+                      [this](const std::vector<DownloadTask>& settled) { with_rpc(settled.front()); });
 }
 
-void Aria2Download::with_rpc(DownloadTask task) {
+void Aria2Download::with_rpc(const DownloadTask& task) {
   if (rpc_) return hand_over(task);
   secret_reading_ = read_aria2_secret([this, task](const QString& secret) {
     rpc_ = std::make_unique<Aria2Rpc>(Aria2Endpoint{rpc_address_, secret});

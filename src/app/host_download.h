@@ -72,7 +72,7 @@ class Aria2Download {
   void hand_next();
   void go_on();
   void take_task(const DownloadItem& item, DownloadTask task);
-  void with_rpc(DownloadTask task);
+  void with_rpc(const DownloadTask& task);
   void hand_over(const DownloadTask& task);
 
   QUrl rpc_address_;

@@ -124,6 +124,7 @@ std::vector<QHostAddress> local_addresses_of(const QString& host) {
 std::vector<uid_t> listener_owners(std::string_view table, const std::vector<QHostAddress>& targets,
                                    int port) {
   std::vector<RawAddress> wanted;
+  wanted.reserve(targets.size());
   for (const QHostAddress& target : targets) wanted.push_back(raw(target));
   std::vector<uid_t> owners;
   while (!table.empty()) {

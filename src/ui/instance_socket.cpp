@@ -51,11 +51,11 @@ bool make_private_folder(const QString& path) {
 // there first, so a name that another user took gives way to a folder in the
 // user's home, which nobody else can take.
 QString fallback_socket_folder() {
-  const QString in_temp = QDir(QDir::tempPath()).filePath(QStringLiteral("mirevo-%1").arg(geteuid()));
+  QString in_temp = QDir(QDir::tempPath()).filePath(QStringLiteral("mirevo-%1").arg(geteuid()));
   if (make_private_folder(in_temp)) return in_temp;
   const QString cache = QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation);
   QDir().mkpath(cache);
-  const QString in_home = QDir(cache).filePath(QStringLiteral("mirevo"));
+  QString in_home = QDir(cache).filePath(QStringLiteral("mirevo"));
   make_private_folder(in_home);
   return in_home;
 }
