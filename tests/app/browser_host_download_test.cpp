@@ -5,6 +5,7 @@
 #include <stdlib.h>
 
 #include <QJsonArray>
+#include <optional>
 #include <regex>
 
 #include "app/browser_host_process.h"
@@ -146,11 +147,13 @@ TEST_F(BrowserHostDownload, ThePagesCookiesStayOnTheUrlsHostThroughRedirects) {
   for (const auto& result : results) EXPECT_EQ(verdict(result.toObject()), "ok");
   ASSERT_TRUE(landed("away.bin", "redirected away"));
   ASSERT_TRUE(landed("here.bin", "redirected here"));
-  const testing::FileRequest* away = request_for("/landed-away.bin");
-  const testing::FileRequest* here = request_for("/landed-here.bin");
-  ASSERT_TRUE(away != nullptr && here != nullptr);
-  EXPECT_EQ(away->header("Cookie"), "");
-  EXPECT_EQ(here->header("Cookie"), "session=s3cret");
+  // Each look-up reads the server's record afresh: keep the header, not the request.
+  const auto cookie_at = [&](const std::string& target) {
+    const testing::FileRequest* seen = request_for(target);
+    return seen ? std::optional(seen->header("Cookie")) : std::nullopt;
+  };
+  EXPECT_EQ(cookie_at("/landed-away.bin"), std::optional<std::string>(""));
+  EXPECT_EQ(cookie_at("/landed-here.bin"), std::optional<std::string>("session=s3cret"));
 }
 
 // A share page is resolved with the login the window saved; its mirror gets
