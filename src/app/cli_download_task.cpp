@@ -4,7 +4,6 @@
 #include "app/cli_resolve.h"
 #include "app/cli_text.h"
 #include "app/cli_translation.h"
-#include "download/settled_task.h"
 #include "share/cookie_file.h"
 #include "share/share_resolution.h"
 
@@ -27,31 +26,21 @@ ItemTask task_for_engine(const Text& address, const std::optional<Bytes>& carrie
   return refused(cli_text("download", "not an address aria2 downloads (http, https, ftp, sftp or magnet)"));
 }
 
-// A mirror's task goes to aria2 once its redirects are followed (it may carry
-// the login), named by the mirror the page listed wherever they end.
-void settled_for_engine(DownloadTask task, const Text& mirror, const ServiceEndpoints& endpoints,
-                        ItemMade made) {
-  settle_login_tasks({std::move(task)}, endpoints,
-                     [mirror, made = std::move(made)](std::vector<DownloadTask> settled) {
-                       made(accepted(std::move(settled.front()), mirror));
-                     });
-}
-
 void task_for_share_page(const Text& page, const ServiceEndpoints& endpoints,
                          const std::filesystem::path& cookie_file, ItemMade made) {
   Text cookies = read_cookie_file(cookie_file);
-  resolve_share(page, cookies, endpoints,
-                [page, cookies, endpoints, made = std::move(made)](const ShareOutcome& outcome) {
-                  if (outcome.result != ShareResult::resolved) return made(refused(share_notice(outcome)));
-                  // The telecom mirror, as the window offers first; another when the page lists none.
-                  const ShareMirrors& mirrors = outcome.mirrors;
-                  const Text& mirror = !mirrors.telecom.empty()  ? mirrors.telecom
-                                       : !mirrors.unicom.empty() ? mirrors.unicom
-                                                                 : mirrors.backup;
-                  settled_for_engine(
-                      task_for_mirror(mirror, ShareSource{page, outcome.facts.file_name, cookies, endpoints}),
-                      mirror, endpoints, made);
-                });
+  resolve_share(
+      page, cookies, endpoints,
+      [page, cookies, endpoints, made = std::move(made)](const ShareOutcome& outcome) {
+        if (outcome.result != ShareResult::resolved) return made(refused(share_notice(outcome)));
+        // The telecom mirror, as the window offers first; another when the page lists none.
+        const ShareMirrors& mirrors = outcome.mirrors;
+        const Text& mirror = !mirrors.telecom.empty()  ? mirrors.telecom
+                             : !mirrors.unicom.empty() ? mirrors.unicom
+                                                       : mirrors.backup;
+        made(accepted(task_for_mirror(mirror, ShareSource{page, outcome.facts.file_name, cookies, endpoints}),
+                      mirror));
+      });
 }
 
 }  // namespace

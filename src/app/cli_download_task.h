@@ -2,8 +2,7 @@
 // mirevo-cli download: one item of the command line turned into the task
 // aria2 is handed, the way decode and resolve read it: the address a special
 // link carries (in the bytes it carried), a share page's telecom mirror with
-// the saved login (its redirects followed first: download/settled_task.h),
-// or an address as typed.
+// the saved login, or an address as typed.
 #include <filesystem>
 #include <functional>
 #include <string>

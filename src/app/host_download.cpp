@@ -9,11 +9,8 @@
 #include "app/cli_translation.h"
 #include "app/host_request.h"
 #include "app/host_window.h"
-#include "download/settled_task.h"
 #include "links/recognised_link.h"
 #include "share/cookie_file.h"
-#include "web/strict_host.h"
-#include "web/url.h"
 
 namespace mirevo::browser {
 namespace {
@@ -72,13 +69,6 @@ DownloadItems read_download_items(const QJsonObject& request) {
   DownloadItems read;
   for (const auto& item : items.toArray()) read.items.push_back(read_item(item));
   return read;
-}
-
-// The host read as the engine will read it, by the same rule as the
-// service's login.
-bool cookies_belong_to(std::string_view address, std::string_view url) {
-  const Text host = strict_http_host(address);
-  return !host.empty() && host == strict_http_host(url) && has_https_scheme(address) == has_https_scheme(url);
 }
 
 void add_page_facts(DownloadTask& task, const DownloadItem& item) {
@@ -165,15 +155,8 @@ void Aria2Download::take_task(const DownloadItem& item, DownloadTask task) {
     results_.append(failure("aria2", explain(*gone_).toStdString()));
     return go_on();
   }
-  const bool had_cookies = carries_login(task);
   add_page_facts(task, item);
-  if (had_cookies || !carries_login(task)) return with_rpc(task);
-  // aria2 would send the page's cookies on to wherever the address redirects.
-  const CookieScope page_cookies = [url = item.url](std::string_view to) {
-    return cookies_belong_to(to, url);
-  };
-  settle_cookie_tasks({std::move(task)}, page_cookies,
-                      [this](const std::vector<DownloadTask>& settled) { with_rpc(settled.front()); });
+  with_rpc(task);
 }
 
 void Aria2Download::with_rpc(const DownloadTask& task) {

@@ -40,11 +40,6 @@ struct DownloadItems {
 };
 DownloadItems read_download_items(const QJsonObject& request);
 
-// Whether the browser's cookies for `url` may go with a request to `address`:
-// both http or both https, on the same host. A link's address on another
-// host, a share page's mirror, anything but http(s) gets none.
-bool cookies_belong_to(std::string_view address, std::string_view url);
-
 // The page's facts on the url's task: the page as the referrer (when it is an
 // http or https address and the task has none of its own), the user agent,
 // the suggested file name made safe, and the cookies only where

@@ -5,9 +5,11 @@
 #include <QNetworkProxy>
 #include <QNetworkReply>
 #include <QNetworkRequest>
+#include <QPointer>
 #include <QTimer>
 
 #include "aria2/rpc_listener.h"
+#include "download/settled_task.h"
 
 namespace mirevo {
 namespace {
@@ -98,8 +100,14 @@ void Aria2Rpc::call(const QString& method, const QJsonArray& params, Done done) 
 }
 
 void Aria2Rpc::add_uri(const DownloadTask& task, Done done) {
-  call(QStringLiteral("aria2.addUri"), {QJsonArray{QString::fromLatin1(task.uri)}, aria2_options(task)},
-       std::move(done));
+  // aria2 sends a task's headers on to every address a redirect names: a task
+  // with cookies goes as the address its redirects end at.
+  settle_redirects(task,
+                   [rpc = QPointer<Aria2Rpc>(this), done = std::move(done)](const DownloadTask& settled) {
+                     if (!rpc) return;
+                     rpc->call(QStringLiteral("aria2.addUri"),
+                               {QJsonArray{QString::fromLatin1(settled.uri)}, aria2_options(settled)}, done);
+                   });
 }
 
 void Aria2Rpc::tell_status(const QString& gid, Done done) {

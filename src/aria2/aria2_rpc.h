@@ -30,7 +30,9 @@ class Aria2Rpc : public QObject {
   void call(const QString& method, const QJsonArray& params, Done done);
 
   void get_version(Done done) { call(QStringLiteral("aria2.getVersion"), {}, std::move(done)); }
-  // The answer's result is the new task's id (GID).
+  // The answer's result is the new task's id (GID). A task with cookies is
+  // settled first (download/settled_task.h): aria2 would send them on to
+  // wherever the address redirects.
   void add_uri(const DownloadTask& task, Done done);
   void tell_status(const QString& gid, Done done);
   void remove(const QString& gid, Done done);

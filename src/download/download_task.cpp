@@ -12,6 +12,7 @@
 #include "links/schemes.h"
 #include "web/request_headers.h"
 #include "web/strict_host.h"
+#include "web/url.h"
 
 namespace mirevo {
 namespace {
@@ -201,6 +202,11 @@ bool may_carry_service_cookies(std::string_view address, const ServiceEndpoints&
          host[host.size() - domain.size() - 1] == '.';
 }
 
+bool cookies_belong_to(std::string_view address, std::string_view url) {
+  const Text host = strict_http_host(address);
+  return !host.empty() && host == strict_http_host(url) && has_https_scheme(address) == has_https_scheme(url);
+}
+
 DownloadTask task_for_mirror(std::string_view mirror, const ShareSource& share) {
   DownloadTask task;
   task.uri = uri_bytes(mirror, std::nullopt);
@@ -211,6 +217,9 @@ DownloadTask task_for_mirror(std::string_view mirror, const ShareSource& share) 
   task.user_agent = std::string(default_user_agent);
   if (!share.cookies.empty() && may_carry_service_cookies(mirror, share.endpoints)) {
     task.headers.push_back("Cookie: " + share.cookies);
+    task.cookie_scope = [endpoints = share.endpoints](std::string_view url) {
+      return may_carry_service_cookies(url, endpoints);
+    };
   }
   return task;
 }

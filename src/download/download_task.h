@@ -2,6 +2,7 @@
 // What a download engine is given for one address: the exact bytes the server
 // must be asked for, the name the file is saved under and the headers the
 // download needs. Built the same way for the window and the command line.
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -12,12 +13,18 @@
 
 namespace mirevo {
 
+// Whether a request to `url` may carry a task's Cookie header.
+using CookieScope = std::function<bool(std::string_view url)>;
+
 struct DownloadTask {
   std::string uri;                   // ASCII only: other bytes are percent-escaped
   std::string out;                   // UTF-8 file name; empty leaves the choice to the engine
   std::string referer;               // empty: none
   std::string user_agent;            // empty: the engine's own
   std::vector<std::string> headers;  // "Name: value"
+  // Where the Cookie header may go as redirects lead on; unset: only to the
+  // site of `uri` itself (cookies_belong_to).
+  CookieScope cookie_scope;
 };
 
 // How an address can be downloaded.
@@ -65,5 +72,10 @@ DownloadTask task_for_mirror(std::string_view mirror, const ShareSource& share);
 
 // Whether a request to `address` may carry the service's login cookies.
 bool may_carry_service_cookies(std::string_view address, const ServiceEndpoints& endpoints);
+
+// Whether cookies a browser holds for `url` may go with a request to
+// `address`: both http or both https, on the same host as the strict reading
+// finds it (ports aside, as cookies know none). Anything else gets none.
+bool cookies_belong_to(std::string_view address, std::string_view url);
 
 }  // namespace mirevo

@@ -14,7 +14,6 @@
 #include "window_logic/clipboard_watcher.h"
 #include "window_logic/decode_dispatcher.h"
 #include "window_logic/encode_buttons.h"
-#include "window_logic/login_settling_engine.h"
 
 namespace mirevo {
 namespace {
@@ -61,10 +60,8 @@ void wire_main_window(MainWindow& window, Session& session, AddressOpener open_a
 
   on_click(c.decode, [s] { decode_link(*s); });
   new RightPressHandler(c.decode, [port] { port->set_input_text({}); });
-  on_click(c.download, [s, &downloads, open = std::move(open_address)] {
-    LoginSettlingEngine engine(downloads);
-    download_now(*s, open, engine);
-  });
+  on_click(c.download,
+           [s, &downloads, open = std::move(open_address)] { download_now(*s, open, downloads); });
   new RightPressHandler(c.download, [port] { port->set_result_text({}); });
 
   on_click(c.thunder, [s] { encode_thunder(*s); });

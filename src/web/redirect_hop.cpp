@@ -3,7 +3,6 @@
 #include <QUrl>
 
 #include "web/hop_request.h"
-#include "web/request_headers.h"
 
 namespace mirevo {
 
@@ -16,13 +15,6 @@ int response_status(std::string_view header_text) {
   const auto space = header_text.find(' ');
   if (space == std::string_view::npos) return 0;
   return to_integer(header_text.substr(space + 1, 3));
-}
-
-Text location_of(std::string_view header_text) {
-  for (const Text& line : split_on(header_text, "\r\n")) {
-    if (has_header_name(line, "location:")) return trim_spaces(line.substr(line.find(':') + 1));
-  }
-  return {};
 }
 
 Text redirect_target(const Text& from_url, std::string_view location) {

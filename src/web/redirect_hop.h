@@ -17,9 +17,6 @@ bool is_followable_redirect(long status);
 // holds it, status line first; 0 when it holds no answer.
 int response_status(std::string_view header_text);
 
-// The value of the first Location line of a header text, trimmed; empty when none.
-Text location_of(std::string_view header_text);
-
 // The absolute address a Location header names, read against the address
 // that answered with it; empty when there is none.
 Text redirect_target(const Text& from_url, std::string_view location);

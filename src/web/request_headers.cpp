@@ -32,6 +32,14 @@ bool has_header_name(std::string_view line, std::string_view lower_name) {
   return ascii_lower(left_part(line, length_of(lower_name))) == lower_name;
 }
 
+std::vector<Text> header_values(std::string_view header_text, std::string_view lower_name) {
+  std::vector<Text> values;
+  for (const Text& line : split_on(header_text, crlf)) {
+    if (has_header_name(line, lower_name)) values.push_back(trim_spaces(line.substr(lower_name.size())));
+  }
+  return values;
+}
+
 Text referer_for_hop(std::string_view referer, std::string_view hop_url) {
   const Text origin = origin_of(referer);
   if (origin.empty() || (has_https_scheme(referer) && !has_https_scheme(hop_url))) return {};

@@ -20,6 +20,10 @@ void complete_header_text(Text& header_text, std::string_view url, bool form_pos
 // colon), letter case ignored.
 bool has_header_name(std::string_view line, std::string_view lower_name);
 
+// The values of the lines of a header text (lines ending in CR LF) that
+// has_header_name finds, trimmed, in order.
+std::vector<Text> header_values(std::string_view header_text, std::string_view lower_name);
+
 // What a request to `hop_url` may say of the page it comes from, as browsers
 // do by default: the whole `referer` to its own origin, only
 // "scheme://host[:port]/" to another, nothing from https to http or when the

@@ -8,13 +8,8 @@
 namespace mirevo {
 
 std::vector<Text> set_cookie_values(std::string_view header_text) {
-  constexpr std::string_view name = "set-cookie:";
-  std::vector<Text> values;
-  for (const Text& line : split_on(header_text, "\r\n")) {
-    if (!has_header_name(line, name)) continue;
-    Text value = trim_spaces(mid_part(line, length_of(name) + 1, length_of(line)));
-    if (!has_control_character(value)) values.push_back(std::move(value));
-  }
+  std::vector<Text> values = header_values(header_text, "set-cookie:");
+  std::erase_if(values, has_control_character);
   return values;
 }
 

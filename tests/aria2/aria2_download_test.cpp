@@ -11,7 +11,6 @@
 #include "aria2_daemon.h"
 #include "core/charset.h"
 #include "download/download_task.h"
-#include "download/settled_task.h"
 #include "file_server.h"
 #include "links/link_reader.h"
 #include "links/payload_code_page.h"
@@ -152,19 +151,11 @@ TEST_F(ShareMirrorDownload, AMirrorOnAnotherHostNeverSeesTheLoginAndFailsWithAri
   for (const auto& asked : files_.requests()) EXPECT_EQ(asked.header("Cookie"), "");
 }
 
-// The window and the command line settle a task with the login before aria2
-// gets it: aria2 would send the login to wherever a redirect points.
+// aria2 is handed a task with the login only once its redirects are
+// followed: aria2 would send the login to wherever a redirect points.
 // "localhost" is the file server under a name that is not the service's.
 class SettledMirrorDownload : public ShareMirrorDownload {
  protected:
-  DownloadTask settled_task_for_share() const {
-    std::vector<DownloadTask> tasks{task_for_share()};
-    return testing::run_until_answered<std::vector<DownloadTask>>(
-               [&](auto answered) { settle_login_tasks(std::move(tasks), service_.endpoints(), answered); })
-        .value_or(std::vector<DownloadTask>(1))
-        .front();
-  }
-
   bool login_seen_on(const std::string& host) const {
     for (const auto& asked : files_.requests()) {
       if (asked.header("Host").starts_with(host + ":") && !asked.header("Cookie").empty()) return true;
@@ -177,7 +168,7 @@ TEST_F(SettledMirrorDownload, AMirrorWithTheServiceAsUserInformationNeverGivesTh
   const std::string service_as_user = "127.0.0.1:" + std::to_string(files_.port()) + "@localhost";
   list_mirror(service_as_user);
 
-  const auto ends = download(settled_task_for_share(), QStringLiteral("share"));
+  const auto ends = download(task_for_share(), QStringLiteral("share"));
 
   EXPECT_EQ(ends.failed.size(), 1);
   ASSERT_FALSE(files_.requests().empty());
@@ -201,7 +192,7 @@ TEST_P(RedirectedMirror, LandsFromTheFinalAddressAndTheLoginStaysOnTheServicesHo
   files_.add_file("/cdn/abc123.rar", "shared bytes",
                   c.final_needs_login ? testing::ServiceStandIn::session_cookie : "");
 
-  EXPECT_EQ(download(settled_task_for_share(), QStringLiteral("share")).completed.size(), 1);
+  EXPECT_EQ(download(task_for_share(), QStringLiteral("share")).completed.size(), 1);
 
   EXPECT_EQ(landed("年度报告 2009.rar"), "shared bytes");
   EXPECT_FALSE(login_seen_on("localhost"));

@@ -279,5 +279,53 @@ INSTANTIATE_TEST_SUITE_P(Cases, RouteFor,
                                            RouteCase{"", DownloadRoute::refused},
                                            RouteCase{"javascript:alert(1)", DownloadRoute::refused}));
 
+// A browser's cookies for a url, and the addresses they may go with.
+struct SiteCookieCase {
+  const char* name;
+  const char* address;  // the task's
+  const char* url;      // the one the browser gave the cookies for
+  bool carried;
+};
+
+void PrintTo(const SiteCookieCase& c, std::ostream* out) { *out << c.name; }
+
+class CookiesBelongTo : public ::testing::TestWithParam<SiteCookieCase> {};
+
+TEST_P(CookiesBelongTo, OnlyTheirOwnSite) {
+  EXPECT_EQ(cookies_belong_to(GetParam().address, GetParam().url), GetParam().carried);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, CookiesBelongTo,
+    ::testing::Values(
+        SiteCookieCase{"the_url_itself", "http://files.example.com/a.zip", "http://files.example.com/a.zip",
+                       true},
+        // Cookies know no ports, and host names no letter case.
+        SiteCookieCase{"another_port_and_letter_case", "http://files.example.com:8080/b.zip",
+                       "http://Files.Example.COM/a.zip", true},
+        SiteCookieCase{"https_both", "https://files.example.com/a.zip", "https://files.example.com/", true},
+        // A secure cookie must not travel in the clear, nor the other way.
+        SiteCookieCase{"https_cookies_to_http", "http://files.example.com/a.zip",
+                       "https://files.example.com/a.zip", false},
+        SiteCookieCase{"http_cookies_to_https", "https://files.example.com/a.zip",
+                       "http://files.example.com/a.zip", false},
+        SiteCookieCase{"another_host_of_the_domain", "http://cdn.example.com/a.zip",
+                       "http://files.example.com/a.zip", false},
+        SiteCookieCase{"the_parent_domain", "http://example.com/a.zip", "http://files.example.com/a.zip",
+                       false},
+        SiteCookieCase{"a_longer_host", "http://files.example.com.evil.org/a", "http://files.example.com/",
+                       false},
+        // The user part is no host.
+        SiteCookieCase{"a_user_part_before_another_host", "http://files.example.com@evil.org/a",
+                       "http://files.example.com/", false},
+        SiteCookieCase{"ftp", "ftp://files.example.com/a.zip", "ftp://files.example.com/a.zip", false},
+        SiteCookieCase{"given_for_a_special_link", "http://files.example.com/a.zip",
+                       "thunder://QUFodHRwOi8vZmlsZXMuZXhhbXBsZS5jb20vYS56aXBaWg==", false},
+        SiteCookieCase{"a_magnet", "magnet:?xt=urn:btih:0123456789abcdef0123456789abcdef01234567",
+                       "http://a/", false},
+        SiteCookieCase{"no_host", "http:///a.zip", "http:///a.zip", false},
+        SiteCookieCase{"nothing", "", "", false}),
+    [](const ::testing::TestParamInfo<SiteCookieCase>& test) { return test.param.name; });
+
 }  // namespace
 }  // namespace mirevo

@@ -1,7 +1,7 @@
-// A task with the service's login is settled against a real loopback server
-// before any engine sees it: where its redirects end, and whether the login
-// may go there. 127.0.0.1 is the service's host; "localhost", the same
-// server under another name, is a stranger.
+// A task with cookies is settled against a real loopback server before any
+// engine sees it: where its redirects end, and whether the cookies may go
+// there. 127.0.0.1 is the service's host; "localhost", the same server under
+// another name, is a stranger.
 #include "download/settled_task.h"
 
 #include <gtest/gtest.h>
@@ -29,20 +29,24 @@ class SettledTask : public ::testing::Test {
     return endpoints;
   }
 
-  static DownloadTask mirror_task(const std::string& uri) {
-    return {uri, "报告.rar", "http://127.0.0.1/file/abc", "Agent/1", {std::string("Cookie: ") + login}};
+  // A share mirror's task as task_for_mirror makes it: the login may go to
+  // the service's hosts.
+  DownloadTask mirror_task(const std::string& uri) const {
+    DownloadTask task{
+        uri, "报告.rar", "http://127.0.0.1/file/abc", "Agent/1", {std::string("Cookie: ") + login}, {}};
+    task.cookie_scope = [service = service()](std::string_view url) {
+      return may_carry_service_cookies(url, service);
+    };
+    return task;
   }
 
-  std::vector<DownloadTask> settled(std::vector<DownloadTask> tasks) const {
-    return testing::run_until_answered<std::vector<DownloadTask>>(
-               [&](auto answered) { settle_login_tasks(std::move(tasks), service(), answered); })
-        .value_or(std::vector<DownloadTask>{});
+  static DownloadTask settled(DownloadTask task) {
+    return testing::run_until_answered<DownloadTask>(
+               [&](auto answered) { settle_redirects(std::move(task), answered); })
+        .value_or(DownloadTask{});
   }
 
-  DownloadTask settled_one(const std::string& uri) const {
-    const std::vector<DownloadTask> tasks = settled({mirror_task(uri)});
-    return tasks.empty() ? DownloadTask{} : tasks.front();
-  }
+  DownloadTask settled_one(const std::string& uri) const { return settled(mirror_task(uri)); }
 
   // Whether any request that reached the server under `host` carried the login.
   bool login_seen_on(const std::string& host) const {
@@ -157,22 +161,30 @@ TEST_F(SettledTask, AMirrorThatDoesNotAnswerLosesTheLogin) {
   EXPECT_EQ(task.headers, std::vector<std::string>{});
 }
 
-TEST_F(SettledTask, TasksWithoutALoginGoAtOnceUntouchedAndInTheirOrder) {
-  files_.add_redirect("/dl", "http://localhost:" + std::to_string(files_.port()) + "/final");
-  const DownloadTask plain{files_.url("/dl"), "a.bin", {}, {}, {}};
+TEST_F(SettledTask, ATaskWithoutCookiesIsToldAtOnceUntouched) {
+  files_.add_redirect("/dl", files_.url("/final", "localhost"));
+  const DownloadTask plain{files_.url("/dl"), "a.bin", {}, {}, {}, {}};
 
-  std::optional<std::vector<DownloadTask>> alone;
-  settle_login_tasks({plain, plain}, service(), [&alone](std::vector<DownloadTask> got) { alone = got; });
-  ASSERT_TRUE(alone.has_value()) << "a batch without a login waits for nothing";
-  EXPECT_EQ(alone->at(1).uri, plain.uri);
+  std::optional<DownloadTask> told;
+  settle_redirects(plain, [&told](DownloadTask got) { told = std::move(got); });
+  ASSERT_TRUE(told.has_value()) << "a task without cookies waits for nothing";
+  EXPECT_EQ(told->uri, plain.uri);
   EXPECT_TRUE(files_.requests().empty());
+}
 
-  const std::vector<DownloadTask> mixed = settled({plain, mirror_task(files_.url("/dl")), plain});
-  ASSERT_EQ(mixed.size(), 3u);
-  EXPECT_EQ(mixed[0].uri, plain.uri);
-  EXPECT_EQ(mixed[1].uri, files_.url("/final", "localhost"));
-  EXPECT_EQ(mixed[2].uri, plain.uri);
-  EXPECT_EQ(files_.requests().size(), 2u);  // the mirror's two hops only
+// Cookies a task was given without a scope belong to its own address's site,
+// as a browser's cookies for that address do.
+TEST_F(SettledTask, CookiesWithoutAScopeStayOnTheSiteOfTheTasksAddress) {
+  files_.add_redirect("/away", files_.url("/final", "localhost"));
+  files_.add_redirect("/here", files_.url("/final"));
+  const DownloadTask away = settled({files_.url("/away"), "a.bin", {}, {}, {"Cookie: page=1"}, {}});
+  const DownloadTask here = settled({files_.url("/here"), "a.bin", {}, {}, {"Cookie: page=1"}, {}});
+
+  EXPECT_EQ(away.uri, files_.url("/final", "localhost"));
+  EXPECT_EQ(away.headers, std::vector<std::string>{});
+  EXPECT_EQ(here.uri, files_.url("/final"));
+  EXPECT_EQ(here.headers, std::vector<std::string>{"Cookie: page=1"});
+  EXPECT_FALSE(login_seen_on("localhost"));
 }
 
 }  // namespace
