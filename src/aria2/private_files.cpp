@@ -4,25 +4,20 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <QDir>
+#include <QFile>
 #include <QFileInfo>
-#include <cerrno>
+
+#include "core/private_folder.h"
 
 namespace mirevo {
 namespace {
 
-constexpr mode_t private_folder = 0700;
 constexpr mode_t private_file = 0600;
 
 QByteArray native(const QString& path) { return QFile::encodeName(path); }
 
 bool keep_folder_private(const QString& folder) {
-  if (!QDir().mkpath(QFileInfo(folder).absolutePath())) return false;
-  // Made 0700 at once, never open for a moment; an existing one is repaired.
-  if (::mkdir(native(folder).constData(), private_folder) != 0 && errno != EEXIST) return false;
-  struct stat made {};
-  if (::stat(native(folder).constData(), &made) != 0 || !S_ISDIR(made.st_mode)) return false;
-  return (made.st_mode & 07777) == private_folder || ::chmod(native(folder).constData(), private_folder) == 0;
+  return make_private_folder(native(QFileInfo(folder).absoluteFilePath()).toStdString());
 }
 
 }  // namespace

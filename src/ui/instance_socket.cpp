@@ -11,6 +11,8 @@
 #include <QStandardPaths>
 #include <QUrl>
 
+#include "core/private_folder.h"
+
 namespace mirevo {
 namespace {
 
@@ -27,36 +29,16 @@ QString file_name_safe(const QString& display) {
   return QString::fromLatin1(QUrl::toPercentEncoding(display));
 }
 
-bool is_private_folder(const QByteArray& path) {
-  struct stat info {};
-  return lstat(path.constData(), &info) == 0 && S_ISDIR(info.st_mode) && info.st_uid == geteuid() &&
-         (info.st_mode & (S_IRWXG | S_IRWXO)) == 0;
-}
-
-// The folder, made 0700 when missing and closed again when an earlier run of
-// ours left it open; false when the name is taken by anything that is not a
-// folder of this user's (another user's folder, a file, a link).
-bool make_private_folder(const QString& path) {
-  const QByteArray name = QFile::encodeName(path);
-  mkdir(name.constData(), S_IRWXU);
-  struct stat info {};
-  if (lstat(name.constData(), &info) == 0 && S_ISDIR(info.st_mode) && info.st_uid == geteuid()) {
-    chmod(name.constData(), S_IRWXU);
-  }
-  return is_private_folder(name);
-}
-
 // Without a runtime folder, sockets go into a folder of this user's own in
 // the temporary folder, whose owner is checked: anyone can create a name
 // there first, so a name that another user took gives way to a folder in the
 // user's home, which nobody else can take.
 QString fallback_socket_folder() {
   QString in_temp = QDir(QDir::tempPath()).filePath(QStringLiteral("mirevo-%1").arg(geteuid()));
-  if (make_private_folder(in_temp)) return in_temp;
-  const QString cache = QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation);
-  QDir().mkpath(cache);
-  QString in_home = QDir(cache).filePath(QStringLiteral("mirevo"));
-  make_private_folder(in_home);
+  if (make_private_folder(QFile::encodeName(in_temp).toStdString())) return in_temp;
+  QString in_home = QDir(QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation))
+                        .filePath(QStringLiteral("mirevo"));
+  make_private_folder(QFile::encodeName(in_home).toStdString());
   return in_home;
 }
 

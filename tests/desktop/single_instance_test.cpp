@@ -263,9 +263,10 @@ INSTANTIATE_TEST_SUITE_P(
                               QFile file(path);
                               return file.open(QIODevice::WriteOnly);
                             }},
-                      Plant{"ALinkToAnOpenFolder",
+                      Plant{"AnotherUsersLinkToAnOpenFolder",
                             [](const QString& path) {
-                              return QDir().mkdir(path + "-target") && QFile::link(path + "-target", path);
+                              return QDir().mkdir(path + "-target") && QFile::link(path + "-target", path) &&
+                                     hand_to_another_user(path);
                             }}),
     [](const auto& row) { return std::string(row.param.name); });
 
