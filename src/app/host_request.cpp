@@ -10,15 +10,10 @@
 #include "links/recognised_link.h"
 #include "mirevo_version.h"
 #include "share/service_endpoints.h"
+#include "web/response_cookies.h"
 
 namespace mirevo::browser {
 namespace {
-
-// A line break would end a header aria2 sends; a NUL would cut a name or a link.
-bool holds_control_character(const std::string& text) {
-  return std::any_of(text.begin(), text.end(),
-                     [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7f; });
-}
 
 QJsonObject bad_request(const char* message) {
   return failure("bad_request", cli::cli_text("browser", message));
@@ -97,7 +92,8 @@ std::optional<std::string> bounded_text(const QJsonObject& object, const QString
   if (value.isUndefined()) return std::string();
   if (!value.isString()) return std::nullopt;
   std::string text = value.toString().toStdString();
-  if (static_cast<qsizetype>(text.size()) > longest || holds_control_character(text)) return std::nullopt;
+  // A line break would end a header aria2 sends; a NUL would cut a name or a link.
+  if (static_cast<qsizetype>(text.size()) > longest || has_control_character(text)) return std::nullopt;
   return text;
 }
 

@@ -33,8 +33,7 @@ int main(int argc, char** argv) {
   // never reach a running window.
   using Request = mirevo::WindowCommandLine::Request;
   const auto early = mirevo::read_window_command_line(command_line(argc, argv)).request;
-  if (early == Request::help || early == Request::version || early == Request::register_browsers ||
-      early == Request::unregister_browsers) {
+  if (early != Request::window && early != Request::usage_error) {
     QCoreApplication terminal(argc, argv);
     mirevo::use_interface_language(mirevo::interface_language_from_environment());
     return mirevo::answer_on_terminal(early);

@@ -17,6 +17,8 @@ namespace {
 // aria2's answers are small; anything larger is no answer of aria2's.
 constexpr qint64 largest_answer = qint64{1} << 20;
 
+constexpr qint64 listener_recheck_ms = 1000;
+
 bool nothing_listening(QNetworkReply::NetworkError error) {
   switch (error) {
     case QNetworkReply::ConnectionRefusedError:
@@ -58,9 +60,24 @@ Aria2Rpc::Aria2Rpc(Aria2Endpoint endpoint, QObject* parent)
   network_.setProxy(QNetworkProxy::NoProxy);
 }
 
+// Reading the kernel's socket tables takes milliseconds, and the follower
+// calls once a second for each task. A port held by the user's own listener
+// cannot change hands while it listens, so it is looked at again only after a
+// second; any other answer is looked at again at the next call, as the port
+// may be taken between two of them.
+bool Aria2Rpc::port_is_foreign() {
+  if (own_listener_seen_.isValid() && !own_listener_seen_.hasExpired(listener_recheck_ms)) return false;
+  const ListenerCheck check = check_rpc_listener(endpoint_.rpc);
+  if (check == ListenerCheck::own) {
+    own_listener_seen_.start();
+  } else {
+    own_listener_seen_.invalidate();
+  }
+  return check == ListenerCheck::foreign;
+}
+
 void Aria2Rpc::call(const QString& method, const QJsonArray& params, Done done) {
-  // Checked at every call: the port may change hands between two of them.
-  if (check_rpc_listener(endpoint_.rpc) == ListenerCheck::foreign) {
+  if (port_is_foreign()) {
     const QString port = QString::number(rpc_port(endpoint_.rpc));
     QTimer::singleShot(0, this, [port, done = std::move(done)] {
       done(failed_answer(Aria2Failure::foreign_listener, port));

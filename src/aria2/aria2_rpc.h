@@ -3,6 +3,7 @@
 // returns at once and its answer comes later through the callback. The secret
 // goes only into the call's body ("token:<secret>" first), never into a log,
 // and no call at all goes to a local port that another user listens on.
+#include <QElapsedTimer>
 #include <QJsonArray>
 #include <QNetworkAccessManager>
 #include <QObject>
@@ -40,9 +41,12 @@ class Aria2Rpc : public QObject {
   void shutdown(Done done) { call(QStringLiteral("aria2.shutdown"), {}, std::move(done)); }
 
  private:
+  bool port_is_foreign();
+
   Aria2Endpoint endpoint_;
   QNetworkAccessManager network_;
   quint64 next_id_ = 0;
+  QElapsedTimer own_listener_seen_;  // when the port was last seen held by the user's own
 };
 
 // aria2's options for a task: its file name and the headers it needs.
