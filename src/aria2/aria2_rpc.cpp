@@ -1,5 +1,6 @@
 #include "aria2/aria2_rpc.h"
 
+#include <QHostInfo>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QNetworkProxy>
@@ -55,9 +56,23 @@ QJsonObject aria2_options(const DownloadTask& task) {
 }
 
 Aria2Rpc::Aria2Rpc(Aria2Endpoint endpoint, QObject* parent)
-    : QObject(parent), endpoint_(std::move(endpoint)) {
+    : QObject(parent),
+      endpoint_(std::move(endpoint)),
+      local_addresses_(local_addresses_without_lookup(endpoint_.rpc.host())) {
   // A local engine is reached directly, whatever proxy the desktop names.
   network_.setProxy(QNetworkProxy::NoProxy);
+}
+
+// A name (a host's own, one in /etc/hosts) may lead to this machine as
+// surely as 127.0.0.1 does: it is looked up once, before the first call.
+void Aria2Rpc::when_local_addresses_known(std::function<void()> then) {
+  if (local_addresses_) return then();
+  waiting_for_lookup_.push_back(std::move(then));
+  if (waiting_for_lookup_.size() > 1) return;
+  QHostInfo::lookupHost(endpoint_.rpc.host(), this, [this](const QHostInfo& found) {
+    local_addresses_ = local_addresses_among(found.addresses());
+    for (auto& waiting : std::exchange(waiting_for_lookup_, {})) waiting();
+  });
 }
 
 // Reading the kernel's socket tables takes milliseconds, and the follower
@@ -67,7 +82,7 @@ Aria2Rpc::Aria2Rpc(Aria2Endpoint endpoint, QObject* parent)
 // may be taken between two of them.
 bool Aria2Rpc::port_is_foreign() {
   if (own_listener_seen_.isValid() && !own_listener_seen_.hasExpired(listener_recheck_ms)) return false;
-  const ListenerCheck check = check_rpc_listener(endpoint_.rpc);
+  const ListenerCheck check = check_listener(*local_addresses_, rpc_port(endpoint_.rpc));
   if (check == ListenerCheck::own) {
     own_listener_seen_.start();
   } else {
@@ -77,13 +92,18 @@ bool Aria2Rpc::port_is_foreign() {
 }
 
 void Aria2Rpc::call(const QString& method, const QJsonArray& params, Done done) {
-  if (port_is_foreign()) {
-    const QString port = QString::number(rpc_port(endpoint_.rpc));
-    QTimer::singleShot(0, this, [port, done = std::move(done)] {
-      done(failed_answer(Aria2Failure::foreign_listener, port));
-    });
-    return;
-  }
+  when_local_addresses_known(
+      [this, method, params, done = std::move(done)]() mutable { send(method, params, std::move(done)); });
+}
+
+void Aria2Rpc::refuse_foreign_port(Done done) {
+  const QString port = QString::number(rpc_port(endpoint_.rpc));
+  QTimer::singleShot(
+      0, this, [port, done = std::move(done)] { done(failed_answer(Aria2Failure::foreign_listener, port)); });
+}
+
+void Aria2Rpc::send(const QString& method, const QJsonArray& params, Done done) {
+  if (port_is_foreign()) return refuse_foreign_port(std::move(done));
   const QString id = QStringLiteral("mirevo-%1").arg(++next_id_);
   QJsonArray all_params;
   if (!endpoint_.secret.isEmpty()) all_params.append(QStringLiteral("token:") + endpoint_.secret);
@@ -118,13 +138,17 @@ void Aria2Rpc::call(const QString& method, const QJsonArray& params, Done done) 
 
 void Aria2Rpc::add_uri(const DownloadTask& task, Done done) {
   // aria2 sends a task's headers on to every address a redirect names: a task
-  // with cookies goes as the address its redirects end at.
-  settle_redirects(task,
-                   [rpc = QPointer<Aria2Rpc>(this), done = std::move(done)](const DownloadTask& settled) {
-                     if (!rpc) return;
-                     rpc->call(QStringLiteral("aria2.addUri"),
-                               {QJsonArray{QString::fromLatin1(settled.uri)}, aria2_options(settled)}, done);
-                   });
+  // with cookies goes as the address its redirects end at. Nobody is asked
+  // where it leads while another user holds aria2's port.
+  when_local_addresses_known([this, task, done = std::move(done)]() mutable {
+    if (port_is_foreign()) return refuse_foreign_port(std::move(done));
+    settle_redirects(
+        task, [rpc = QPointer<Aria2Rpc>(this), done = std::move(done)](const DownloadTask& settled) {
+          if (!rpc) return;
+          rpc->call(QStringLiteral("aria2.addUri"),
+                    {QJsonArray{QString::fromLatin1(settled.uri)}, aria2_options(settled)}, done);
+        });
+  });
 }
 
 void Aria2Rpc::tell_status(const QString& gid, Done done) {

@@ -4,10 +4,13 @@
 // goes only into the call's body ("token:<secret>" first), never into a log,
 // and no call at all goes to a local port that another user listens on.
 #include <QElapsedTimer>
+#include <QHostAddress>
 #include <QJsonArray>
 #include <QNetworkAccessManager>
 #include <QObject>
 #include <functional>
+#include <optional>
+#include <vector>
 
 #include "aria2/aria2_answer.h"
 #include "aria2/aria2_endpoint.h"
@@ -41,11 +44,18 @@ class Aria2Rpc : public QObject {
   void shutdown(Done done) { call(QStringLiteral("aria2.shutdown"), {}, std::move(done)); }
 
  private:
+  void when_local_addresses_known(std::function<void()> then);
   bool port_is_foreign();
+  void refuse_foreign_port(Done done);
+  void send(const QString& method, const QJsonArray& params, Done done);
 
   Aria2Endpoint endpoint_;
   QNetworkAccessManager network_;
   quint64 next_id_ = 0;
+  // The addresses of this machine the RPC address reaches, once known (a
+  // name's, after its lookup); calls made meanwhile wait for them.
+  std::optional<std::vector<QHostAddress>> local_addresses_;
+  std::vector<std::function<void()>> waiting_for_lookup_;
   QElapsedTimer own_listener_seen_;  // when the port was last seen held by the user's own
 };
 

@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <QFile>
+#include <QNetworkInterface>
 #include <algorithm>
 #include <array>
 #include <charconv>
@@ -102,23 +103,37 @@ bool read_row(std::string_view line, Row& row) {
 
 }  // namespace
 
-std::vector<QHostAddress> local_addresses_of(const QString& host) {
+std::vector<QHostAddress> local_addresses_among(const QList<QHostAddress>& addresses) {
+  const QList<QHostAddress> interfaces = QNetworkInterface::allAddresses();
+  std::vector<QHostAddress> local;
+  for (QHostAddress address : addresses) {
+    // Linux takes a connection to the unspecified address for one to loopback.
+    // (Qt would read :: as 0.0.0.0 below.)
+    if (address.isEqual(QHostAddress(QHostAddress::AnyIPv6), QHostAddress::StrictConversion)) {
+      local.emplace_back(QHostAddress::LocalHostIPv6);
+      continue;
+    }
+    bool v4 = false;
+    const quint32 mapped = address.toIPv4Address(&v4);
+    if (v4) address = QHostAddress(mapped);
+    if (address == QHostAddress(QHostAddress::AnyIPv4)) {
+      local.emplace_back(QHostAddress::LocalHost);
+    } else if (address.isLoopback() || interfaces.contains(address)) {
+      local.push_back(address);
+    }
+  }
+  return local;
+}
+
+std::optional<std::vector<QHostAddress>> local_addresses_without_lookup(const QString& host) {
   const QString name = host.toLower();
   if (name == QLatin1String("localhost") || name.endsWith(QLatin1String(".localhost")) ||
       name == QLatin1String("localhost."))
-    return {QHostAddress(QHostAddress::LocalHost), QHostAddress(QHostAddress::LocalHostIPv6)};
+    return std::vector<QHostAddress>{QHostAddress(QHostAddress::LocalHost),
+                                     QHostAddress(QHostAddress::LocalHostIPv6)};
   QHostAddress address;
-  if (!address.setAddress(host)) return {};
-  // Linux takes a connection to the unspecified address for one to loopback.
-  // (Qt would read :: as 0.0.0.0 below.)
-  if (address.isEqual(QHostAddress(QHostAddress::AnyIPv6), QHostAddress::StrictConversion))
-    return {QHostAddress(QHostAddress::LocalHostIPv6)};
-  bool v4 = false;
-  const quint32 mapped = address.toIPv4Address(&v4);
-  if (v4) address = QHostAddress(mapped);
-  if (address == QHostAddress(QHostAddress::AnyIPv4)) return {QHostAddress(QHostAddress::LocalHost)};
-  if (address.isLoopback()) return {address};
-  return {};
+  if (!address.setAddress(host)) return std::nullopt;
+  return local_addresses_among({address});
 }
 
 std::vector<uid_t> listener_owners(std::string_view table, const std::vector<QHostAddress>& targets,
@@ -141,15 +156,14 @@ std::vector<uid_t> listener_owners(std::string_view table, const std::vector<QHo
 }
 
 bool crosses_network_in_clear(const QUrl& rpc) {
-  return rpc.scheme() == QLatin1String("http") && local_addresses_of(rpc.host()).empty();
+  const auto local = local_addresses_without_lookup(rpc.host());
+  return rpc.scheme() == QLatin1String("http") && (!local || local->empty());
 }
 
 int rpc_port(const QUrl& rpc) { return rpc.port(rpc.scheme() == QLatin1String("https") ? 443 : 80); }
 
-ListenerCheck check_rpc_listener(const QUrl& rpc) {
-  const std::vector<QHostAddress> targets = local_addresses_of(rpc.host());
+ListenerCheck check_listener(const std::vector<QHostAddress>& targets, int port) {
   if (targets.empty()) return ListenerCheck::not_local;
-  const int port = rpc_port(rpc);
   std::vector<uid_t> owners;
   for (const char* path : {"/proc/net/tcp", "/proc/net/tcp6"}) {
     QFile file(QString::fromLatin1(path));

@@ -6,16 +6,23 @@
 #include <sys/types.h>
 
 #include <QHostAddress>
+#include <QList>
 #include <QUrl>
+#include <optional>
 #include <string_view>
 #include <vector>
 
 namespace mirevo {
 
-// The addresses a connection to `host` may reach on this machine: a loopback
-// address, the unspecified address (which Linux takes for loopback) and the
-// name localhost, which may resolve to 127.0.0.1 or ::1. None for any other host.
-std::vector<QHostAddress> local_addresses_of(const QString& host);
+// The addresses of this machine a connection to `host` reaches, when that
+// can be told without looking the name up: a loopback address, the
+// unspecified address (which Linux takes for loopback), an address of one of
+// this machine's interfaces, and the name localhost (127.0.0.1 and ::1).
+// Empty for an address of another machine; none for any other name.
+std::optional<std::vector<QHostAddress>> local_addresses_without_lookup(const QString& host);
+
+// Those of `addresses` (a name's, as a lookup gave them) that reach this machine.
+std::vector<QHostAddress> local_addresses_among(const QList<QHostAddress>& addresses);
 
 // The owners (uids) of the sockets in one of those tables that listen on
 // `port` at an address that would take a connection to one of `targets`: the
@@ -31,14 +38,16 @@ enum class ListenerCheck {
   foreign,     // another user listens there
 };
 
-// Whether calls to `rpc` cross the network unencrypted: plain http to a host
-// that is not this machine's loopback. The secret and the cookies go with them.
+// Whether calls to `rpc` may cross the network unencrypted: plain http to a
+// host that is not known to be this machine. The secret and the cookies go
+// with them.
 bool crosses_network_in_clear(const QUrl& rpc);
 
 // The port of an RPC address, the scheme's own when it names none.
 int rpc_port(const QUrl& rpc);
 
-// Reads this machine's tables for the RPC address `rpc`.
-ListenerCheck check_rpc_listener(const QUrl& rpc);
+// Reads this machine's tables for `port` at `targets`, the addresses of this
+// machine an RPC address reaches (none: not_local).
+ListenerCheck check_listener(const std::vector<QHostAddress>& targets, int port);
 
 }  // namespace mirevo

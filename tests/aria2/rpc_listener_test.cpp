@@ -5,8 +5,11 @@
 
 #include <gtest/gtest.h>
 
+#include <QHostInfo>
+#include <QNetworkInterface>
 #include <QTcpServer>
 #include <QTcpSocket>
+#include <optional>
 
 #include "aria2/aria2_rpc.h"
 #include "aria2_calls.h"
@@ -48,7 +51,9 @@ class ListenerTable : public ::testing::TestWithParam<TableCase> {};
 
 TEST_P(ListenerTable, NamesTheOwnersOfTheListenersThatWouldTakeTheConnection) {
   const TableCase& c = GetParam();
-  EXPECT_EQ(listener_owners(c.table, local_addresses_of(QString::fromLatin1(c.host)), 6800), c.owners);
+  EXPECT_EQ(
+      listener_owners(c.table, local_addresses_without_lookup(QString::fromLatin1(c.host)).value(), 6800),
+      c.owners);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -93,49 +98,76 @@ INSTANTIATE_TEST_SUITE_P(
 
 struct HostCase {
   const char* rpc;
-  std::vector<const char*> local;
+  std::optional<std::vector<const char*>> local;  // none: a name to look up
 };
 void PrintTo(const HostCase& c, std::ostream* os) { *os << c.rpc; }
 
 class LocalHosts : public ::testing::TestWithParam<HostCase> {};
 
 TEST_P(LocalHosts, AreTheAddressesAConnectionMayReachOnThisMachine) {
-  std::vector<QHostAddress> expected;
-  for (const char* address : GetParam().local) expected.emplace_back(QString::fromLatin1(address));
-  EXPECT_EQ(local_addresses_of(QUrl(QString::fromLatin1(GetParam().rpc)).host()), expected);
+  std::optional<std::vector<QHostAddress>> expected;
+  if (GetParam().local) {
+    expected.emplace();
+    for (const char* address : *GetParam().local) expected->emplace_back(QString::fromLatin1(address));
+  }
+  EXPECT_EQ(local_addresses_without_lookup(QUrl(QString::fromLatin1(GetParam().rpc)).host()), expected);
+}
+
+// An address of one of this machine's interfaces: a listener on the wildcard
+// takes connections to it.
+QString interface_address() {
+  for (const QHostAddress& address : QNetworkInterface::allAddresses()) {
+    if (address.protocol() == QAbstractSocket::IPv4Protocol && !address.isLoopback())
+      return address.toString();
+  }
+  return {};
+}
+
+TEST(LocalHost, AnInterfaceAddressOfThisMachineIsLocal) {
+  const QString address = interface_address();
+  if (address.isEmpty()) GTEST_SKIP() << "this machine has no address but loopback";
+  EXPECT_EQ(local_addresses_without_lookup(address), std::vector<QHostAddress>{QHostAddress(address)});
+  EXPECT_EQ(local_addresses_among({QHostAddress(QStringLiteral("192.0.2.7")), QHostAddress(address),
+                                   QHostAddress(QStringLiteral("127.0.0.1"))}),
+            (std::vector<QHostAddress>{QHostAddress(address), QHostAddress(QStringLiteral("127.0.0.1"))}));
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, LocalHosts,
-    ::testing::Values(HostCase{"http://127.0.0.1:6800/jsonrpc", {"127.0.0.1"}},
-                      HostCase{"http://127.254.0.9:6800/jsonrpc", {"127.254.0.9"}},
-                      HostCase{"http://[::1]:6800/jsonrpc", {"::1"}},
-                      HostCase{"http://[::ffff:127.0.0.1]:6800/jsonrpc", {"127.0.0.1"}},
-                      HostCase{"http://0.0.0.0:6800/jsonrpc", {"127.0.0.1"}},
-                      HostCase{"http://[::]:6800/jsonrpc", {"::1"}},
-                      HostCase{"http://LocalHost:6800/jsonrpc", {"127.0.0.1", "::1"}},
-                      HostCase{"http://aria2.localhost:6800/jsonrpc", {"127.0.0.1", "::1"}},
-                      HostCase{"http://localhost.example.com:6800/jsonrpc", {}},
-                      HostCase{"http://192.0.2.7:6800/jsonrpc", {}},
-                      HostCase{"https://[2001:db8::1]:6800/jsonrpc", {}}),
+    ::testing::Values(
+        HostCase{"http://127.0.0.1:6800/jsonrpc", std::vector<const char*>{"127.0.0.1"}},
+        HostCase{"http://127.254.0.9:6800/jsonrpc", std::vector<const char*>{"127.254.0.9"}},
+        HostCase{"http://[::1]:6800/jsonrpc", std::vector<const char*>{"::1"}},
+        HostCase{"http://[::ffff:127.0.0.1]:6800/jsonrpc", std::vector<const char*>{"127.0.0.1"}},
+        HostCase{"http://0.0.0.0:6800/jsonrpc", std::vector<const char*>{"127.0.0.1"}},
+        HostCase{"http://[::]:6800/jsonrpc", std::vector<const char*>{"::1"}},
+        HostCase{"http://LocalHost:6800/jsonrpc", std::vector<const char*>{"127.0.0.1", "::1"}},
+        HostCase{"http://aria2.localhost:6800/jsonrpc", std::vector<const char*>{"127.0.0.1", "::1"}},
+        HostCase{"http://localhost.example.com:6800/jsonrpc", std::nullopt},
+        HostCase{"http://vm:6800/jsonrpc", std::nullopt},
+        HostCase{"http://192.0.2.7:6800/jsonrpc", std::vector<const char*>{}},
+        HostCase{"https://[2001:db8::1]:6800/jsonrpc", std::vector<const char*>{}}),
     [](const auto& param_info) { return testing::name_from_text(param_info.param.rpc); });
 
-QUrl rpc_at(int port, const char* host = "127.0.0.1") {
-  return QUrl(QStringLiteral("http://%1:%2/jsonrpc").arg(QString::fromLatin1(host)).arg(port));
+QUrl rpc_at(int port, const QString& host = QStringLiteral("127.0.0.1")) {
+  return QUrl(QStringLiteral("http://%1:%2/jsonrpc").arg(host).arg(port));
+}
+
+ListenerCheck check_at(int port, const char* host = "127.0.0.1") {
+  return check_listener(local_addresses_without_lookup(QString::fromLatin1(host)).value(), port);
 }
 
 TEST(ListenerCheck, TellsTheUsersOwnListenerFromNoneAndFromAnotherUsers) {
   QTcpServer own;
   ASSERT_TRUE(own.listen(QHostAddress::LocalHost));
-  EXPECT_EQ(check_rpc_listener(rpc_at(own.serverPort())), ListenerCheck::own);
+  EXPECT_EQ(check_at(own.serverPort()), ListenerCheck::own);
   const testing::ClosedPort closed;
-  EXPECT_EQ(check_rpc_listener(rpc_at(closed.port())), ListenerCheck::none_found);
-  EXPECT_EQ(check_rpc_listener(QUrl(QStringLiteral("http://192.0.2.7:6800/jsonrpc"))),
-            ListenerCheck::not_local);
+  EXPECT_EQ(check_at(closed.port()), ListenerCheck::none_found);
+  EXPECT_EQ(check_at(6800, "192.0.2.7"), ListenerCheck::not_local);
 
   const testing::ForeignListener foreign;
   if (!foreign.running()) GTEST_SKIP() << foreign.why_not();
-  EXPECT_EQ(check_rpc_listener(rpc_at(foreign.port())), ListenerCheck::foreign);
+  EXPECT_EQ(check_at(foreign.port()), ListenerCheck::foreign);
 }
 
 // The stand-in records what reaches it: without the check it gets the call.
@@ -159,10 +191,22 @@ void PrintTo(const ForeignCase& c, std::ostream* os) { *os << c.listening_on << 
 
 class ForeignListeners : public ::testing::TestWithParam<ForeignCase> {};
 
+// "{name}" is this machine's own name when it leads here (a lookup, as for
+// any name in /etc/hosts); "{interface}", an address of its network.
+QString rpc_host_of(const char* given) {
+  const QString host = QString::fromLatin1(given);
+  if (host == QLatin1String("{interface}")) return interface_address();
+  if (host != QLatin1String("{name}")) return host;
+  const QString name = QHostInfo::localHostName();
+  return local_addresses_among(QHostInfo::fromName(name).addresses()).empty() ? QString() : name;
+}
+
 TEST_P(ForeignListeners, GetNoCallAndTheUserIsToldWhosePortItIs) {
+  const QString rpc_host = rpc_host_of(GetParam().rpc_host);
+  if (rpc_host.isEmpty()) GTEST_SKIP() << "no such address leads to this machine here";
   const testing::ForeignListener foreign(0, GetParam().listening_on);
   if (!foreign.running()) GTEST_SKIP() << foreign.why_not();
-  Aria2Rpc rpc({rpc_at(foreign.port(), GetParam().rpc_host), QStringLiteral("the-users-secret")});
+  Aria2Rpc rpc({rpc_at(foreign.port(), rpc_host), QStringLiteral("the-users-secret")});
   DownloadTask task;
   task.uri = "http://127.0.0.1:1/file.bin";
   task.headers = {"Cookie: UID=the-users-login"};
@@ -178,7 +222,9 @@ INSTANTIATE_TEST_SUITE_P(Cases, ForeignListeners,
                          ::testing::Values(ForeignCase{"127.0.0.1", "127.0.0.1"},
                                            ForeignCase{"0.0.0.0", "127.0.0.1"},
                                            ForeignCase{"::", "127.0.0.1"}, ForeignCase{"::1", "[::1]"},
-                                           ForeignCase{"127.0.0.1", "localhost"}),
+                                           ForeignCase{"127.0.0.1", "localhost"},
+                                           ForeignCase{"0.0.0.0", "{name}"},
+                                           ForeignCase{"0.0.0.0", "{interface}"}),
                          [](const auto& param_info) {
                            return testing::name_from_text(std::string(param_info.param.listening_on) +
                                                           " to " + param_info.param.rpc_host);
