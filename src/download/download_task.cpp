@@ -178,8 +178,9 @@ std::string file_name_of(std::string_view address) {
   const std::string name = is_clean_text(spelled)
                                ? safe_file_name(utf8_from_gbk(program_text_from_payload(spelled)))
                                : safe_file_name(utf8_from_gbk(segment));
-  // Without a segment the engine names the file itself, as it does any page.
-  return name.empty() && !segment.empty() ? std::string(default_file_name) : name;
+  // Never left to the engine, which would take the server's suggested name
+  // as it comes (".bashrc", a bidi control, 300 bytes).
+  return name.empty() ? std::string(default_file_name) : name;
 }
 
 DownloadTask task_for_address(std::string_view address, const std::optional<Bytes>& carried) {
@@ -212,7 +213,6 @@ DownloadTask task_for_mirror(std::string_view mirror, const ShareSource& share) 
   task.uri = uri_bytes(mirror, std::nullopt);
   task.out = safe_file_name(utf8_from_gbk(share.file_name));
   if (task.out.empty()) task.out = file_name_of(mirror);
-  if (task.out.empty() && !share.file_name.empty()) task.out = default_file_name;
   task.referer = uri_bytes(share.page, std::nullopt);
   task.user_agent = std::string(default_user_agent);
   if (!share.cookies.empty() && may_carry_service_cookies(mirror, share.endpoints)) {

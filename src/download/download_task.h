@@ -49,8 +49,8 @@ std::string uri_bytes(std::string_view address, const std::optional<Bytes>& carr
 std::string safe_file_name(std::string_view utf8_name);
 
 // The address's last path segment as UTF-8 text, percent escapes turned back
-// when they spell UTF-8 or GBK text, made safe; "download" when nothing safe
-// is left of it, empty when there is none (the engine then names the file).
+// when they spell UTF-8 or GBK text, made safe; "download" when there is none
+// or nothing safe is left of it.
 std::string file_name_of(std::string_view address);
 
 // The task for an ordinary or decoded address.
@@ -66,8 +66,7 @@ struct ShareSource {
 
 // A mirror of a share page: the login's cookies only when the mirror lives on
 // the service's web host or below the service's domain; the share page as the
-// referrer; the file named as the page names it (else as the address does,
-// else "download").
+// referrer; the file named as the page names it, else as the address does.
 DownloadTask task_for_mirror(std::string_view mirror, const ShareSource& share);
 
 // Whether a request to `address` may carry the service's login cookies.

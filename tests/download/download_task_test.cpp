@@ -118,8 +118,9 @@ INSTANTIATE_TEST_SUITE_P(
                       FileNameCase{"http://x/%D6%D0%CE%C4.zip", "中文.zip"},        // escaped GBK
                       FileNameCase{"http://x/%E4%B8%AD%E6%96%87.zip", "中文.zip"},  // escaped UTF-8
                       FileNameCase{"http://x/a.zip?name=/b.exe#c/d", "a.zip"},
-                      FileNameCase{"http://x/dir/", ""}, FileNameCase{"http://x", ""},
-                      // A name was given: when nothing of it is safe, a plain one stands in.
+                      // No name, or nothing of it safe: a plain one stands in, never the
+                      // server's suggestion, which the engine would take as it comes.
+                      FileNameCase{"http://x/dir/", "download"}, FileNameCase{"http://x", "download"},
                       FileNameCase{"http://x/%2E%2E", "download"},
                       FileNameCase{"http://x/%2F..%2F", "download"},
                       FileNameCase{"http://x/%E2%80%AE%E2%80%8B", "download"},
@@ -250,8 +251,8 @@ INSTANTIATE_TEST_SUITE_P(
                       MirrorNameCase{"NothingOfThePageNameLeft", "\u202E..", "http://cdn.115.com/dl/b.rar",
                                      "b.rar"},
                       MirrorNameCase{"NothingLeftOfEither", "\u202E..", "http://cdn.115.com/dl/", "download"},
-                      // No name anywhere: the engine names the file.
-                      MirrorNameCase{"NoNameAnywhere", "", "http://cdn.115.com/dl/", ""}),
+                      // No name anywhere: never the server's suggestion.
+                      MirrorNameCase{"NoNameAnywhere", "", "http://cdn.115.com/dl/", "download"}),
     [](const auto& param_info) { return std::string(param_info.param.name); });
 
 struct RouteCase {
