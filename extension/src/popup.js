@@ -5,9 +5,9 @@
 const api = globalThis.browser ?? globalThis.chrome;
 const text = (name, ...values) => api.i18n.getMessage(name, values);
 
-function showTexts() {
-  document.documentElement.lang = api.i18n.getUILanguage();
-  for (const element of document.querySelectorAll('[data-text]')) {
+// The texts of `root` and everything in it, in the browser's language.
+function showTexts(root) {
+  for (const element of root.querySelectorAll('[data-text]')) {
     element.textContent = text(element.dataset.text);
   }
 }
@@ -41,28 +41,33 @@ async function download(tab, links, outcome) {
                                               : text('downloadFailed', failures[0].message ?? failures[0].error);
 }
 
+// `decoded`: Mirevo's reading of each link, or null when Mirevo cannot be
+// reached; then the links are only listed.
 function showLinks(tab, links, decoded) {
   const list = document.getElementById('links');
   const row = document.getElementById('link-row');
   links.forEach((link, index) => {
     const item = row.content.firstElementChild.cloneNode(true);
+    showTexts(item);
     const address = decoded?.[index]?.address;
-    item.querySelector('.address').textContent = address ?? text('noAddress');
+    item.querySelector('.address').textContent = decoded === null ? '' : address ?? text('noAddress');
     item.querySelector('.link').textContent = link;
     const copy = item.querySelector('.copy');
     copy.disabled = address === undefined;
     copy.addEventListener('click', () => navigator.clipboard.writeText(address));
-    item.querySelector('.download').addEventListener(
-      'click', () => download(tab, [link], item.querySelector('.outcome')));
+    const downloadOne = item.querySelector('.download');
+    downloadOne.disabled = decoded === null;
+    downloadOne.addEventListener('click', () => download(tab, [link], item.querySelector('.outcome')));
     list.append(item);
   });
   const all = document.getElementById('download-all');
-  all.hidden = links.length === 0;
+  all.hidden = links.length === 0 || decoded === null;
   all.addEventListener('click', () => download(tab, links, document.getElementById('page-state')));
 }
 
 async function main() {
-  showTexts();
+  document.documentElement.lang = api.i18n.getUILanguage();
+  showTexts(document);
   const tab = await pageTab();
   const [ping, links] = await Promise.all([ask({ type: 'ping' }), pageLinks(tab)]);
   const hostState = document.getElementById('host-state');

@@ -207,6 +207,12 @@ test('the popup lists the page\'s special links and downloads them all', async (
   await popup.waitForSelector(`#links li >> nth=${pageOrder.length - 1}`);
   assert.deepEqual(await popup.locator('#links .link').allTextContents(), pageOrder);
   assert.equal(await popup.locator('#register').isHidden(), true);
+  // Every row's buttons say what they do.
+  for (const kind of ['copy', 'download']) {
+    const labels = await popup.locator(`#links .${kind}`).allTextContents();
+    assert.deepEqual(labels, pageOrder.map(() => labels[0]));
+    assert.notEqual(labels[0].trim(), '');
+  }
   const message = await nextMessage(() => popup.click('#download-all'));
   assert.equal(message.type, 'download');
   assert.deepEqual(message.items.map((item) => item.url), pageOrder);
@@ -236,6 +242,11 @@ test('the popup names the command that registers Mirevo when the host cannot be 
     const popup = await openPopup(page);
     await popup.waitForSelector('#register:not([hidden])');
     assert.equal(await popup.textContent('#register'), 'mirevo --register-browsers');
+    // Unreadable is not "no address": the links are listed, nothing offered.
+    await popup.waitForSelector(`#links li >> nth=${pageOrder.length - 1}`);
+    assert.deepEqual(await popup.locator('#links .address').allTextContents(), pageOrder.map(() => ''));
+    assert.equal(await popup.locator('#links .download:disabled').count(), pageOrder.length);
+    assert.equal(await popup.locator('#download-all').isHidden(), true);
     await popup.close();
   } finally {
     fs.writeFileSync(hostManifest, registered);
