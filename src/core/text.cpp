@@ -77,7 +77,9 @@ Text mid_part(std::string_view text, int start, int count) {
 }
 
 int find_in_text(std::string_view text, std::string_view sought, int start, bool ignore_case) {
-  const std::size_t from = start > 1 ? static_cast<std::size_t>(start - 1) : 0;
+  std::size_t from = start > 1 ? static_cast<std::size_t>(start - 1) : 0;
+  // A start on the second byte of a character: that byte is no hit of its own.
+  if (from < text.size() && !starts_character(text, 0, from)) ++from;
   if (from >= text.size()) return -1;
   if (sought.empty()) return 1;
   if (ignore_case) {

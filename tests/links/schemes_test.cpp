@@ -88,6 +88,9 @@ TEST(Fs2youLink, BarInsideAChineseCharacterIsNotABar) {
   const Text address = "files/abc/" + kBar + ".zip";
   EXPECT_EQ(decode_fs2you_link(build_fs2you_link(address + "|x.zip|1")), "Http://" + address);
   EXPECT_EQ(decode_fs2you_link(build_fs2you_link(address)), address);
+  // Also when the search for a bar starts on the character's second byte.
+  const Text early = "012345678" + kBar + "abc";
+  EXPECT_EQ(decode_fs2you_link(build_fs2you_link(early)), early);
 }
 
 struct Scheme {
