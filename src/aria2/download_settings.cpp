@@ -8,6 +8,7 @@ namespace {
 
 const QString downloader_key = QStringLiteral("download/downloader");
 const QString rpc_key = QStringLiteral("download/aria2_rpc");
+const QString made_secret_key = QStringLiteral("download/aria2_secret_made_here");
 
 QString environment(const char* name) { return qEnvironmentVariable(name); }
 
@@ -46,6 +47,19 @@ void write_download_settings(const DownloadSettings& settings, const QString& pa
   file.setValue(downloader_key, settings.downloader == Downloader::aria2 ? QStringLiteral("aria2")
                                                                          : QStringLiteral("desktop"));
   file.setValue(rpc_key, settings.rpc.toString());
+}
+
+bool secret_made_for_private_aria2(const QString& path) {
+  return QSettings(path, QSettings::IniFormat).value(made_secret_key).toString() == QLatin1String("true");
+}
+
+void remember_secret_made_for_private_aria2(bool made, const QString& path) {
+  QSettings file(path, QSettings::IniFormat);
+  if (made) {
+    file.setValue(made_secret_key, true);
+  } else {
+    file.remove(made_secret_key);
+  }
 }
 
 }  // namespace mirevo

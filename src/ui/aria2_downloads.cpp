@@ -102,11 +102,17 @@ void Aria2Downloads::start_private_aria2_if_needed() {
   probe_ = std::make_unique<Aria2Rpc>(Aria2Endpoint{settings_.rpc, {}});
   probe_->get_version([this](const Aria2Answer& answer) {
     if (answer.failure != Aria2Failure::not_listening) return become_ready();
-    // A fresh secret at each start: one that an earlier run sent to whatever
-    // listened then is never trusted again.
-    secret_ = PrivateAria2::new_secret();
-    secrets_.write(secret_, [this](SecretPlace place) { secret_place_ = place; });
-    connect_to({settings_.rpc, secret_});
+    // A secret of Mirevo's own is fresh at each start: one that an earlier run
+    // sent to whatever listened then is never trusted again. The user's own
+    // (typed in the settings, or given by the environment) is theirs to keep.
+    const bool users_own = secret_place_ == SecretPlace::environment ||
+                           (!secret_.isEmpty() && !secret_made_for_private_aria2(preferences_path_));
+    if (!users_own) {
+      secret_ = PrivateAria2::new_secret();
+      secrets_.write(secret_, [this](SecretPlace place) { secret_place_ = place; });
+      remember_secret_made_for_private_aria2(true, preferences_path_);
+      connect_to({settings_.rpc, secret_});
+    }
     private_aria2_.start(settings_.rpc.port(), secret_, [this](bool) { become_ready(); });
   });
 }
@@ -127,6 +133,10 @@ void Aria2Downloads::apply(const DownloadSettings& settings, const QString& secr
   if (secret != secret_) {
     secret_ = secret;
     secrets_.write(secret_, [this](SecretPlace place) { secret_place_ = place; });
+    remember_secret_made_for_private_aria2(false, preferences_path_);
+    // Its aria2 takes the new secret at its next start, which saves and
+    // resumes what it was downloading.
+    private_aria2_.stop();
   }
   ready_ = false;
   connect_to({settings_.rpc, secret_});

@@ -1,9 +1,9 @@
 // The aria2 the window starts for a user who chose aria2 and runs none: it
 // comes up at aria2's own address behind a secret kept for the user, takes a
 // download, saves it when the window closes, and finishes it after the next
-// start, with a fresh secret at each start. Another user's listener on that
-// port gets neither the kept secret nor a task. A real aria2c and a real
-// loopback server that sends slowly.
+// start, with a fresh secret at each start unless the user typed their own.
+// Another user's listener on that port gets neither the kept secret nor a
+// task. A real aria2c and a real loopback server that sends slowly.
 #include <gtest/gtest.h>
 #include <httplib.h>
 #include <sys/stat.h>
@@ -118,6 +118,39 @@ TEST_F(PrivateAria2Test, StartsBehindAKeptSecretAndResumesADownloadAfterTheNextS
       30000));
   EXPECT_TRUE(asked_for_a_range()) << "the download started over instead of going on";
   EXPECT_EQ(testing::read_whole_file(landed()), file_bytes());
+}
+
+bool answers_to(const QString& secret) {
+  Aria2Rpc rpc({QUrl(QString::fromLatin1(default_aria2_rpc)), secret});
+  Aria2Answer answer;
+  bool answered = false;
+  rpc.get_version([&](const Aria2Answer& got) {
+    answer = got;
+    answered = true;
+  });
+  return wait_until([&] { return answered; }) && answer.ok();
+}
+
+// A secret the user typed in the settings is theirs: the running private
+// aria2 starts again behind it, and every later start takes it as it is.
+TEST_F(PrivateAria2Test, TakesTheSecretTheUserTypedAsItIs) {
+  const QString typed = QStringLiteral("typed-by-the-user");
+  auto downloads = start_window_side();
+  downloads->apply(downloads->settings(), typed);
+  bool ready = false;
+  downloads->when_ready([&ready] { ready = true; });
+  ASSERT_TRUE(wait_until([&] { return ready; }));
+  EXPECT_TRUE(answers_to(typed));
+  // No secret service runs here: the secret lands in the preferences file.
+  ASSERT_TRUE(wait_until([&] {
+    return QSettings(preferences(), QSettings::IniFormat).value(QStringLiteral("download/aria2_secret")) == typed;
+  }));
+
+  downloads.reset();
+  ASSERT_TRUE(wait_until([] { return !default_address_answers(); }));
+  downloads = start_window_side();
+  EXPECT_EQ(downloads->secret(), typed);
+  EXPECT_TRUE(answers_to(typed));
 }
 
 TEST_F(PrivateAria2Test, AnotherUsersListenerOnAria2sPortGetsNeitherTheKeptSecretNorATask) {
