@@ -55,7 +55,8 @@ INSTANTIATE_TEST_SUITE_P(
                       FindCase{"a" + kZhong + "\xD0\xD6", "\xD0\xD6", 1, false, 4},
                       FindCase{kBar + kZhong + "\xD0\xD6", "\xD0\xD6", 1, false, 5},
                       // A start on a character's second byte searches from the next one.
-                      FindCase{"ab" + kBar + "|", "|", 4, false, 5}, FindCase{"ab" + kLetterA, "a", 4, true, -1},
+                      FindCase{"ab" + kBar + "|", "|", 4, false, 5},
+                      FindCase{"ab" + kLetterA, "a", 4, true, -1},
                       FindCase{kZhong + kBar + "|", "|", 4, false, 5},
                       // A lead byte just before the end stops the search.
                       FindCase{"ab\xD6", "x", 1, false, -1}));

@@ -143,7 +143,8 @@ TEST_F(PrivateAria2Test, TakesTheSecretTheUserTypedAsItIs) {
   EXPECT_TRUE(answers_to(typed));
   // No secret service runs here: the secret lands in the preferences file.
   ASSERT_TRUE(wait_until([&] {
-    return QSettings(preferences(), QSettings::IniFormat).value(QStringLiteral("download/aria2_secret")) == typed;
+    return QSettings(preferences(), QSettings::IniFormat).value(QStringLiteral("download/aria2_secret")) ==
+           typed;
   }));
 
   downloads.reset();
