@@ -271,7 +271,7 @@ bool names_its_scheme(std::string_view address) {
 Bytes rayfile_address(std::string_view decoded) {
   constexpr std::size_t bar_search_start = 10;
   std::size_t bar = std::string_view::npos;
-  if (payload_code_page(decoded) == CodePage::utf8) {
+  if (code_page_of(decoded) == CodePage::utf8) {
     bar = decoded.find('|', bar_search_start);  // no UTF-8 sequence holds an ASCII byte
   } else {
     const int position = find_in_text(decoded, "|", static_cast<int>(bar_search_start) + 1);

@@ -1,9 +1,6 @@
 #include "links/payload_code_page.h"
 
-#include <unicode/utf8.h>
-
 #include <cstdint>
-#include <cstring>
 
 #include "core/charset.h"
 
@@ -87,42 +84,7 @@ bool append_clean_utf8_from_gbk(std::string_view bytes, std::string& utf8) {
   return true;
 }
 
-// What one walk over the bytes as UTF-8 finds: whether they are strict UTF-8
-// (no overlong form, surrogate or value past U+10FFFF), whether a three- or
-// four-byte sequence is among them, and whether a C1 control or U+FFFD is,
-// which UTF-8 text that is clean never holds. It stops at the first
-// sequence that is no UTF-8.
-struct Utf8Walk {
-  bool strict = true;
-  bool long_sequence = false;
-  bool refused = false;
-};
-
-Utf8Walk walk_utf8(std::string_view bytes) {
-  const auto* s = reinterpret_cast<const std::uint8_t*>(bytes.data());
-  const auto length = static_cast<std::int64_t>(bytes.size());
-  Utf8Walk walk;
-  for (std::int64_t i = 0; walk.strict && i < length;) {
-    if (s[i] < 0x80) {
-      i = static_cast<std::int64_t>(ascii_run_end(bytes, static_cast<std::size_t>(i)));
-      continue;
-    }
-    const std::int64_t start = i;
-    UChar32 c = 0;
-    U8_NEXT(s, i, length, c);
-    walk.strict = c >= 0;
-    walk.long_sequence |= i - start >= 3;
-    walk.refused |= c <= 0x9F || c == 0xFFFD;
-  }
-  return walk;
-}
-
 }  // namespace
-
-CodePage payload_code_page(std::string_view bytes) {
-  const Utf8Walk walk = walk_utf8(bytes);
-  return walk.strict && walk.long_sequence ? CodePage::utf8 : CodePage::gbk;
-}
 
 namespace {
 
@@ -165,7 +127,7 @@ std::optional<CodePage> clean_code_page(std::string_view bytes, std::string& utf
 bool is_clean_text(std::string_view bytes) { return clean_code_page(bytes).has_value(); }
 
 Text program_text_from_payload(std::string_view bytes) {
-  return program_text_from_payload(bytes, payload_code_page(bytes));
+  return program_text_from_payload(bytes, code_page_of(bytes));
 }
 
 Text program_text_from_payload(std::string_view bytes, CodePage code_page) {
@@ -174,9 +136,9 @@ Text program_text_from_payload(std::string_view bytes, CodePage code_page) {
 }
 
 Bytes payload_for_address(std::string_view address) {
-  if (is_code_page_936(address) && payload_code_page(address) == CodePage::gbk) return Bytes(address);
+  if (is_code_page_936(address) && code_page_of(address) == CodePage::gbk) return Bytes(address);
   std::string utf8 = utf8_from_gbk(address);
-  if (payload_code_page(utf8) == CodePage::utf8) return utf8;
+  if (code_page_of(utf8) == CodePage::utf8) return utf8;
   return Bytes(address);
 }
 

@@ -14,9 +14,10 @@ inline constexpr std::string_view mirror_pattern = R"re(url":"(.+?)","desc":"(.+
 
 // The last entry described as telecom (电信), as unicom (联通), and the last
 // entry of all; empty where there is no such entry (a listed address is never
-// empty). The answer is taken as program text up to its first zero byte, with
-// every backslash removed first (the service escapes the slashes of
-// addresses). `matcher` holds mirror_pattern, compiled.
+// empty). The answer is read up to its first zero byte, as UTF-8 or as GBK
+// by the rule that links follow, and each value's JSON escapes are undone
+// once (the service escapes the slashes of addresses and writes the
+// descriptions as \u escapes). `matcher` holds mirror_pattern, compiled.
 ShareMirrors read_mirror_list(RegexMatcher& matcher, std::string_view answer);
 
 }  // namespace mirevo

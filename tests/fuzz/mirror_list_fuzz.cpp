@@ -1,10 +1,7 @@
 // The mirror pattern over any answer to the address query: addresses hold no
-// zero byte, and none from an ASCII answer holds a backslash; a telecom or
-// unicom entry is also the last entry or precedes it, so the backup address is
-// never missing when another is there. (In a non-ASCII answer a
-// backslash can survive: the answer is taken as code page 936 text without
-// conversion, so a byte such as 80 or FF may pair with it for the text
-// operations while the pattern engine's converter reads them apart.)
+// zero byte, and none from an ASCII answer holds a backslash unless the answer
+// escaped one; a telecom or unicom entry is also the last entry or precedes
+// it, so the backup address is never missing when another is there.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -27,7 +24,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const bool ascii =
       std::all_of(answer.begin(), answer.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
   for (const Text* address : {&mirrors.telecom, &mirrors.unicom, &mirrors.backup}) {
-    if (ascii) FUZZ_REQUIRE(address->find('\\') == Text::npos);
+    if (ascii && answer.find("\\\\") == std::string_view::npos &&
+        answer.find("\\u") == std::string_view::npos)
+      FUZZ_REQUIRE(address->find('\\') == Text::npos);
     FUZZ_REQUIRE(address->find('\0') == Text::npos);
   }
   if (!mirrors.telecom.empty() || !mirrors.unicom.empty()) FUZZ_REQUIRE(!mirrors.backup.empty());
