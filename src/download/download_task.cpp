@@ -4,10 +4,10 @@
 #include <unicode/utf8.h>
 
 #include <algorithm>
-#include <array>
 #include <cstdint>
 
 #include "core/charset.h"
+#include "links/escapes.h"
 #include "links/payload_code_page.h"
 #include "links/schemes.h"
 #include "web/request_headers.h"
@@ -16,15 +16,6 @@
 
 namespace mirevo {
 namespace {
-
-constexpr std::array engine_schemes{std::string_view("http"), std::string_view("https"),
-                                    std::string_view("ftp"), std::string_view("sftp"),
-                                    std::string_view("magnet")};
-
-std::string_view scheme_of(std::string_view address) {
-  const auto colon = address.find(':');
-  return colon == std::string_view::npos ? std::string_view{} : address.substr(0, colon);
-}
 
 bool is_printable_ascii(unsigned char c) { return c > 0x20 && c < 0x7f; }
 
@@ -41,31 +32,6 @@ std::string percent_escaped(std::string_view bytes) {
       out += hex[c >> 4];
       out += hex[c & 0x0f];
     }
-  }
-  return out;
-}
-
-int hex_value(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  return -1;
-}
-
-// The bytes a percent-escaped text spells; a "%" not followed by two hex digits stays.
-Bytes percent_unescaped(std::string_view text) {
-  Bytes out;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    if (text[i] == '%' && i + 2 < text.size()) {
-      const int high = hex_value(text[i + 1]);
-      const int low = hex_value(text[i + 2]);
-      if (high >= 0 && low >= 0) {
-        out += static_cast<char>(high * 16 + low);
-        i += 2;
-        continue;
-      }
-    }
-    out += text[i];
   }
   return out;
 }
@@ -142,11 +108,7 @@ std::string shortened(std::string name) {
 }  // namespace
 
 DownloadRoute route_for(std::string_view address) {
-  const std::string_view scheme = scheme_of(address);
-  const auto named = [&](std::string_view name) { return same_ignoring_case(name, scheme); };
-  if (!scheme.empty() && std::any_of(engine_schemes.begin(), engine_schemes.end(), named)) {
-    return DownloadRoute::engine;
-  }
+  if (engine_fetches(address)) return DownloadRoute::engine;
   return may_be_opened(address) ? DownloadRoute::desktop : DownloadRoute::refused;
 }
 

@@ -91,20 +91,22 @@ void turn_references_back(Bytes& address) {
   if (changed) address = payload_for_address(out);
 }
 
-void undo_whole_escape(Bytes& address) {
-  if (!starts_with_escaped_scheme(address)) return;
+Bytes percent_unescaped(std::string_view text) {
   Bytes out;
-  out.reserve(address.size());
-  for (std::size_t i = 0; i < address.size(); ++i) {
-    if (address[i] == '%' && i + 2 < address.size() && hex_value(address[i + 1]) >= 0 &&
-        hex_value(address[i + 2]) >= 0) {
-      out += static_cast<char>(hex_value(address[i + 1]) * 16 + hex_value(address[i + 2]));
+  out.reserve(text.size());
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '%' && i + 2 < text.size() && hex_value(text[i + 1]) >= 0 && hex_value(text[i + 2]) >= 0) {
+      out += static_cast<char>(hex_value(text[i + 1]) * 16 + hex_value(text[i + 2]));
       i += 2;
     } else {
-      out += address[i];
+      out += text[i];
     }
   }
-  address = std::move(out);
+  return out;
+}
+
+void undo_whole_escape(Bytes& address) {
+  if (starts_with_escaped_scheme(address)) address = percent_unescaped(address);
 }
 
 }  // namespace mirevo

@@ -55,15 +55,30 @@ constexpr auto begins_a_prefix = [] {
   return letters;
 }();
 
-// Download addresses the desktop's handlers take, then the special links.
-constexpr std::array<std::string_view, 5> download_names{"http", "https", "ftp", "magnet", "ed2k"};
-constexpr auto openable_names = [] {
-  std::array<std::string_view, download_names.size() + schemes.size()> names{};
-  std::size_t at = 0;
-  for (const std::string_view name : download_names) names[at++] = name;
-  for (const LinkScheme& scheme : schemes) names[at++] = scheme.name;
-  return names;
-}();
+// Ordinary download addresses, and who fetches each.
+struct DownloadScheme {
+  std::string_view name;
+  bool desktop_opens;
+  bool engine_fetches;
+};
+constexpr std::array<DownloadScheme, 6> download_schemes{{{"http", true, true},
+                                                          {"https", true, true},
+                                                          {"ftp", true, true},
+                                                          {"sftp", false, true},
+                                                          {"magnet", true, true},
+                                                          {"ed2k", true, false}}};
+
+std::string_view scheme_of(std::string_view address) {
+  const auto colon = address.find(':');
+  return colon == std::string_view::npos ? std::string_view{} : address.substr(0, colon);
+}
+
+const DownloadScheme* download_scheme_of(std::string_view address) {
+  const std::string_view name = scheme_of(address);
+  const auto found = std::find_if(download_schemes.begin(), download_schemes.end(),
+                                  [&](const DownloadScheme& s) { return same_ignoring_case(s.name, name); });
+  return found == download_schemes.end() ? nullptr : &*found;
+}
 
 Text build_with(const LinkScheme& scheme, std::string_view address) {
   const Wrapper& wrapper = scheme.wrapper;
@@ -114,11 +129,14 @@ std::optional<PrefixInText> next_scheme_prefix(std::string_view text, std::size_
 }
 
 bool may_be_opened(std::string_view address) {
-  const auto colon = address.find(':');
-  if (colon == std::string_view::npos) return false;
-  const std::string_view scheme = address.substr(0, colon);
-  return std::any_of(openable_names.begin(), openable_names.end(),
-                     [&](std::string_view name) { return same_ignoring_case(name, scheme); });
+  if (address.find(':') == std::string_view::npos) return false;
+  if (const DownloadScheme* scheme = download_scheme_of(address)) return scheme->desktop_opens;
+  return scheme_named(scheme_of(address)) != nullptr;
+}
+
+bool engine_fetches(std::string_view address) {
+  const DownloadScheme* scheme = download_scheme_of(address);
+  return scheme != nullptr && scheme->engine_fetches;
 }
 
 }  // namespace mirevo

@@ -94,5 +94,8 @@ std::optional<PrefixInText> next_scheme_prefix(std::string_view text, std::size_
 // addresses (http, https, ftp, magnet, ed2k) and the special links; never a
 // scheme that can run a program or open a local file. Letter case ignored.
 bool may_be_opened(std::string_view address);
+// Whether a download engine fetches the address itself (http, https, ftp,
+// sftp, magnet); the desktop's handlers take the others. Letter case ignored.
+bool engine_fetches(std::string_view address);
 
 }  // namespace mirevo
