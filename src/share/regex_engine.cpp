@@ -89,7 +89,7 @@ std::optional<std::vector<RegexMatcher::Match>> RegexMatcher::Engine::find_all(s
     if (rc == PCRE2_ERROR_NOMATCH) break;
     if (rc < 0) return std::nullopt;
     const PCRE2_SIZE* ovector = pcre2_get_ovector_pointer(data.get());
-    Match match{captured(utf8, ovector, 0), {}};
+    Match match;
     for (std::uint32_t g = 1; g <= groups; ++g) {
       match.submatches.push_back(captured(utf8, ovector, static_cast<int>(g)));
     }

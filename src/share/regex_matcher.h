@@ -14,31 +14,24 @@ namespace mirevo {
 class RegexMatcher {
  public:
   struct Match {
-    Text value;
     std::vector<Text> submatches;  // a group that took no part is empty
   };
   class Engine;
 
   // Each call discards the engine and makes a fresh one. The earlier match
-  // list stays readable until the next execute, but the count drops to 0.
-  // False only when no engine could be made.
-  bool compile(const Text& pattern);
+  // list stays readable until the next execute.
+  void compile(const Text& pattern);
 
-  // Replaces the match list; a rejected pattern or a hostile subject that
-  // runs into the engine's limits gives an empty list.
+  // Replaces the match list and gives its length; a rejected pattern or a
+  // hostile subject that runs into the engine's limits gives an empty list.
   int execute(const Text& text);
 
-  int match_count() const { return count_; }
-  Text match_text(int i) const;
   Text submatch_text(int i, int j) const;
 
  private:
-  const Match* match_at(int i) const;
-
   // Shared on copy, like the references of the scripting object it stands in for.
   std::shared_ptr<const Engine> engine_;
   std::shared_ptr<const std::vector<Match>> matches_;
-  int count_ = 0;
 };
 
 }  // namespace mirevo

@@ -1,7 +1,6 @@
 #include "share/service_login.h"
 
 #include "web/http_request.h"
-#include "web/response_text.h"
 #include "web/system_cookie.h"
 
 namespace mirevo {
@@ -15,7 +14,6 @@ void post_login(Text form_body, ServiceEndpoints endpoints, LoginPosted answered
                                          HttpRequest&, const Bytes& response) {
     LoginAnswer answer;
     answer.answered = !response.empty();
-    answer.response = utf8_to_gbk(response);
     answer.cookie_text = get_system_cookie(endpoints.cookie_domain());
     answered(answer);
   });

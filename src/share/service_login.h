@@ -9,7 +9,6 @@ namespace mirevo {
 
 struct LoginAnswer {
   bool answered = false;  // a body came back
-  Text response;          // that body as program text
   Text cookie_text;       // what the cookie store then holds for the service's web host
 
   // Only an answered post that left cookies behind replaces a saved login:

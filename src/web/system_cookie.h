@@ -6,7 +6,7 @@
 namespace mirevo {
 
 // The cookies of the process-wide store that a request to the address's host
-// would carry, as "name=value; name=value"; with a name, that cookie's value.
-Text get_system_cookie(std::string_view address, std::string_view name = {});
+// would carry, as "name=value; name=value".
+Text get_system_cookie(std::string_view address);
 
 }  // namespace mirevo

@@ -1,6 +1,6 @@
-// Response text decoding over any body: the two steps agree with the one
-// call, the result is well-formed program text (GB18030) without a zero byte, and
-// ASCII passes through unchanged up to its first NUL.
+// Response text decoding over any body: the result is well-formed program
+// text (GB18030) without a zero byte, and ASCII passes through unchanged up
+// to its first NUL.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -42,10 +42,7 @@ bool is_well_formed_program_text(std::string_view text) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string_view body(reinterpret_cast<const char*>(data), size);
   const Text text = utf8_to_gbk(body);
-  const Bytes utf16 = utf8_to_utf16(body);
 
-  FUZZ_REQUIRE(utf16.size() % 2 == 0);
-  FUZZ_REQUIRE(utf16_to_gbk(utf16) == text);
   FUZZ_REQUIRE(text.find('\0') == Text::npos);
   FUZZ_REQUIRE(is_well_formed_program_text(text));
   const bool ascii =

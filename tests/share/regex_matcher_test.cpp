@@ -13,38 +13,35 @@ const Text two_mirrors = R"({"url":"http://a/1","desc":"one"},{"url":"http://b/2
 TEST(RegexMatcher, IsEmptyBeforeAnyCompile) {
   RegexMatcher matcher;
   EXPECT_EQ(matcher.execute("abc"), 0);
-  EXPECT_EQ(matcher.match_text(1), "");
+  EXPECT_EQ(matcher.submatch_text(1, 1), "");
 }
 
 TEST(RegexMatcher, PicksEveryMirrorEntryNumberedFromOne) {
   RegexMatcher matcher;
-  ASSERT_TRUE(matcher.compile(mirror_pattern));
+  matcher.compile(mirror_pattern);
   ASSERT_EQ(matcher.execute(two_mirrors), 2);
   EXPECT_EQ(matcher.submatch_text(1, 1), "http://a/1");
   EXPECT_EQ(matcher.submatch_text(1, 2), "one");
   EXPECT_EQ(matcher.submatch_text(2, 1), "http://b/2");
   EXPECT_EQ(matcher.submatch_text(2, 2), "two");
-  EXPECT_EQ(matcher.match_text(2), R"re(url":"http://b/2","desc":"two")re");
 }
 
 TEST(RegexMatcher, OutOfRangeNumbersGiveEmptyTexts) {
   RegexMatcher matcher;
   matcher.compile(mirror_pattern);
   matcher.execute(two_mirrors);
-  EXPECT_EQ(matcher.match_text(0), "");
-  EXPECT_EQ(matcher.match_text(3), "");
-  EXPECT_EQ(matcher.match_text(-1), "");
+  EXPECT_EQ(matcher.submatch_text(0, 1), "");
+  EXPECT_EQ(matcher.submatch_text(-1, 1), "");
   EXPECT_EQ(matcher.submatch_text(1, 0), "");
   EXPECT_EQ(matcher.submatch_text(1, 3), "");
   EXPECT_EQ(matcher.submatch_text(3, 1), "");
 }
 
-TEST(RegexMatcher, CompileDropsTheCountButKeepsTheOldList) {
+TEST(RegexMatcher, CompileKeepsTheOldList) {
   RegexMatcher matcher;
   matcher.compile(mirror_pattern);
   matcher.execute(two_mirrors);
   matcher.compile("x");
-  EXPECT_EQ(matcher.match_count(), 0);
   EXPECT_EQ(matcher.submatch_text(1, 1), "http://a/1");
 }
 
@@ -52,9 +49,9 @@ TEST(RegexMatcher, ARejectedPatternFindsNothing) {
   RegexMatcher matcher;
   matcher.compile(mirror_pattern);
   matcher.execute(two_mirrors);
-  EXPECT_TRUE(matcher.compile("(unclosed"));
+  matcher.compile("(unclosed");
   EXPECT_EQ(matcher.execute("(unclosed"), 0);
-  EXPECT_EQ(matcher.match_text(1), "");
+  EXPECT_EQ(matcher.submatch_text(1, 1), "");
 }
 
 TEST(RegexMatcher, CopiesShareTheEngineAndTheMatches) {
@@ -64,7 +61,6 @@ TEST(RegexMatcher, CopiesShareTheEngineAndTheMatches) {
   RegexMatcher copy = matcher;
   matcher.compile("b");
   matcher.execute("bbb");
-  EXPECT_EQ(copy.match_count(), 2);
   EXPECT_EQ(copy.submatch_text(2, 2), "two");
 }
 
@@ -83,9 +79,9 @@ class RegexPatterns : public ::testing::TestWithParam<PatternCase> {};
 TEST_P(RegexPatterns, FindWhatThePatternSays) {
   const PatternCase& c = GetParam();
   RegexMatcher matcher;
-  matcher.compile(c.pattern);
+  matcher.compile("(" + c.pattern + ")");  // the whole match as group 1
   EXPECT_EQ(matcher.execute(c.subject), c.expected_count);
-  EXPECT_EQ(matcher.match_text(1), c.expected_first);
+  EXPECT_EQ(matcher.submatch_text(1, 1), c.expected_first);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, RegexPatterns,

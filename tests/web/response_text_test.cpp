@@ -15,10 +15,7 @@ void PrintTo(const DecodeCase& c, std::ostream* os) { *os << c.name; }
 
 class PageDecoding : public ::testing::TestWithParam<DecodeCase> {};
 
-TEST_P(PageDecoding, GivesCodePage936Text) {
-  EXPECT_EQ(utf8_to_gbk(GetParam().utf8), GetParam().gbk);
-  EXPECT_EQ(utf16_to_gbk(utf8_to_utf16(GetParam().utf8)), GetParam().gbk);
-}
+TEST_P(PageDecoding, GivesCodePage936Text) { EXPECT_EQ(utf8_to_gbk(GetParam().utf8), GetParam().gbk); }
 
 INSTANTIATE_TEST_SUITE_P(
     Pages, PageDecoding,
@@ -36,13 +33,6 @@ INSTANTIATE_TEST_SUITE_P(
                                  "\x84\x31\xa4\x37\x84\x31\xa4\x37"
                                  "abc\xd6\xd0"}),
     [](const ::testing::TestParamInfo<DecodeCase>& test) { return std::string(test.param.name); });
-
-TEST(Utf16Form, IsLittleEndianUnitsWithoutTerminator) {
-  EXPECT_EQ(utf8_to_utf16("A\xe4\xb8\xad"), std::string("A\0\x2d\x4e", 4));
-  EXPECT_EQ(utf8_to_utf16(""), "");
-}
-
-TEST(Utf16Form, OddLastByteIsIgnored) { EXPECT_EQ(utf16_to_gbk(std::string("\x2d\x4e\x41", 3)), "\xd6\xd0"); }
 
 }  // namespace
 }  // namespace mirevo

@@ -85,27 +85,6 @@ TEST_F(SystemCookie, SecureCookiesOnlyForASecureQuery) {
   EXPECT_EQ(get_system_cookie("http://secure.mirevo.localhost"), "pub=1");
 }
 
-struct NameCase {
-  const char* name;
-  const char* value;
-};
-
-void PrintTo(const NameCase& c, std::ostream* os) { *os << c.name; }
-
-class CookieByName : public SystemCookie, public ::testing::WithParamInterface<NameCase> {};
-
-TEST_P(CookieByName, MatchesWholeNamesIgnoringCase) {
-  store_cookies_from(address("127.0.0.1"), {"xsid=5", "sid=12", "uid=34", "a=sid"});
-  ASSERT_EQ(get_system_cookie("127.0.0.1"), "xsid=5; sid=12; uid=34; a=sid");
-  EXPECT_EQ(get_system_cookie("127.0.0.1", GetParam().name), GetParam().value);
-}
-
-INSTANTIATE_TEST_SUITE_P(Names, CookieByName,
-                         ::testing::Values(NameCase{"uid", "34"}, NameCase{"UID", "34"},
-                                           NameCase{"sid", "12"}, NameCase{"xsid", "5"}, NameCase{"a", "sid"},
-                                           NameCase{"id", ""}, NameCase{"missing", ""}),
-                         [](const auto& param_info) { return std::string(param_info.param.name); });
-
 TEST_F(SystemCookie, LongCookieTextComesBackWhole) {
   const std::string first = "c1=" + std::string(500, 'a');
   const std::string second = "c2=" + std::string(500, 'b');
@@ -113,7 +92,6 @@ TEST_F(SystemCookie, LongCookieTextComesBackWhole) {
   store_cookies_from(address("127.0.0.1"), {first, second, third});
   const std::string whole = first + "; " + second + "; " + third;
   EXPECT_EQ(get_system_cookie("127.0.0.1"), whole);
-  EXPECT_EQ(get_system_cookie("127.0.0.1", "c3"), std::string(500, 'c'));
 }
 
 class SystemCookieEmpty : public ::testing::Test {
@@ -123,7 +101,6 @@ class SystemCookieEmpty : public ::testing::Test {
 
 TEST_F(SystemCookieEmpty, NothingStoredGivesTheEmptyText) {
   EXPECT_EQ(get_system_cookie("nothing.localhost"), "");
-  EXPECT_EQ(get_system_cookie("nothing.localhost", "sid"), "");
   EXPECT_EQ(get_system_cookie(""), "");
 }
 
