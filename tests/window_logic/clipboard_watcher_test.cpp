@@ -6,23 +6,15 @@
 #include "links/recognised_link.h"
 #include "share/service_endpoints.h"
 #include "support/fake_window.h"
+#include "support/window_session.h"
 
 namespace mirevo {
 namespace {
 
-using testing::FakeWindow;
-
 const Text thunder_link = "Thunder://QUFodHRwOi8vZXhhbXBsZS9hLnppcFpa";
 const Text address = "http://example/a.zip";
 
-class ClipboardWatcher : public ::testing::Test {
- protected:
-  ClipboardWatcher() { state.scheme_prefixes = recognised_prefixes(default_web_root); }
-
-  WindowState state;
-  FakeWindow window;
-  Session session{state, window, {}};
-};
+class ClipboardWatcher : public ::testing::Test, protected testing::WindowSession {};
 
 TEST_F(ClipboardWatcher, NewLinkIsTakenDecodedAndRememberedSoTheNextRunDoesNothing) {
   window.copy_to_clipboard("read this: THUNDER://QUFodHRw\r\nOi8vZXhhbXBsZS9hLnppcFpa please");

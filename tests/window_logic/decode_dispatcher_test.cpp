@@ -7,12 +7,12 @@
 #include "links/schemes.h"
 #include "share/service_endpoints.h"
 #include "support/fake_window.h"
+#include "support/window_session.h"
 #include "support/winning_link_cases.h"
 
 namespace mirevo {
 namespace {
 
-using testing::FakeWindow;
 using testing::StatusPane;
 
 const Text thunder_link = "Thunder://QUFodHRwOi8vZXhhbXBsZS9hLnppcFpa";
@@ -20,14 +20,7 @@ const Text flashget_link = "Flashget://W0ZMQVNIR0VUXWh0dHA6Ly9leGFtcGxlL2EuemlwW
 const Text address = "http://example/a.zip";
 const Text share_page = "http://u.115.com/file/abc123";
 
-class DecodeDispatcher : public ::testing::Test {
- protected:
-  DecodeDispatcher() { state.scheme_prefixes = recognised_prefixes(default_web_root); }
-
-  WindowState state;
-  FakeWindow window;
-  Session session{state, window, {}};
-};
+class DecodeDispatcher : public ::testing::Test, protected testing::WindowSession {};
 
 // Step 2 with monitoring ticked: the scheme found earlier decides, whatever the input says.
 struct ChoiceCase {

@@ -5,11 +5,11 @@
 #include "core/charset.h"
 #include "links/schemes.h"
 #include "support/fake_window.h"
+#include "support/recording_engine.h"
+#include "support/window_session.h"
 
 namespace mirevo {
 namespace {
-
-using testing::FakeWindow;
 
 struct AddressCase {
   Text address;
@@ -35,11 +35,11 @@ INSTANTIATE_TEST_SUITE_P(
                       AddressCase{" http://lead/space", false}, AddressCase{"httpx://example/", false},
                       AddressCase{"no address", false}));
 
-class DownloadNow : public ::testing::Test {
+class DownloadNow : public ::testing::Test, protected testing::WindowSession {
  protected:
-  WindowState state;
-  FakeWindow window;
-  Session session{state, window, {}};
+  DownloadNow() { no_engine.is_chosen = false; }
+
+  testing::RecordingEngine no_engine;
   std::vector<Text> opened;
   bool desktop_has_a_program = true;
   AddressOpener open = [this](const Text& address, const OpenOutcome& outcome) {
@@ -52,25 +52,23 @@ class DownloadNow : public ::testing::Test {
     opened.push_back(address);
     unanswered.push_back(std::move(outcome));
   };
-
-  Text notice() const { return window.status.size() == 1 ? window.status[0].text : "<no single notice>"; }
 };
 
 TEST_F(DownloadNow, EmptyResultDoesNothing) {
-  download_now(session, open);
+  download_now(session, open, no_engine);
   EXPECT_TRUE(opened.empty());
   EXPECT_TRUE(window.status.empty());
 }
 
 TEST_F(DownloadNow, DownloadAddressIsOpenedAsWritten) {
   window.result = "Http://files/abc/x.zip";
-  download_now(session, open);
+  download_now(session, open, no_engine);
   EXPECT_EQ(opened, std::vector<Text>{"Http://files/abc/x.zip"});
 }
 
 TEST_F(DownloadNow, OtherAddressIsRefusedWithAHint) {
   window.result = "file:///home/user/run.sh";
-  download_now(session, open);
+  download_now(session, open, no_engine);
   EXPECT_TRUE(opened.empty());
   ASSERT_EQ(window.status.size(), 1U);
   EXPECT_EQ(window.status[0].width, -1);
@@ -81,7 +79,7 @@ TEST_F(DownloadNow, MagnetAndEd2kResultsAreOpened) {
   for (const Text address : {"magnet:?xt=urn:btih:0123456789abcdef0123456789abcdef01234567&dn=a",
                              "ed2k://|file|a.rmvb|1024|0123456789ABCDEF0123456789ABCDEF|/"}) {
     window.result = address;
-    download_now(session, open);
+    download_now(session, open, no_engine);
   }
   EXPECT_EQ(opened.size(), 2u);
   EXPECT_TRUE(window.status.empty());
@@ -90,14 +88,14 @@ TEST_F(DownloadNow, MagnetAndEd2kResultsAreOpened) {
 TEST_F(DownloadNow, AnAddressNoProgramTakesIsReported) {
   desktop_has_a_program = false;
   window.result = "ftp://example/a.zip";
-  download_now(session, open);
+  download_now(session, open, no_engine);
   EXPECT_EQ(opened, std::vector<Text>{"ftp://example/a.zip"});
   EXPECT_EQ(notice(), gbk_from_utf8(" 提示：没有找到打开地址的程序，此地址未打开。"));
 }
 
 TEST_F(DownloadNow, SeveralAddressesAreOpenedInTurnAndCounted) {
   window.result = "http://x/1.mp4\nmagnet:?xt=urn:btih:01\n\nfile:///etc/passwd\r\nhttp://x/2.mp4\n";
-  download_now(session, open);
+  download_now(session, open, no_engine);
   EXPECT_EQ(opened, (std::vector<Text>{"http://x/1.mp4", "magnet:?xt=urn:btih:01", "http://x/2.mp4"}));
   EXPECT_EQ(notice(), gbk_from_utf8(" 提示：已把 3 个地址交给桌面，1 个不是下载地址，未打开。"));
 }
@@ -107,7 +105,7 @@ TEST_F(DownloadNow, OnePressOpensTwentyAtMost) {
   for (int i = 1; i <= 25; ++i) result += "http://x/" + std::to_string(i) + ".mp4\n";
   window.result = result;
   desktop_has_a_program = false;
-  download_now(session, open);
+  download_now(session, open, no_engine);
   ASSERT_EQ(opened.size(), addresses_per_press);
   EXPECT_EQ(opened.back(), "http://x/20.mp4");
   EXPECT_EQ(notice(),
@@ -117,7 +115,7 @@ TEST_F(DownloadNow, OnePressOpensTwentyAtMost) {
 
 TEST_F(DownloadNow, SeveralAddressesGoOneAfterTheOtherAndAreCountedAfterTheLastAnswer) {
   window.result = "http://x/1.mp4\nfile:///etc/passwd\nmagnet:?xt=urn:btih:01\nhttp://x/2.mp4";
-  download_now(session, open_later);
+  download_now(session, open_later, no_engine);
   ASSERT_EQ(opened, std::vector<Text>{"http://x/1.mp4"}) << "the next went before the first answered";
   unanswered[0](false);
   ASSERT_EQ(opened, (std::vector<Text>{"http://x/1.mp4", "magnet:?xt=urn:btih:01"}));
@@ -131,7 +129,7 @@ TEST_F(DownloadNow, SeveralAddressesGoOneAfterTheOtherAndAreCountedAfterTheLastA
 
 TEST_F(DownloadNow, ALateAnswerOfNoProgramIsReported) {
   window.result = "ed2k://|file|a.rmvb|1|0123456789ABCDEF0123456789ABCDEF|/";
-  download_now(session, open_later);
+  download_now(session, open_later, no_engine);
   ASSERT_EQ(unanswered.size(), 1U);
   EXPECT_TRUE(window.status.empty());
   unanswered[0](false);
@@ -140,11 +138,11 @@ TEST_F(DownloadNow, ALateAnswerOfNoProgramIsReported) {
 
 TEST_F(DownloadNow, AnAddressThatOpensTakesBackAnEarlierRefusal) {
   window.result = "file:///home/user/run.sh";
-  download_now(session, open);
+  download_now(session, open, no_engine);
   ASSERT_EQ(window.status_texts(), std::vector<Text>{refusal_notice()});
 
   window.result = "thunder://QUFaWg==";
-  download_now(session, open);
+  download_now(session, open, no_engine);
   EXPECT_EQ(opened, std::vector<Text>{"thunder://QUFaWg=="});
   EXPECT_TRUE(window.status.empty());
 }
@@ -152,7 +150,7 @@ TEST_F(DownloadNow, AnAddressThatOpensTakesBackAnEarlierRefusal) {
 TEST_F(DownloadNow, AnAddressThatOpensLeavesTheFileFactsAlone) {
   window.status = {{"name", 190}, {"size", 120}, {"time", -1}};
   window.result = "http://mirror/a.zip";
-  download_now(session, open);
+  download_now(session, open, no_engine);
   EXPECT_EQ(window.status_texts(), (std::vector<Text>{"name", "size", "time"}));
 }
 

@@ -9,42 +9,22 @@
 #include "links/recognised_link.h"
 #include "share/service_endpoints.h"
 #include "support/fake_window.h"
+#include "support/recording_engine.h"
+#include "support/window_session.h"
 #include "window_logic/download_now.h"
 
 namespace mirevo {
 namespace {
 
-using testing::FakeWindow;
-
-class RecordingEngine : public DownloadEngine {
- public:
-  bool is_chosen = true;
-  std::vector<std::vector<DownloadTask>> presses;
-  Done answer_later;
-
-  bool chosen() const override { return is_chosen; }
-  Text name() const override { return "aria2"; }
-  void hand_over(std::vector<DownloadTask> tasks, Done done) override {
-    presses.push_back(std::move(tasks));
-    answer_later = std::move(done);
-  }
-  void take_all() { answer_later({presses.back().size(), 0, {}}); }
-};
-
-class DownloadWithEngine : public ::testing::Test {
+class DownloadWithEngine : public ::testing::Test, protected testing::WindowSession {
  protected:
-  WindowState state;
-  FakeWindow window;
-  Session session{state, window, {}};
-  RecordingEngine engine;
+  testing::RecordingEngine engine;
   std::vector<Text> opened;
   AddressOpener open = [this](const Text& address, const OpenOutcome& outcome) {
     opened.push_back(address);
     outcome(true);
   };
 
-  void SetUp() override { state.scheme_prefixes = recognised_prefixes(default_web_root); }
-  Text notice() const { return window.status.size() == 1 ? window.status[0].text : "<no single notice>"; }
   const DownloadTask& only_task() const { return engine.presses.at(0).at(0); }
 };
 

@@ -6,6 +6,7 @@
 #include "links/schemes.h"
 #include "share/service_endpoints.h"
 #include "support/fake_window.h"
+#include "support/window_session.h"
 #include "window_logic/clipboard_watcher.h"
 
 namespace mirevo {
@@ -23,14 +24,7 @@ struct Button {
   Text of_empty_address;
 };
 
-class EncodeButton : public ::testing::TestWithParam<Button> {
- protected:
-  EncodeButton() { state.scheme_prefixes = recognised_prefixes(default_web_root); }
-
-  WindowState state;
-  FakeWindow window;
-  Session session{state, window, {}};
-};
+class EncodeButton : public ::testing::TestWithParam<Button>, protected testing::WindowSession {};
 
 TEST_P(EncodeButton, EncodesTheInputWithoutAskingTheClipboard) {
   window.input = address;

@@ -6,6 +6,7 @@
 #include "links/schemes.h"
 #include "share/service_endpoints.h"
 #include "support/fake_window.h"
+#include "support/window_session.h"
 #include "window_logic/clipboard_watcher.h"
 #include "window_logic/decode_dispatcher.h"
 #include "window_logic/encode_buttons.h"
@@ -15,21 +16,12 @@
 namespace mirevo {
 namespace {
 
-using testing::FakeWindow;
-
 const Text long_address = "http://example.com/" + Text(largest_text_read_on_loop, 'a') + ".zip";
 const Text short_address = "http://example.org/b.iso";
 
-class LongPaste : public ::testing::Test {
+class LongPaste : public ::testing::Test, protected testing::WindowSession {
  protected:
-  LongPaste() {
-    state.scheme_prefixes = recognised_prefixes(default_web_root);
-    window.hold_work = true;
-  }
-
-  WindowState state;
-  FakeWindow window;
-  Session session{state, window, {}};
+  LongPaste() { window.hold_work = true; }
 };
 
 TEST_F(LongPaste, IsReadOffTheLoopAndShownWhenItsAnswerComes) {

@@ -10,21 +10,14 @@
 #include "links/schemes.h"
 #include "share/service_endpoints.h"
 #include "support/fake_window.h"
+#include "support/window_session.h"
 
 namespace mirevo {
 namespace {
 
-using testing::FakeWindow;
-
 const Text address = gbk_from_utf8("http://example.com/下载/文件.zip");
 
-struct StartArgumentsTest : ::testing::Test {
-  WindowState state;
-  FakeWindow window;
-  Session session{state, window, nullptr};
-
-  StartArgumentsTest() { state.scheme_prefixes = recognised_prefixes(default_web_root); }
-};
+struct StartArgumentsTest : ::testing::Test, testing::WindowSession {};
 
 struct LinkCase {
   const char* name;

@@ -1,0 +1,22 @@
+#pragma once
+// The window's handlers over a window without a display, with the prefixes
+// the program recognises by default and no share resolver: what most tests
+// of the window's logic start from.
+#include "links/recognised_link.h"
+#include "support/fake_window.h"
+#include "window_logic/session.h"
+
+namespace mirevo::testing {
+
+struct WindowSession {
+  WindowSession() { state.scheme_prefixes = recognised_prefixes(default_web_root); }
+
+  // The status bar's one notice.
+  Text notice() const { return window.status.size() == 1 ? window.status[0].text : "<no single notice>"; }
+
+  WindowState state;
+  FakeWindow window;
+  Session session{state, window, {}};
+};
+
+}  // namespace mirevo::testing
