@@ -2,6 +2,7 @@
 // the request fails as if the network had, whatever the server announces.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 
 #include "raw_server.h"
@@ -43,68 +44,57 @@ void expect_network_failure(const HttpRequest& request, const Bytes& body) {
   EXPECT_EQ(cookie_store::cookies_for(request.url), "") << "a refused response left its cookie in the store";
 }
 
-class ResponseCaps : public ::testing::Test {
+// The canned answer, or none for a chunked body that never ends; what a
+// request that is answered gets: its body's size, at least so many header
+// bytes, and the cookies the answer set.
+struct CapCase {
+  const char* name;
+  std::string answer;
+  bool headers_only;
+  bool answered;
+  std::size_t body_size = 0;
+  std::size_t header_bytes = 0;
+  const char* cookies = "seen=1;";
+};
+
+void PrintTo(const CapCase& c, std::ostream* os) { *os << c.name; }
+
+class ResponseCaps : public ::testing::TestWithParam<CapCase> {
  protected:
   void SetUp() override { clear_cookie_store_for_tests(); }
 };
 
-TEST_F(ResponseCaps, BodyOfExactlyTheCapArrivesWhole) {
-  for (const std::string& answer : {answer_with_length(largest_body), answer_until_close(largest_body)}) {
-    RawServer server(answer);
-    HttpRequest request{.url = server.url("/file/big")};
-    EXPECT_EQ(run_request(request).size(), largest_body);
-    EXPECT_EQ(request.cookies, "seen=1;");
-  }
+TEST_P(ResponseCaps, StopReadingAtTheCap) {
+  const CapCase& c = GetParam();
+  const auto server = c.answer.empty() ? std::make_unique<RawServer>(RawServer::Mode::endless_body)
+                                       : std::make_unique<RawServer>(c.answer);
+  // A long time-out: the cap, not the clock, must end an endless body.
+  HttpRequest request{.url = server->url("/file"), .timeout_seconds = 600, .headers_only = c.headers_only};
+  const Bytes body = run_request(request);
+  if (!c.answered) return expect_network_failure(request, body);
+  EXPECT_EQ(body.size(), c.body_size);
+  EXPECT_TRUE(request.response_headers.starts_with("HTTP/1.1 200 OK\r\n")) << request.response_headers;
+  EXPECT_GT(request.response_headers.size(), c.header_bytes);
+  EXPECT_EQ(request.cookies, c.cookies);
 }
 
-TEST_F(ResponseCaps, AnnouncedBodyOverTheCapIsNotRead) {
-  RawServer server(answer_with_length(largest_body + 1));
-  HttpRequest request{.url = server.url("/file/big")};
-  expect_network_failure(request, run_request(request));
-}
-
-TEST_F(ResponseCaps, UnannouncedBodyStopsAtTheCap) {
-  RawServer server(answer_until_close(largest_body + 1));
-  HttpRequest request{.url = server.url("/file/big")};
-  expect_network_failure(request, run_request(request));
-}
-
-TEST_F(ResponseCaps, EndlessBodyStopsAtTheCap) {
-  RawServer server(RawServer::Mode::endless_body);
-  // A long time-out: the cap, not the clock, must end this request.
-  HttpRequest request{.url = server.url("/file/endless"), .timeout_seconds = 600};
-  expect_network_failure(request, run_request(request));
-}
-
-// Finding where a download leads must not fetch the download: the headers
-// answer, whatever the body would have been.
-TEST_F(ResponseCaps, AHeadersOnlyRequestAnswersBeforeAnyCap) {
-  for (const std::string& answer :
-       {answer_with_length(largest_body + 1), answer_until_close(largest_body + 1)}) {
-    RawServer server(answer);
-    HttpRequest request{.url = server.url("/file/big"), .headers_only = true};
-    EXPECT_EQ(run_request(request), "");
-    EXPECT_TRUE(request.response_headers.starts_with("HTTP/1.1 200 OK\r\n")) << request.response_headers;
-    EXPECT_EQ(request.cookies, "seen=1;");
-  }
-  RawServer endless(RawServer::Mode::endless_body);
-  HttpRequest request{.url = endless.url("/file/endless"), .timeout_seconds = 600, .headers_only = true};
-  EXPECT_EQ(run_request(request), "");
-  EXPECT_TRUE(request.response_headers.starts_with("HTTP/1.1 200")) << request.response_headers;
-}
-
-TEST_F(ResponseCaps, HeadersOverTheCapFail) {
-  RawServer server(answer_with_header_bytes(largest_header_bytes + 1000));
-  HttpRequest request{.url = server.url("/")};
-  expect_network_failure(request, run_request(request));
-}
-
-TEST_F(ResponseCaps, HeadersWithinTheCapAreKept) {
-  RawServer server(answer_with_header_bytes(largest_header_bytes - 2000));
-  HttpRequest request{.url = server.url("/")};
-  EXPECT_EQ(run_request(request), "ok");
-  EXPECT_GT(request.response_headers.size(), largest_header_bytes - 2000);
-}
+// Finding where a download leads must not fetch the download: a request for
+// the headers alone is answered, whatever the body would have been.
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ResponseCaps,
+    ::testing::Values(
+        CapCase{"BodyOfTheCapAnnounced", answer_with_length(largest_body), false, true, largest_body},
+        CapCase{"BodyOfTheCapUntilClose", answer_until_close(largest_body), false, true, largest_body},
+        CapCase{"BodyOverTheCapAnnounced", answer_with_length(largest_body + 1), false, false},
+        CapCase{"BodyOverTheCapUntilClose", answer_until_close(largest_body + 1), false, false},
+        CapCase{"EndlessBody", "", false, false},
+        CapCase{"HeadersOnlyOverTheCapAnnounced", answer_with_length(largest_body + 1), true, true},
+        CapCase{"HeadersOnlyOverTheCapUntilClose", answer_until_close(largest_body + 1), true, true},
+        CapCase{"HeadersOnlyEndless", "", true, true, 0, 0, ""},
+        CapCase{"HeadersOverTheCap", answer_with_header_bytes(largest_header_bytes + 1000), false, false},
+        CapCase{"HeadersWithinTheCap", answer_with_header_bytes(largest_header_bytes - 2000), false, true, 2,
+                largest_header_bytes - 2000, ""}),
+    [](const auto& param_info) { return std::string(param_info.param.name); });
 
 }  // namespace
 }  // namespace mirevo
