@@ -55,11 +55,11 @@ void resolve_share_page(benchmark::State& state) {
   ShareResolver resolver(stand_in.endpoints(), cookie_file());
   WindowState app;
   testing::FakeWindow window;
-  window.input = stand_in.share_address("locked");
+  const Text page = stand_in.share_address("locked");
   Session session{app, window, {}};
   for (auto _ : state) {
     const auto resolved = testing::run_until_answered<bool>(
-        [&](auto answered) { resolver.resolve_share_page(session, Request(app), answered); });
+        [&](auto answered) { resolver.resolve_share_page(session, Request(app), page, answered); });
     if (!resolved.value_or(false)) state.SkipWithError("not resolved");
     benchmark::DoNotOptimize(app.share_mirrors);
   }

@@ -32,7 +32,8 @@ struct DecodeAnswer {
   std::optional<PrefixEntry> scheme;
   std::optional<Text> input;
   std::optional<Text> result;
-  bool address_missing = false;  // a link of the text holds no address
+  std::vector<CarriedAddress> carried;  // what the result's links carried
+  bool address_missing = false;         // a link of the text holds no address
 };
 
 // The special links' entries come first in the prefix list, in the order of the scheme table.
@@ -44,8 +45,13 @@ const LinkScheme* special_scheme(std::optional<PrefixEntry> entry) {
 // One line of the result for each link, its address or nothing.
 void take_addresses(const std::vector<LinkInText>& links, DecodeAnswer& answer) {
   answer.result = join_lines(address_texts(links));
-  answer.address_missing = std::any_of(links.begin(), links.end(),
-                                       [](const LinkInText& link) { return !link.address.has_value(); });
+  for (const LinkInText& link : links) {
+    if (link.address) {
+      answer.carried.push_back(*link.address);
+    } else {
+      answer.address_missing = true;
+    }
+  }
 }
 
 // The input box gets the link taken: a special link with every special link
@@ -112,6 +118,7 @@ void run_scheme_action(Session& session, const Request& request, const DecodeAns
   };
   if (answer.result) {
     window.set_result_text(*answer.result);
+    session.state.carried_addresses = answer.carried;
     show_whether_an_address_is_missing(window, answer.address_missing);
     finish(true);
   } else if (scheme != share_page_entry) {
@@ -121,7 +128,7 @@ void run_scheme_action(Session& session, const Request& request, const DecodeAns
     if (ordinary) show_encode_hint(window);
     finish(!ordinary);
   } else if (session.resolve_share_page) {
-    session.resolve_share_page(session, request, finish);
+    session.resolve_share_page(session, request, answer.input.value_or(window.input_text()), finish);
   } else {
     window.show_notice(shown_text("Notices", " 提示：本版本暂不能解析分享页地址..."));
     finish(false);

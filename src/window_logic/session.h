@@ -17,8 +17,10 @@ struct Session;
 // overtook it.
 using ShareResolved = std::function<void(bool resolved)>;
 
-// Starts resolving the share page in the input box as part of the request.
-using ShareResolverHook = std::function<void(Session& session, const Request& request, ShareResolved done)>;
+// Starts resolving the share page, as the decode took it into the input box,
+// as part of the request.
+using ShareResolverHook =
+    std::function<void(Session& session, const Request& request, const Text& page, ShareResolved done)>;
 
 struct Session {
   WindowState& state;

@@ -22,12 +22,13 @@ void show_facts(WindowPort& window, const ShareFacts& facts) {
 
 // An outcome without a share page (network failure, expired, missing, another
 // page) leaves the kept mirrors and the result box as they were.
-void show(Session& session, const ShareOutcome& outcome) {
+void show(Session& session, const Text& page, const ShareOutcome& outcome) {
   WindowState& state = session.state;
   WindowPort& window = session.window;
   if (outcome.has_facts()) state.share_facts = outcome.facts;
   if (outcome.result == ShareResult::resolved || outcome.result == ShareResult::no_mirrors) {
     // Every query replaces all three mirrors: none of an earlier share's stays behind.
+    state.share_page = page;
     state.share_mirrors = outcome.mirrors;
     window.set_result_text(state.share_mirrors.telecom);
   }
@@ -44,6 +45,7 @@ void show(Session& session, const ShareOutcome& outcome) {
 struct ShareResolver::Resolution {
   Session& session;
   Request request;
+  Text page;
   ShareResolved done;
   bool logged_in = false;  // the login button was pressed during this run
 
@@ -76,19 +78,19 @@ ShareResolver::ShareResolver(ServiceEndpoints endpoints, std::filesystem::path c
       exchanges_(std::move(exchanges)) {}
 
 ShareResolverHook ShareResolver::hook() {
-  return [this](Session& session, const Request& request, ShareResolved done) {
-    resolve_share_page(session, request, std::move(done));
+  return [this](Session& session, const Request& request, const Text& page, ShareResolved done) {
+    resolve_share_page(session, request, page, std::move(done));
   };
 }
 
-void ShareResolver::resolve_share_page(Session& session, const Request& request, ShareResolved done) {
-  fetch_page(std::make_shared<Resolution>(Resolution{session, request, std::move(done)}));
+void ShareResolver::resolve_share_page(Session& session, const Request& request, Text page, ShareResolved done) {
+  fetch_page(std::make_shared<Resolution>(Resolution{session, request, std::move(page), std::move(done)}));
 }
 
 void ShareResolver::fetch_page(const Run& run) {
   WindowPort& window = run->session.window;
   window.show_notice(fetching_notice());
-  exchanges_.resolve_share(window.input_text(), read_cookie_file(cookie_file_), endpoints_,
+  exchanges_.resolve_share(run->page, read_cookie_file(cookie_file_), endpoints_,
                            [this, run](const ShareOutcome& outcome) {
                              if (!run->overtaken(fetching_notice())) take_outcome(run, outcome);
                            });
@@ -96,7 +98,7 @@ void ShareResolver::fetch_page(const Run& run) {
 
 void ShareResolver::take_outcome(const Run& run, const ShareOutcome& outcome) {
   Session& session = run->session;
-  show(session, outcome);
+  show(session, run->page, outcome);
   const bool offer_login = outcome.result == ShareResult::guest &&
                            session.state.login_attempts < login_attempt_limit && !login_window_open_;
   if (!offer_login) {
@@ -105,7 +107,7 @@ void ShareResolver::take_outcome(const Run& run, const ShareOutcome& outcome) {
   }
   // Seen before the window opens: an activation while it is open must not
   // fetch the page again and open another one.
-  session.state.last_seen_text = session.window.input_text();
+  session.state.last_seen_text = run->page;
   login_window_open_ = true;
   session.window.open_login_window([this, run](std::optional<LoginEntry> entry) {
     login_window_open_ = false;

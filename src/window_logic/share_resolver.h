@@ -36,8 +36,8 @@ class ShareResolver {
   ShareResolver(ServiceEndpoints endpoints, std::filesystem::path cookie_file,
                 ServiceExchanges exchanges = {});
 
-  // Starts the resolution and returns; `done` is told how it ended (see ShareResolved).
-  void resolve_share_page(Session& session, const Request& request, ShareResolved done);
+  // Starts resolving `page` and returns; `done` is told how it ended (see ShareResolved).
+  void resolve_share_page(Session& session, const Request& request, Text page, ShareResolved done);
 
   // The hook for Session::resolve_share_page; the resolver must outlive it.
   ShareResolverHook hook();

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/text.h"
+#include "links/link_reader.h"
 #include "links/recognised_link.h"
 #include "share/share_resolution.h"
 #include "window_logic/window_port.h"
@@ -23,8 +24,13 @@ struct WindowState {
   // share page whose login window was last offered: the clipboard watcher
   // does not take it back as new input.
   Text last_seen_text;
-  // The last resolved share page's: the mirrors that the radio buttons switch
+  // The address each special link carried, as the link held its bytes, of
+  // the decode whose addresses the result box shows: "立即下载" hands the
+  // server those bytes without reading the links again.
+  std::vector<CarriedAddress> carried_addresses;
+  // The last resolved share page, its mirrors that the radio buttons switch
   // the result box between, and the file facts the status bar shows.
+  Text share_page;
   ShareMirrors share_mirrors;
   ShareFacts share_facts;
   // From the login button's answer until the try after it has been shown:

@@ -129,6 +129,7 @@ TEST_F(Aria2Window, AShareMirrorThatRedirectsElsewhereLandsAndItsLoginStaysWithT
   const std::string mirror = files.url("/dl/abc123?t=1");
   files.add_redirect("/dl/abc123?t=1", files.url("/cdn/abc123.rar", "localhost"));
   files.add_file("/cdn/abc123.rar", "shared bytes");
+  app->state().share_page = files.url("/file/abc123");
   app->state().share_mirrors.telecom = mirror;
   app->state().share_facts.file_name = "shared.rar";
   app->port().set_input_text(files.url("/file/abc123"));

@@ -11,6 +11,7 @@
 #include "support/fake_window.h"
 #include "support/recording_engine.h"
 #include "support/window_session.h"
+#include "window_logic/decode_dispatcher.h"
 #include "window_logic/download_now.h"
 
 namespace mirevo {
@@ -37,10 +38,13 @@ TEST_F(DownloadWithEngine, NotChosenLeavesTheAddressesToTheDesktop) {
 }
 
 TEST_F(DownloadWithEngine, ADecodedGbkLinkAsksForTheBytesItCarried) {
-  // "电影.rar" in GBK: D3 B0 / CA D3 ... the link carries GBK, and the server must get GBK.
-  const Bytes carried = "http://old.example/" + gbk_from_utf8("电影") + ".rar";
-  window.input = "thunder://" + std::string("QUFodHRwOi8vb2xkLmV4YW1wbGUvtefTsC5yYXJaWg==");
-  window.result = carried;
+  // "电影.rar" in GBK: the link carries GBK, and the server must get GBK,
+  // also when the input box was edited after the decode.
+  window.monitor = false;
+  window.input = "thunder://QUFodHRwOi8vb2xkLmV4YW1wbGUvtefTsC5yYXJaWg==";
+  decode_link(session);
+  ASSERT_EQ(window.result, "http://old.example/" + gbk_from_utf8("电影") + ".rar");
+  window.input = "typed over";
   download_now(session, open, engine);
   ASSERT_EQ(engine.presses.size(), 1U);
   EXPECT_EQ(only_task().uri, "http://old.example/%B5%E7%D3%B0.rar");
@@ -91,7 +95,7 @@ TEST_F(DownloadWithEngine, AMirrorOfTheResolvedShareCarriesTheLoginOnlyToTheServ
   const auto cookie_file = std::filesystem::path(::testing::TempDir()) / "engine_cookie.ini";
   std::ofstream(cookie_file) << "OOFL=abc; UID=7";
   engine.cookie_file = cookie_file;
-  window.input = "http://u.115.com/file/abc123";
+  state.share_page = "http://u.115.com/file/abc123";
   state.share_mirrors.telecom = "http://dl1.115.com/f/x.zip";
   state.share_mirrors.unicom = "http://elsewhere.example/x.zip";
   state.share_facts.file_name = gbk_from_utf8("资料.zip");

@@ -178,6 +178,7 @@ TEST_P(NormalShare, KeepsTheMirrorsAndFillsTheStatusBarAndTheResult) {
   EXPECT_EQ(state_.share_mirrors.telecom, telecom_second);  // the later telecom entry wins
   EXPECT_EQ(state_.share_mirrors.unicom, unicom);
   EXPECT_EQ(state_.share_mirrors.backup, backup);
+  EXPECT_EQ(state_.share_page, service_.share_address(GetParam()));  // what "立即下载" names as referrer
   EXPECT_EQ(window_.result, telecom_second);
   EXPECT_EQ(window_.clipboard, telecom_second);  // the dispatcher's own last step ran
   EXPECT_EQ(state_.last_seen_text, telecom_second);
@@ -200,11 +201,13 @@ class StoppedShare : public ShareResolution, public ::testing::WithParamInterfac
 
 TEST_P(StoppedShare, IsReportedAndChangesNothingElse) {
   ASSERT_TRUE(write_cookie_file(cookie_file_, "sid=keep"));
+  state_.share_page = "old page";
   state_.share_mirrors.telecom = "old telecom";
   state_.share_facts.file_name = "old name";
   window_.result = "old result";
   decode(GetParam().page);
   EXPECT_EQ(window_.status, notice(GetParam().notice));
+  EXPECT_EQ(state_.share_page, "old page") << "the kept mirrors are no longer the kept page's";
   EXPECT_EQ(state_.share_mirrors.telecom, "old telecom");
   EXPECT_EQ(state_.share_facts.file_name, "old name");
   EXPECT_EQ(window_.result, "old result");
