@@ -1,5 +1,6 @@
 #include "app/cli_text.h"
 
+#include "core/byte_scan.h"
 #include "core/charset.h"
 
 namespace mirevo::cli {

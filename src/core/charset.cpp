@@ -12,6 +12,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "core/byte_scan.h"
 #include "core/icu_converter.h"
 #include "core/two_byte_rows.h"
 

@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "core/text.h"
+#include "core/byte_scan.h"
 
 namespace mirevo {
 

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <optional>
 
+#include "core/byte_scan.h"
 #include "links/base64.h"
 #include "links/base64_tables.h"
 #include "links/output_buffer.h"

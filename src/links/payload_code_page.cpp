@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "core/byte_scan.h"
 #include "core/charset.h"
 
 namespace mirevo {

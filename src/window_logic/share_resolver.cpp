@@ -83,7 +83,8 @@ ShareResolverHook ShareResolver::hook() {
   };
 }
 
-void ShareResolver::resolve_share_page(Session& session, const Request& request, Text page, ShareResolved done) {
+void ShareResolver::resolve_share_page(Session& session, const Request& request, Text page,
+                                       ShareResolved done) {
   fetch_page(std::make_shared<Resolution>(Resolution{session, request, std::move(page), std::move(done)}));
 }
 

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "core/byte_scan.h"
+
 namespace mirevo {
 namespace {
 

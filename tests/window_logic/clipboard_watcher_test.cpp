@@ -62,7 +62,9 @@ class TextWithoutALink : public ClipboardWatcher, public ::testing::WithParamInt
 TEST_P(TextWithoutALink, ChangesNothing) {
   for (const PrefixEntry scheme : {thunder_entry, share_page_entry}) {
     int share_requests = 0;
-    session.resolve_share_page = [&](Session&, const Request&, const Text&, const ShareResolved&) { ++share_requests; };
+    session.resolve_share_page = [&](Session&, const Request&, const Text&, const ShareResolved&) {
+      ++share_requests;
+    };
     state.current_scheme = scheme;
     window.input = scheme == thunder_entry ? thunder_link : "http://u.115.com/file/abc123";
     window.result = address;

@@ -221,7 +221,8 @@ TEST_F(DecodeDispatcher, SharePageCopiesOnlyWhenTheResolverFinished) {
   window.input = share_page;
   for (const bool finished : {false, true}) {
     int calls = 0;
-    session.resolve_share_page = [&](Session& s, const Request&, const Text& page, const ShareResolved& done) {
+    session.resolve_share_page = [&](Session& s, const Request&, const Text& page,
+                                     const ShareResolved& done) {
       ++calls;
       EXPECT_EQ(page, share_page);
       s.window.set_result_text("http://mirror/telecom");
