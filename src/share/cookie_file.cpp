@@ -1,14 +1,13 @@
 #include "share/cookie_file.h"
 
 #include <pwd.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
-#include <cerrno>
+#include <QSaveFile>
 #include <cstdlib>
 #include <fstream>
-#include <system_error>
 
+#include "core/private_folder.h"
 #include "web/response_cookies.h"
 
 namespace mirevo {
@@ -23,29 +22,14 @@ fs::path home_folder() {
   return {};
 }
 
+// Not QStandardPaths: Qt 6.4 takes a relative XDG_CACHE_HOME, which the
+// base-directory rules say to ignore.
 fs::path cache_folder() {
-  // A relative XDG_CACHE_HOME is to be ignored, says the base-directory rules.
   if (const char* cache = std::getenv("XDG_CACHE_HOME"); cache != nullptr && *cache == '/') {
     return cache;
   }
   const fs::path home = home_folder();
   return home.empty() ? fs::path() : home / ".cache";
-}
-
-bool make_private_folder(const fs::path& folder) {
-  std::error_code ignored;
-  fs::create_directories(folder.parent_path(), ignored);
-  return ::mkdir(folder.c_str(), 0700) == 0 || errno == EEXIST;
-}
-
-bool write_all(int fd, std::string_view bytes) {
-  while (!bytes.empty()) {
-    const ssize_t written = ::write(fd, bytes.data(), bytes.size());
-    if (written < 0 && errno == EINTR) continue;
-    if (written <= 0) return false;
-    bytes.remove_prefix(static_cast<std::size_t>(written));
-  }
-  return true;
 }
 
 }  // namespace
@@ -71,14 +55,16 @@ Text read_cookie_file(const fs::path& path) {
 
 bool write_cookie_file(const fs::path& path, std::string_view cookie_text) {
   if (path.empty() || !make_private_folder(path.parent_path())) return false;
-  std::string temporary = path.string() + ".XXXXXX";
-  const int fd = ::mkstemp(temporary.data());  // mode 0600
-  if (fd == -1) return false;
-  const bool written = write_all(fd, cookie_text) && ::fsync(fd) == 0;
-  const bool closed = ::close(fd) == 0;
-  if (written && closed && ::rename(temporary.c_str(), path.c_str()) == 0) return true;
-  ::unlink(temporary.c_str());
-  return false;
+  QSaveFile file(QString::fromStdString(path.string()));
+  if (!file.open(QIODevice::WriteOnly)) return false;
+  // The user's alone, whatever mode an older file had.
+  const bool private_file = file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+  const auto size = static_cast<qint64>(cookie_text.size());
+  if (!private_file || file.write(cookie_text.data(), size) != size) {
+    file.cancelWriting();
+    return false;
+  }
+  return file.commit();
 }
 
 }  // namespace mirevo

@@ -46,6 +46,14 @@ TEST_F(CookieFile, IsWrittenPrivatelyAndExactly) {
   EXPECT_EQ(read_cookie_file(path), "sid=1; uid=2");
 }
 
+TEST_F(CookieFile, AFileOthersCouldReadIsReplacedByOneTheyCannot) {
+  const fs::path path = folder_ / "Cookie.ini";
+  ASSERT_TRUE(write_cookie_file(path, "sid=1"));
+  fs::permissions(path, fs::perms(0644));
+  ASSERT_TRUE(write_cookie_file(path, "sid=2"));
+  EXPECT_EQ(mode_of(path), 0600u);
+}
+
 TEST_F(CookieFile, AnEmptyCookieTextLeavesAnEmptyFile) {
   const fs::path path = folder_ / "Cookie.ini";
   ASSERT_TRUE(write_cookie_file(path, "sid=1"));
