@@ -64,10 +64,8 @@ HttpExchange::HttpExchange(HttpRequest request, Hop first, HttpAnswered answered
           [this](const QNetworkProxy&, QAuthenticator* authenticator) {
             offer_proxy_credentials(authenticator);
           });
-  for (QTimer* timer : {&phase_timer_, &whole_timer_}) {
-    timer->setSingleShot(true);
-    connect(timer, &QTimer::timeout, this, [this] { give_up(); });
-  }
+  whole_timer_.setSingleShot(true);
+  connect(&whole_timer_, &QTimer::timeout, this, [this] { give_up(); });
 }
 
 void HttpExchange::send_hop() {
@@ -84,14 +82,15 @@ void HttpExchange::send_hop() {
     // A caller's cookie text is a secret of the host it named: a redirect elsewhere does not get it.
     headers.cookie_line = cookie_text_;
   }
-  reply_ = dispatch(hop_request(hop_.url, headers));
+  QNetworkRequest request = hop_request(hop_.url, headers);
+  // No sign of life from the server for a phase (connecting, sending, each
+  // wait) ends the hop: Qt restarts this clock at every byte either way.
+  request.setTransferTimeout(limits_.phase_ms);
+  reply_ = dispatch(request);
   reply_->setReadBufferSize(largest_reserve);
   connect(reply_, &QNetworkReply::metaDataChanged, this, [this] { take_headers(); });
   connect(reply_, &QNetworkReply::readyRead, this, [this] { take_body(); });
-  connect(reply_, &QNetworkReply::uploadProgress, this, [this] { note_activity(); });
-  connect(reply_, &QNetworkReply::encrypted, this, [this] { note_activity(); });
   connect(reply_, &QNetworkReply::finished, this, [this] { take_end(); });
-  phase_timer_.start(limits_.phase_ms);
   whole_timer_.start(3 * limits_.phase_ms + limits_.reading_ms);
 }
 
@@ -105,12 +104,7 @@ QNetworkReply* HttpExchange::dispatch(const QNetworkRequest& request) {
   return network_.sendCustomRequest(request, to_bytes(hop_.method));
 }
 
-void HttpExchange::note_activity() {
-  if (reply_ != nullptr) phase_timer_.start(limits_.phase_ms);
-}
-
 void HttpExchange::take_headers() {
-  note_activity();
   const QVariant status = reply_->attribute(QNetworkRequest::HttpStatusCodeAttribute);
   if (!status.isValid() || outcome_.oversized) return;
   outcome_.status = status.toInt();
@@ -136,7 +130,6 @@ void HttpExchange::end_after_headers() {
 }
 
 void HttpExchange::take_body() {
-  note_activity();
   if (outcome_.oversized || request_.headers_only) return;
   const QByteArray data = reply_->readAll();
   if (static_cast<std::size_t>(data.size()) > largest_body - outcome_.body.size()) return refuse();
@@ -160,7 +153,6 @@ void HttpExchange::take_end() {
   if (reply_ == nullptr) return;
   QNetworkReply* const reply = std::exchange(reply_, nullptr);
   reply->deleteLater();
-  phase_timer_.stop();
   whole_timer_.stop();
   if (!outcome_.oversized && !request_.headers_only && reply->bytesAvailable() > 0) {
     reply_ = reply;

@@ -1,7 +1,8 @@
 #pragma once
 // One HTTP exchange as a chain of hops on Qt's network access, driven by the
-// event loop: each hop's reply reports through signals, timers bound every
-// wait, and the exchange answers once and then deletes itself.
+// event loop: each hop's reply reports through signals, Qt's transfer
+// time-out bounds every wait and a timer the whole hop, and the exchange
+// answers once and then deletes itself.
 #include <QElapsedTimer>
 #include <QNetworkAccessManager>
 #include <QObject>
@@ -44,7 +45,6 @@ class HttpExchange : public QObject {
   void take_end();
   void refuse();
   void give_up();
-  void note_activity();
   void offer_credentials(QAuthenticator* authenticator);
   void offer_proxy_credentials(QAuthenticator* authenticator);
   void answer();
@@ -61,7 +61,6 @@ class HttpExchange : public QObject {
   HopOutcome outcome_;
   bool credentials_offered_ = false;
   bool proxy_credentials_offered_ = false;
-  QTimer phase_timer_;  // no sign of life from the server for a phase
   QTimer whole_timer_;  // the hop outlives every phase plus the reading
   QElapsedTimer reading_clock_;
 };
