@@ -26,7 +26,7 @@ std::string refusal_for_entry(std::size_t entry) {
 std::vector<std::string> encodable_scheme_names() {
   std::vector<std::string> names;
   for (const LinkScheme& scheme : link_schemes()) {
-    if (scheme.build != nullptr) names.emplace_back(scheme.name);
+    if (scheme.built) names.emplace_back(scheme.name);
   }
   return names;
 }
@@ -38,7 +38,7 @@ ItemResult encode_item(const LinkScheme& scheme, std::string_view utf8_address) 
   if (!is_utf8(utf8_address)) return {"", cli_text("conversion", "the address is not UTF-8 text")};
   // A line break inside a result would shift every following line of output;
   // a Base64 link holds none.
-  return {terminal_text_from_program(scheme.build(program_text_from_terminal(utf8_address))), ""};
+  return {terminal_text_from_program(link_for_address(scheme, program_text_from_terminal(utf8_address))), ""};
 }
 
 std::optional<ItemLink> link_in_item(const std::vector<Text>& prefixes, std::string_view utf8_text,

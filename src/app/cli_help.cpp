@@ -14,7 +14,7 @@ namespace {
 std::vector<const LinkScheme*> buildable_schemes() {
   std::vector<const LinkScheme*> found;
   for (const LinkScheme& scheme : link_schemes()) {
-    if (scheme.build != nullptr) found.push_back(&scheme);
+    if (scheme.built) found.push_back(&scheme);
   }
   return found;
 }

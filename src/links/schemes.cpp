@@ -21,29 +21,11 @@ constexpr Wrapper thunder_wrapper{"AA", "ZZ", "", false};
 constexpr Wrapper flashget_wrapper{"[FLASHGET]", "[FLASHGET]", "[/FLASHGET]", true};
 
 constexpr std::array<LinkScheme, 5> schemes{{
-    {"thunder", thunder_prefix, PayloadForm::wrapped, thunder_wrapper, build_thunder_link,
-     decode_thunder_link, "Thunder", "迅雷", ""},
-    {"flashget", flashget_prefix, PayloadForm::wrapped, flashget_wrapper, build_flashget_link,
-     decode_flashget_link, "FlashGet", "快车", "&2011"},
-    {"qqdl",
-     qqdl_prefix,
-     PayloadForm::wrapped,
-     {},
-     build_qqdl_link,
-     decode_qqdl_link,
-     "QQ Whirlwind",
-     "旋风",
-     ""},
-    {"fs2you",
-     fs2you_prefix,
-     PayloadForm::rayfile,
-     {},
-     build_fs2you_link,
-     decode_fs2you_link,
-     "RayFile",
-     "RayFile",
-     ""},
-    {"flashgetx", flashgetx_prefix, PayloadForm::ed2k, {}, nullptr, decode_flashgetx_link, "", "", ""},
+    {"thunder", thunder_prefix, PayloadForm::wrapped, thunder_wrapper, true, "Thunder", "迅雷", ""},
+    {"flashget", flashget_prefix, PayloadForm::wrapped, flashget_wrapper, true, "FlashGet", "快车", "&2011"},
+    {"qqdl", qqdl_prefix, PayloadForm::wrapped, {}, true, "QQ Whirlwind", "旋风", ""},
+    {"fs2you", fs2you_prefix, PayloadForm::rayfile, {}, true, "RayFile", "RayFile", ""},
+    {"flashgetx", flashgetx_prefix, PayloadForm::ed2k, {}, false, "", "", ""},
 }};
 
 // The letters a prefix begins with, in lower case: a text is searched for
@@ -80,29 +62,29 @@ const DownloadScheme* download_scheme_of(std::string_view address) {
   return found == download_schemes.end() ? nullptr : &*found;
 }
 
-Text build_with(const LinkScheme& scheme, std::string_view address) {
+}  // namespace
+
+Text link_for_address(const LinkScheme& scheme, std::string_view address) {
   const Wrapper& wrapper = scheme.wrapper;
   return join({scheme.prefix,
                base64_encode(join({wrapper.opening, payload_for_address(address), wrapper.closing})),
                scheme.tail});
 }
 
-Text decode_with(const LinkScheme& scheme, std::string_view link) {
+Text address_in_link(const LinkScheme& scheme, std::string_view link) {
   return program_text_from_payload(carried_address(scheme, link));
 }
 
-}  // namespace
+Text build_thunder_link(std::string_view address) { return link_for_address(schemes[0], address); }
+Text build_flashget_link(std::string_view address) { return link_for_address(schemes[1], address); }
+Text build_qqdl_link(std::string_view address) { return link_for_address(schemes[2], address); }
+Text build_fs2you_link(std::string_view address) { return link_for_address(schemes[3], address); }
 
-Text build_thunder_link(std::string_view address) { return build_with(schemes[0], address); }
-Text build_flashget_link(std::string_view address) { return build_with(schemes[1], address); }
-Text build_qqdl_link(std::string_view address) { return build_with(schemes[2], address); }
-Text build_fs2you_link(std::string_view address) { return build_with(schemes[3], address); }
-
-Text decode_thunder_link(std::string_view link) { return decode_with(schemes[0], link); }
-Text decode_flashget_link(std::string_view link) { return decode_with(schemes[1], link); }
-Text decode_qqdl_link(std::string_view link) { return decode_with(schemes[2], link); }
-Text decode_fs2you_link(std::string_view link) { return decode_with(schemes[3], link); }
-Text decode_flashgetx_link(std::string_view link) { return decode_with(schemes[4], link); }
+Text decode_thunder_link(std::string_view link) { return address_in_link(schemes[0], link); }
+Text decode_flashget_link(std::string_view link) { return address_in_link(schemes[1], link); }
+Text decode_qqdl_link(std::string_view link) { return address_in_link(schemes[2], link); }
+Text decode_fs2you_link(std::string_view link) { return address_in_link(schemes[3], link); }
+Text decode_flashgetx_link(std::string_view link) { return address_in_link(schemes[4], link); }
 
 std::span<const LinkScheme> link_schemes() { return schemes; }
 

@@ -1,8 +1,8 @@
 #pragma once
-// The special-link schemes, both directions, and the one table that tells
-// every part of the program what a scheme is: its prefix, its wrapper, its
-// command-line name, its builder and decoder, and whether the desktop may
-// open it.
+// The special-link schemes, both directions, and the one table, plain data,
+// that tells every part of the program what a scheme is: its prefix, its
+// wrapper, its command-line name, whether links of it are built, and which
+// download addresses the desktop and an engine take.
 #include <cstddef>
 #include <optional>
 #include <span>
@@ -37,9 +37,6 @@ Text decode_qqdl_link(std::string_view link);
 Text decode_fs2you_link(std::string_view link);
 Text decode_flashgetx_link(std::string_view link);
 
-using LinkBuilder = Text (*)(std::string_view address);
-using LinkDecoder = Text (*)(std::string_view link);
-
 // What the Base64 payload carries: the address in its wrapper; the RayFile
 // address with its file's name and size after a bar; or, for the ed2k form,
 // no Base64 payload but the name between ed2k's own fields.
@@ -63,8 +60,7 @@ struct LinkScheme {
   std::string_view prefix;  // as links are written
   PayloadForm form;         // how the payload carries the address
   Wrapper wrapper;          // around the address inside the payload
-  LinkBuilder build;        // nullptr: links of this form are only read
-  LinkDecoder decode;
+  bool built;               // false: links of this form are only read
   // How help texts and notices name the program the links are for, in English
   // and in Chinese (UTF-8); a form that is only read names none.
   std::string_view product;
@@ -76,6 +72,11 @@ struct LinkScheme {
 
 // Thunder, FlashGet, QQ Whirlwind, RayFile, then the FlashGet ed2k form.
 std::span<const LinkScheme> link_schemes();
+
+// The link of the scheme (one that is built) for an address, and the address
+// a link of the scheme carries, as the named builders and decoders above.
+Text link_for_address(const LinkScheme& scheme, std::string_view address);
+Text address_in_link(const LinkScheme& scheme, std::string_view link);
 
 // By command-line name, letter case ignored; nullptr when there is none.
 const LinkScheme* scheme_named(std::string_view name);

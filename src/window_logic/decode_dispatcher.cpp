@@ -83,7 +83,7 @@ DecodeAnswer read_question(const DecodeQuestion& question) {
     const std::vector<LinkInText> links = read_links(question.text);
     take_addresses(links, answer);
     // A text without any prefix goes to the scheme found last, as it always did.
-    if (links.empty()) answer.result = special->decode(question.text);
+    if (links.empty()) answer.result = address_in_link(*special, question.text);
     answer.address_missing |= answer.result->empty();
   }
   return answer;

@@ -12,7 +12,8 @@ namespace {
 // One link for each non-empty line; a line holding special links gives the
 // links of the addresses they carry, so that a Thunder link becomes a QQ
 // Whirlwind link and not a link wrapped in a link.
-Text links_for(std::string_view input, LinkBuilder build) {
+Text links_for(std::string_view input, const LinkScheme& scheme) {
+  const auto build = [&scheme](std::string_view address) { return link_for_address(scheme, address); };
   const std::vector<Text> lines = non_empty_lines(input);
   if (lines.empty()) return build(input);
   std::vector<Text> links;
@@ -25,11 +26,12 @@ Text links_for(std::string_view input, LinkBuilder build) {
 }
 
 // Encodes what the input box holds now, as part of the given request.
-void encode_input(Session& session, const Request& request, LinkBuilder build) {
+// The scheme is an entry of the static scheme table: it outlives every request.
+void encode_input(Session& session, const Request& request, const LinkScheme& scheme) {
   Text input = session.window.input_text();
   const std::size_t size = input.size();
   read_then<Text>(
-      session.window, size, [input = std::move(input), build] { return links_for(input, build); },
+      session.window, size, [input = std::move(input), &scheme] { return links_for(input, scheme); },
       [&session, request](Text& links) {
         if (request.superseded()) return;
         WindowPort& window = session.window;
@@ -40,23 +42,24 @@ void encode_input(Session& session, const Request& request, LinkBuilder build) {
       });
 }
 
-void encode_with(Session& session, LinkBuilder build) {
+void encode_with(Session& session, const LinkScheme& scheme) {
   WindowPort& window = session.window;
   window.set_result_text({});
   // An empty input box means "take the address from the clipboard": the
   // encoding then follows the decode of what it took, as part of its request.
   if (window.input_text().empty() &&
-      check_clipboard(session, ClipboardCheck::always,
-                      [&session, build](const Request& request) { encode_input(session, request, build); }))
+      check_clipboard(session, ClipboardCheck::always, [&session, &scheme](const Request& request) {
+        encode_input(session, request, scheme);
+      }))
     return;
-  encode_input(session, Request(session.state), build);
+  encode_input(session, Request(session.state), scheme);
 }
 
 }  // namespace
 
-void encode_thunder(Session& session) { encode_with(session, build_thunder_link); }
-void encode_flashget(Session& session) { encode_with(session, build_flashget_link); }
-void encode_qqdl(Session& session) { encode_with(session, build_qqdl_link); }
-void encode_fs2you(Session& session) { encode_with(session, build_fs2you_link); }
+void encode_thunder(Session& session) { encode_with(session, *scheme_named("thunder")); }
+void encode_flashget(Session& session) { encode_with(session, *scheme_named("flashget")); }
+void encode_qqdl(Session& session) { encode_with(session, *scheme_named("qqdl")); }
+void encode_fs2you(Session& session) { encode_with(session, *scheme_named("fs2you")); }
 
 }  // namespace mirevo

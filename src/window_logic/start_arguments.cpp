@@ -17,7 +17,7 @@ namespace {
 std::string kinds_of_link() {
   std::vector<std::string_view> names;
   for (const LinkScheme& scheme : link_schemes()) {
-    if (scheme.build != nullptr) names.push_back(scheme.product_in_chinese);
+    if (scheme.built) names.push_back(scheme.product_in_chinese);
   }
   std::string out;
   for (std::size_t i = 0; i < names.size(); ++i) {

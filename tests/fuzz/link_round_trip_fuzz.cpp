@@ -35,10 +35,9 @@ void require_round_trips(std::string_view input) {
   if (!is_utf8(input) || !read_as_written(input)) return;
   const Text address = gbk_from_utf8(input);
   for (const LinkScheme& scheme : link_schemes()) {
-    if (scheme.build == nullptr || (scheme.form == PayloadForm::rayfile && input.find('|') != input.npos))
-      continue;
-    const Text link = scheme.build(address);
-    FUZZ_REQUIRE(utf8_from_gbk(scheme.decode(link)) == input);
+    if (!scheme.built || (scheme.form == PayloadForm::rayfile && input.find('|') != input.npos)) continue;
+    const Text link = link_for_address(scheme, address);
+    FUZZ_REQUIRE(utf8_from_gbk(address_in_link(scheme, link)) == input);
     FUZZ_REQUIRE(address_texts(read_links(link)) == std::vector<Text>{address});
   }
 }

@@ -23,7 +23,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string_view input(reinterpret_cast<const char*>(data), size);
 
   for (const LinkScheme& scheme : link_schemes()) {
-    FUZZ_REQUIRE(is_clean_address(scheme.decode(input)));
+    FUZZ_REQUIRE(is_clean_address(address_in_link(scheme, input)));
     FUZZ_REQUIRE(read_link(scheme, input).length <= input.size());
   }
   const std::vector<LinkInText> links = read_links(input);

@@ -83,10 +83,10 @@ class AddressesThroughEveryScheme : public ::testing::TestWithParam<AddressCase>
 TEST_P(AddressesThroughEveryScheme, ComeBackWithEveryCharacter) {
   const Text address = gbk_from_utf8(GetParam().address);
   for (const LinkScheme& scheme : link_schemes()) {
-    if (scheme.build == nullptr) continue;
-    const Text link = scheme.build(address);
+    if (!scheme.built) continue;
+    const Text link = link_for_address(scheme, address);
     EXPECT_EQ(link.find('?'), Text::npos) << link;
-    EXPECT_EQ(utf8_from_gbk(scheme.decode(link)), GetParam().address) << scheme.name;
+    EXPECT_EQ(utf8_from_gbk(address_in_link(scheme, link)), GetParam().address) << scheme.name;
     EXPECT_EQ(address_texts(read_links(link)), std::vector<Text>{address}) << scheme.name;
   }
 }
