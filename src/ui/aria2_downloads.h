@@ -13,7 +13,7 @@
 #include "aria2/download_settings.h"
 #include "aria2/private_aria2.h"
 #include "aria2/secret_store.h"
-#include "window_logic/download_engine.h"
+#include "download/download_engine.h"
 #include "window_logic/window_port.h"
 
 namespace mirevo {

@@ -3,7 +3,6 @@
 #include <QScreen>
 #include <utility>
 
-#include "share/cookie_file.h"
 #include "ui/desktop_opener.h"
 #include "ui/main_window_handlers.h"
 
@@ -30,8 +29,6 @@ DesktopApp::DesktopApp(const ServiceEndpoints& service)
     : port_(window_),
       session_{state_, port_, {}},
       downloads_(std::make_unique<Aria2Downloads>(port_, *window_.controls().status_bar)) {
-  downloads_->service = service;
-  downloads_->cookie_file = default_cookie_file_path();
   centre_on_screen(window_);
   on_created(window_, state_, service.web_root);
   wire_main_window(

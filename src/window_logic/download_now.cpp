@@ -143,7 +143,7 @@ void download_now(Session& session, const AddressOpener& open, DownloadEngine& e
   for (const Text& address : addresses) {
     switch (route_in_press(address, engine)) {
       case DownloadRoute::engine:
-        tasks.push_back(task_for_result_line(session, engine, address));
+        tasks.push_back(task_for_result_line(session, address));
         break;
       case DownloadRoute::desktop:
         press->for_desktop.push_back(address);

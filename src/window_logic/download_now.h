@@ -6,7 +6,7 @@
 // on the user's behalf.
 #include <functional>
 
-#include "window_logic/download_engine.h"
+#include "download/download_engine.h"
 #include "window_logic/session.h"
 
 namespace mirevo {

@@ -1,7 +1,5 @@
 #include "window_logic/download_sources.h"
 
-#include "share/cookie_file.h"
-
 namespace mirevo {
 namespace {
 
@@ -25,10 +23,10 @@ std::optional<Text> share_page_of_mirror(const WindowState& state, const Text& a
 
 }  // namespace
 
-DownloadTask task_for_result_line(const Session& session, const DownloadEngine& engine, const Text& line) {
+DownloadTask task_for_result_line(const Session& session, const Text& line) {
   if (const auto page = share_page_of_mirror(session.state, line)) {
-    const ShareSource share{*page, session.state.share_facts.file_name, read_cookie_file(engine.cookie_file),
-                            engine.service};
+    const WindowState& state = session.state;
+    const ShareSource share{*page, state.share_facts.file_name, state.share_login, state.share_service};
     return task_for_mirror(line, share);
   }
   return task_for_address(line, carried_bytes(session.state, line));

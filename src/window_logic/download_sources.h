@@ -6,12 +6,11 @@
 #include <vector>
 
 #include "download/download_task.h"
-#include "window_logic/download_engine.h"
 #include "window_logic/session.h"
 
 namespace mirevo {
 
 // The task for one line of the result box.
-DownloadTask task_for_result_line(const Session& session, const DownloadEngine& engine, const Text& line);
+DownloadTask task_for_result_line(const Session& session, const Text& line);
 
 }  // namespace mirevo

@@ -22,13 +22,22 @@ void show_facts(WindowPort& window, const ShareFacts& facts) {
 
 // An outcome without a share page (network failure, expired, missing, another
 // page) leaves the kept mirrors and the result box as they were.
-void show(Session& session, const Text& page, const ShareOutcome& outcome) {
+// What a page was fetched with: its address, the service and the login.
+struct Fetched {
+  const Text& page;
+  const ServiceEndpoints& service;
+  const Text& login;
+};
+
+void show(Session& session, const Fetched& fetched, const ShareOutcome& outcome) {
   WindowState& state = session.state;
   WindowPort& window = session.window;
   if (outcome.has_facts()) state.share_facts = outcome.facts;
   if (outcome.result == ShareResult::resolved || outcome.result == ShareResult::no_mirrors) {
     // Every query replaces all three mirrors: none of an earlier share's stays behind.
-    state.share_page = page;
+    state.share_page = fetched.page;
+    state.share_service = fetched.service;
+    state.share_login = fetched.login;
     state.share_mirrors = outcome.mirrors;
     window.set_result_text(state.share_mirrors.telecom);
   }
@@ -47,6 +56,7 @@ struct ShareResolver::Resolution {
   Request request;
   Text page;
   ShareResolved done;
+  Text login{};            // the saved login's cookies the page was last fetched with
   bool logged_in = false;  // the login button was pressed during this run
 
   // True when a newer request started while the exchange ran: its answer is
@@ -91,15 +101,15 @@ void ShareResolver::resolve_share_page(Session& session, const Request& request,
 void ShareResolver::fetch_page(const Run& run) {
   WindowPort& window = run->session.window;
   window.show_notice(fetching_notice());
-  exchanges_.resolve_share(run->page, read_cookie_file(cookie_file_), endpoints_,
-                           [this, run](const ShareOutcome& outcome) {
-                             if (!run->overtaken(fetching_notice())) take_outcome(run, outcome);
-                           });
+  run->login = read_cookie_file(cookie_file_);
+  exchanges_.resolve_share(run->page, run->login, endpoints_, [this, run](const ShareOutcome& outcome) {
+    if (!run->overtaken(fetching_notice())) take_outcome(run, outcome);
+  });
 }
 
 void ShareResolver::take_outcome(const Run& run, const ShareOutcome& outcome) {
   Session& session = run->session;
-  show(session, run->page, outcome);
+  show(session, {run->page, endpoints_, run->login}, outcome);
   const bool offer_login = outcome.result == ShareResult::guest &&
                            session.state.login_attempts < login_attempt_limit && !login_window_open_;
   if (!offer_login) {

@@ -28,9 +28,12 @@ struct WindowState {
   // the decode whose addresses the result box shows: "立即下载" hands the
   // server those bytes without reading the links again.
   std::vector<CarriedAddress> carried_addresses;
-  // The last resolved share page, its mirrors that the radio buttons switch
-  // the result box between, and the file facts the status bar shows.
+  // The last resolved share page, the service and the login it was fetched
+  // with (what its mirrors need too), its mirrors that the radio buttons
+  // switch the result box between, and the file facts the status bar shows.
   Text share_page;
+  ServiceEndpoints share_service;
+  Text share_login;
   ShareMirrors share_mirrors;
   ShareFacts share_facts;
   // From the login button's answer until the try after it has been shown:

@@ -3,7 +3,7 @@
 // test says so.
 #include <vector>
 
-#include "window_logic/download_engine.h"
+#include "download/download_engine.h"
 
 namespace mirevo::testing {
 

@@ -20,7 +20,6 @@
 #include "aria2/aria2_daemon.h"
 #include "aria2/file_server.h"
 #include "aria2/foreign_listener.h"
-#include "share/cookie_file.h"
 #include "support/closed_port.h"
 #include "support/files.h"
 #include "support/wait_until.h"
@@ -123,9 +122,10 @@ TEST_F(Aria2Window, AShareMirrorThatRedirectsElsewhereLandsAndItsLoginStaysWithT
   ServiceEndpoints service;
   service.web_root = files.url("");
   app = std::make_unique<DesktopApp>(service);
+  // What the resolution of the page left: the service and the login it was fetched with.
   const std::string login = "sid=good";
-  app->downloads().cookie_file = config.path() / "Cookie.ini";
-  ASSERT_TRUE(write_cookie_file(app->downloads().cookie_file, login));
+  app->state().share_service = service;
+  app->state().share_login = login;
   const std::string mirror = files.url("/dl/abc123?t=1");
   files.add_redirect("/dl/abc123?t=1", files.url("/cdn/abc123.rar", "localhost"));
   files.add_file("/cdn/abc123.rar", "shared bytes");

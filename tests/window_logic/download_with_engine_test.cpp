@@ -2,9 +2,6 @@
 // goes, and what the status bar says once every part has answered.
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
-
 #include "core/charset.h"
 #include "links/recognised_link.h"
 #include "share/service_endpoints.h"
@@ -91,10 +88,8 @@ TEST_F(DownloadWithEngine, NothingGoesAndTheReasonIsSaid) {
 }
 
 TEST_F(DownloadWithEngine, AMirrorOfTheResolvedShareCarriesTheLoginOnlyToTheService) {
-  engine.service.web_root = "http://u.115.com";
-  const auto cookie_file = std::filesystem::path(::testing::TempDir()) / "engine_cookie.ini";
-  std::ofstream(cookie_file) << "OOFL=abc; UID=7";
-  engine.cookie_file = cookie_file;
+  state.share_service.web_root = "http://u.115.com";
+  state.share_login = "OOFL=abc; UID=7";
   state.share_page = "http://u.115.com/file/abc123";
   state.share_mirrors.telecom = "http://dl1.115.com/f/x.zip";
   state.share_mirrors.unicom = "http://elsewhere.example/x.zip";

@@ -169,6 +169,7 @@ class ShareResolution : public ::testing::Test {
 class NormalShare : public ShareResolution, public ::testing::WithParamInterface<const char*> {};
 
 TEST_P(NormalShare, KeepsTheMirrorsAndFillsTheStatusBarAndTheResult) {
+  ASSERT_TRUE(write_cookie_file(cookie_file_, "sid=saved"));
   decode(GetParam());
   const ShareNotices& notices = share_notices();
   EXPECT_EQ(window_.status,
@@ -178,7 +179,10 @@ TEST_P(NormalShare, KeepsTheMirrorsAndFillsTheStatusBarAndTheResult) {
   EXPECT_EQ(state_.share_mirrors.telecom, telecom_second);  // the later telecom entry wins
   EXPECT_EQ(state_.share_mirrors.unicom, unicom);
   EXPECT_EQ(state_.share_mirrors.backup, backup);
-  EXPECT_EQ(state_.share_page, service_.share_address(GetParam()));  // what "立即下载" names as referrer
+  // What "立即下载" gives the mirrors: the page as referrer, and the login to the service alone.
+  EXPECT_EQ(state_.share_page, service_.share_address(GetParam()));
+  EXPECT_EQ(state_.share_service.web_root, service_.endpoints().web_root);
+  EXPECT_EQ(state_.share_login, "sid=saved");
   EXPECT_EQ(window_.result, telecom_second);
   EXPECT_EQ(window_.clipboard, telecom_second);  // the dispatcher's own last step ran
   EXPECT_EQ(state_.last_seen_text, telecom_second);

@@ -1,14 +1,12 @@
 #pragma once
 // A download engine that "立即下载" hands addresses to when the user chose one
 // over the desktop's programs: the tasks go to it in their order and its
-// answer comes later. The window's side of it lives in ui.
-#include <filesystem>
+// answer comes later. The window implements it over aria2.
 #include <functional>
 #include <vector>
 
 #include "core/text.h"
 #include "download/download_task.h"
-#include "share/service_endpoints.h"
 
 namespace mirevo {
 
@@ -29,10 +27,6 @@ class DownloadEngine {
   // The engine's name as the status bar says it.
   virtual Text name() const = 0;
   virtual void hand_over(std::vector<DownloadTask> tasks, Done done) = 0;
-
-  // The service whose login the mirrors of a resolved share page need.
-  ServiceEndpoints service;
-  std::filesystem::path cookie_file;
 };
 
 }  // namespace mirevo
