@@ -236,6 +236,7 @@ test('"All special links on this page" opens the list for that page', async () =
 
 test('the popup names the command that registers Mirevo when the host cannot be reached', async () => {
   const page = await openPage('/links');
+  await page.waitForSelector('#later a');
   const registered = fs.readFileSync(hostManifest);
   fs.rmSync(hostManifest);
   try {

@@ -8,7 +8,7 @@ namespace {
 
 const QString downloader_key = QStringLiteral("download/downloader");
 const QString rpc_key = QStringLiteral("download/aria2_rpc");
-const QString made_secret_key = QStringLiteral("download/aria2_secret_made_here");
+const QString typed_secret_key = QStringLiteral("download/aria2_secret_typed");
 
 QString environment(const char* name) { return qEnvironmentVariable(name); }
 
@@ -49,16 +49,16 @@ void write_download_settings(const DownloadSettings& settings, const QString& pa
   file.setValue(rpc_key, settings.rpc.toString());
 }
 
-bool secret_made_for_private_aria2(const QString& path) {
-  return QSettings(path, QSettings::IniFormat).value(made_secret_key).toString() == QLatin1String("true");
+bool secret_typed_by_user(const QString& path) {
+  return QSettings(path, QSettings::IniFormat).value(typed_secret_key).toBool();
 }
 
-void remember_secret_made_for_private_aria2(bool made, const QString& path) {
+void remember_secret_typed_by_user(bool typed, const QString& path) {
   QSettings file(path, QSettings::IniFormat);
-  if (made) {
-    file.setValue(made_secret_key, true);
+  if (typed) {
+    file.setValue(typed_secret_key, true);
   } else {
-    file.remove(made_secret_key);
+    file.remove(typed_secret_key);
   }
 }
 

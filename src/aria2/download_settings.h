@@ -24,10 +24,11 @@ QString preferences_path();
 DownloadSettings read_download_settings(const QString& path = preferences_path());
 void write_download_settings(const DownloadSettings& settings, const QString& path = preferences_path());
 
-// Whether the kept secret is one Mirevo made for its private aria2 (renewed
-// at each start of that aria2) rather than the user's own (kept as given).
-bool secret_made_for_private_aria2(const QString& path = preferences_path());
-void remember_secret_made_for_private_aria2(bool made, const QString& path = preferences_path());
+// Whether the kept secret is one the user typed in the settings (kept as
+// given) rather than one Mirevo made for its private aria2 (renewed at each
+// start of that aria2). A secret an older version kept is Mirevo's.
+bool secret_typed_by_user(const QString& path = preferences_path());
+void remember_secret_typed_by_user(bool typed, const QString& path = preferences_path());
 
 // Whether the environment names the address (the settings dialog then says
 // that its own choice is overruled).

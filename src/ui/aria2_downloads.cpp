@@ -106,11 +106,11 @@ void Aria2Downloads::start_private_aria2_if_needed() {
     // sent to whatever listened then is never trusted again. The user's own
     // (typed in the settings, or given by the environment) is theirs to keep.
     const bool users_own = secret_place_ == SecretPlace::environment ||
-                           (!secret_.isEmpty() && !secret_made_for_private_aria2(preferences_path_));
+                           (!secret_.isEmpty() && secret_typed_by_user(preferences_path_));
     if (!users_own) {
       secret_ = PrivateAria2::new_secret();
       secrets_.write(secret_, [this](SecretPlace place) { secret_place_ = place; });
-      remember_secret_made_for_private_aria2(true, preferences_path_);
+      remember_secret_typed_by_user(false, preferences_path_);
       connect_to({settings_.rpc, secret_});
     }
     private_aria2_.start(settings_.rpc.port(), secret_, [this](bool) { become_ready(); });
@@ -133,7 +133,7 @@ void Aria2Downloads::apply(const DownloadSettings& settings, const QString& secr
   if (secret != secret_) {
     secret_ = secret;
     secrets_.write(secret_, [this](SecretPlace place) { secret_place_ = place; });
-    remember_secret_made_for_private_aria2(false, preferences_path_);
+    remember_secret_typed_by_user(!secret_.isEmpty(), preferences_path_);
     // Its aria2 takes the new secret at its next start, which saves and
     // resumes what it was downloading.
     private_aria2_.stop();

@@ -154,6 +154,16 @@ TEST_F(PrivateAria2Test, TakesTheSecretTheUserTypedAsItIs) {
   EXPECT_TRUE(answers_to(typed));
 }
 
+// A secret an older version kept for its private aria2 carries no mark of
+// the user's: it is renewed like any of Mirevo's own.
+TEST_F(PrivateAria2Test, RenewsASecretAnOlderVersionKept) {
+  QSettings(preferences(), QSettings::IniFormat)
+      .setValue(QStringLiteral("download/aria2_secret"), "kept-by-old");
+  auto downloads = start_window_side();
+  EXPECT_NE(downloads->secret(), QStringLiteral("kept-by-old"));
+  EXPECT_FALSE(downloads->secret().isEmpty());
+}
+
 TEST_F(PrivateAria2Test, AnotherUsersListenerOnAria2sPortGetsNeitherTheKeptSecretNorATask) {
   const testing::ForeignListener foreign(6800);
   if (!foreign.running()) GTEST_SKIP() << foreign.why_not();
