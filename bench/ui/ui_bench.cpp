@@ -15,6 +15,7 @@
 #include "links/schemes.h"
 #include "ui/desktop_app.h"
 #include "window_logic/decode_dispatcher.h"
+#include "window_logic/shown_boxes.h"
 
 namespace {
 
@@ -89,11 +90,12 @@ void BM_PasteAndDecode(benchmark::State& state) {
   app.state().current_scheme = mirevo::thunder_entry;
   const mirevo::Text link = thunder_link_of(static_cast<std::size_t>(state.range(0)));
   for (auto _ : state) {
-    app.port().set_input_text(link);
-    app.port().set_result_text({});
+    mirevo::show_input(app.session(), link);
+    mirevo::show_result(app.session(), {});
     QApplication::processEvents();  // let the input box lay itself out
     mirevo::decode_link(app.session());
-    while (app.port().result_text().empty()) QApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    while (mirevo::result_of(app.session()).empty())
+      QApplication::processEvents(QEventLoop::WaitForMoreEvents);
   }
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * link.size()));
 }

@@ -24,10 +24,9 @@ void show_share_facts(mirevo::DesktopApp& desktop) {
   mirevo::QtWindowPort& port = desktop.port();
   port.set_input_text("http://115.com/file/dn8tqk2m");
   port.set_result_text("http://cdn.example.cn/telecom/mirevo-1.3.zip");
-  port.status_clear();
-  port.status_add_pane(notices.file_name + "mirevo-1.3.zip", 190);
-  port.status_add_pane(notices.file_size + "2.41MB", 120);
-  port.status_add_pane(notices.upload_time + "2026-12-13 09:30", -1);
+  port.show_status({{notices.file_name + "mirevo-1.3.zip", 190},
+                    {notices.file_size + "2.41MB", 120},
+                    {notices.upload_time + "2026-12-13 09:30", -1}});
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QMouseEvent>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 
@@ -14,6 +15,7 @@
 #include "window_logic/clipboard_watcher.h"
 #include "window_logic/decode_dispatcher.h"
 #include "window_logic/encode_buttons.h"
+#include "window_logic/shown_boxes.h"
 
 namespace mirevo {
 namespace {
@@ -49,7 +51,6 @@ void wire_main_window(MainWindow& window, Session& session, AddressOpener open_a
                       Aria2Downloads& downloads) {
   const MainWindowControls& c = window.controls();
   Session* s = &session;
-  WindowPort* port = &session.window;
 
   window.on_activated([s] {
     // Some desktops (Wayland ones) still activate the main window while the
@@ -59,10 +60,10 @@ void wire_main_window(MainWindow& window, Session& session, AddressOpener open_a
   });
 
   on_click(c.decode, [s] { decode_link(*s); });
-  new RightPressHandler(c.decode, [port] { port->set_input_text({}); });
+  new RightPressHandler(c.decode, [s] { show_input(*s, {}); });
   on_click(c.download,
            [s, &downloads, open = std::move(open_address)] { download_now(*s, open, downloads); });
-  new RightPressHandler(c.download, [port] { port->set_result_text({}); });
+  new RightPressHandler(c.download, [s] { show_result(*s, {}); });
 
   on_click(c.thunder, [s] { encode_thunder(*s); });
   on_click(c.flashget, [s] { encode_flashget(*s); });
@@ -70,9 +71,12 @@ void wire_main_window(MainWindow& window, Session& session, AddressOpener open_a
   on_click(c.rayfile, [s] { encode_fs2you(*s); });
   on_click(c.settings, [&downloads, &window] { open_download_settings(downloads, &window); });
 
-  on_click(c.telecom, [s] { s->window.set_result_text(s->state.share_mirrors.telecom); });
-  on_click(c.unicom, [s] { s->window.set_result_text(s->state.share_mirrors.unicom); });
-  on_click(c.backup, [s] { s->window.set_result_text(s->state.share_mirrors.backup); });
+  on_click(c.telecom, [s] { show_result(*s, s->state.share_mirrors.telecom); });
+  on_click(c.unicom, [s] { show_result(*s, s->state.share_mirrors.unicom); });
+  on_click(c.backup, [s] { show_result(*s, s->state.share_mirrors.backup); });
+  // The program's own writes are quiet: only the user's edits get here.
+  QObject::connect(c.input, &QPlainTextEdit::textChanged, c.input, [s] { input_edited(s->state); });
+  QObject::connect(c.result, &QPlainTextEdit::textChanged, c.result, [s] { result_edited(s->state); });
 
   MainWindow* w = &window;
   on_click(c.on_top, [w, box = c.on_top] { w->set_always_on_top(box->isChecked()); });

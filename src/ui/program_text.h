@@ -11,8 +11,8 @@ namespace mirevo {
 QString to_qstring(std::string_view text);
 Text to_program_text(const QString& text);
 
-// A place that shows program texts in Unicode (an edit box, the clipboard).
-// A decoded link may carry bytes that are not code page 936; as long as the
+// The clipboard, which shows program texts in Unicode to every program. A
+// decoded link may carry bytes that are not code page 936; as long as the
 // place still shows what the program wrote there, reading it gives back the
 // very bytes written, not their lossy round trip through Unicode.
 class WrittenText {

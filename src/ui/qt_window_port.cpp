@@ -5,6 +5,7 @@
 #include <QGuiApplication>
 #include <QMimeData>
 #include <QPlainTextEdit>
+#include <QSignalBlocker>
 #include <QThreadPool>
 #include <memory>
 #include <optional>
@@ -22,9 +23,10 @@ Text copy_refused_notice() {
   return shown_text("Notices", " 提示：桌面没有让本程序自动复制，在本窗口内点一下或按任一键即可复制。");
 }
 
-void write_box(QPlainTextEdit* box, WrittenText& written, const Text& text) {
+// The box's textChanged tells of the user's edits only.
+void write_box(QPlainTextEdit* box, const Text& text) {
+  const QSignalBlocker quiet(box);
   box->setPlainText(to_qstring(text));
-  written.remember(text, box->toPlainText());
 }
 
 }  // namespace
@@ -41,19 +43,13 @@ QtWindowPort::QtWindowPort(MainWindow& window)
 
 QtWindowPort::~QtWindowPort() { QThreadPool::globalInstance()->waitForDone(); }
 
-Text QtWindowPort::input_text() const { return input_written_.read(window_.controls().input->toPlainText()); }
+Text QtWindowPort::input_text() const { return to_program_text(window_.controls().input->toPlainText()); }
 
-void QtWindowPort::set_input_text(const Text& text) {
-  write_box(window_.controls().input, input_written_, text);
-}
+void QtWindowPort::set_input_text(const Text& text) { write_box(window_.controls().input, text); }
 
-Text QtWindowPort::result_text() const {
-  return result_written_.read(window_.controls().result->toPlainText());
-}
+Text QtWindowPort::result_text() const { return to_program_text(window_.controls().result->toPlainText()); }
 
-void QtWindowPort::set_result_text(const Text& text) {
-  write_box(window_.controls().result, result_written_, text);
-}
+void QtWindowPort::set_result_text(const Text& text) { write_box(window_.controls().result, text); }
 
 bool QtWindowPort::monitor_ticked() const { return window_.controls().monitor->isChecked(); }
 
@@ -81,17 +77,10 @@ void QtWindowPort::set_clipboard_text(const Text& text) {
   clipboard_written_.remember(text, shown);
 }
 
-void QtWindowPort::status_clear() { window_.controls().status_bar->clear(); }
-
-void QtWindowPort::status_add_pane(const Text& text, int width) {
-  window_.controls().status_bar->add_pane(to_qstring(text), width);
-}
-
-std::vector<Text> QtWindowPort::status_texts() const {
-  std::vector<Text> texts;
-  for (const QString& text : window_.controls().status_bar->pane_texts())
-    texts.push_back(to_program_text(text));
-  return texts;
+void QtWindowPort::draw_status(const std::vector<StatusPane>& panes) {
+  StatusBar& bar = *window_.controls().status_bar;
+  bar.clear();
+  for (const StatusPane& pane : panes) bar.add_pane(to_qstring(pane.text), pane.width);
 }
 
 void QtWindowPort::run_off_loop(std::function<void()> work, std::function<void()> answer) {

@@ -32,17 +32,15 @@ class QtWindowPort : public WindowPort {
   bool clipboard_has_text() const override;
   Text clipboard_text() const override;
   void set_clipboard_text(const Text& text) override;
-  void status_clear() override;
-  void status_add_pane(const Text& text, int width) override;
-  std::vector<Text> status_texts() const override;
   void show_balloon(ScreenPoint at, const Text& text) override;
   void run_off_loop(std::function<void()> work, std::function<void()> answer) override;
   void open_login_window(LoginAnswered answered) override;
 
+ protected:
+  void draw_status(const std::vector<StatusPane>& panes) override;
+
  private:
   MainWindow& window_;
-  WrittenText input_written_;
-  WrittenText result_written_;
   WrittenText clipboard_written_;
   CopyConfirmation clipboard_copy_;
   // Answers of work done off the loop (on Qt's global thread pool) come

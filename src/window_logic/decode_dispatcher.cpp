@@ -8,6 +8,7 @@
 #include "links/recognised_link.h"
 #include "links/schemes.h"
 #include "window_logic/off_loop.h"
+#include "window_logic/shown_boxes.h"
 #include "window_logic/text_lines.h"
 
 namespace mirevo {
@@ -117,7 +118,7 @@ void run_scheme_action(Session& session, const Request& request, const DecodeAns
     if (then) then(request);
   };
   if (answer.result) {
-    window.set_result_text(*answer.result);
+    show_result(session, *answer.result);
     session.state.carried_addresses = answer.carried;
     show_whether_an_address_is_missing(window, answer.address_missing);
     finish(true);
@@ -128,7 +129,7 @@ void run_scheme_action(Session& session, const Request& request, const DecodeAns
     if (ordinary) show_encode_hint(window);
     finish(!ordinary);
   } else if (session.resolve_share_page) {
-    session.resolve_share_page(session, request, answer.input.value_or(window.input_text()), finish);
+    session.resolve_share_page(session, request, answer.input.value_or(input_of(session)), finish);
   } else {
     window.show_notice(shown_text("Notices", " 提示：本版本暂不能解析分享页地址..."));
     finish(false);
@@ -138,7 +139,7 @@ void run_scheme_action(Session& session, const Request& request, const DecodeAns
 void show_answer(Session& session, const Request& request, const DecodeAnswer& answer,
                  const AfterDecode& then) {
   if (answer.scheme) session.state.current_scheme = *answer.scheme;
-  if (answer.input) session.window.set_input_text(*answer.input);
+  if (answer.input) show_input(session, *answer.input);
   run_scheme_action(session, request, answer, then);
 }
 
@@ -159,13 +160,13 @@ void decode_as_request(Session& session, Text text, std::optional<RecognisedLink
 }  // namespace
 
 void copy_result_if_asked(Session& session) {
-  const Text result = session.window.result_text();
+  const Text& result = result_of(session);
   if (result.empty() || !session.window.auto_copy_ticked()) return;
   session.window.set_clipboard_text(result);
   session.state.last_seen_text = result;
 }
 
-void decode_link(Session& session) { decode_as_request(session, session.window.input_text(), {}, {}); }
+void decode_link(Session& session) { decode_as_request(session, input_of(session), {}, {}); }
 
 bool decode_recognised_link(Session& session, std::string_view text, AfterDecode then) {
   const auto found = find_recognised_link(session.state.scheme_prefixes, text);

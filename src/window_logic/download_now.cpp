@@ -8,6 +8,7 @@
 #include "core/shown_text.h"
 #include "links/schemes.h"
 #include "window_logic/download_sources.h"
+#include "window_logic/shown_boxes.h"
 #include "window_logic/text_lines.h"
 
 namespace mirevo {
@@ -126,7 +127,7 @@ Text refusal_notice() {
 }
 
 void download_now(Session& session, const AddressOpener& open, DownloadEngine& engine) {
-  const Text result = session.window.result_text();
+  const Text result = result_of(session);
   if (result.empty()) return;
   std::vector<Text> addresses = non_empty_lines(result);
   if (!engine.chosen() && addresses.size() <= 1)

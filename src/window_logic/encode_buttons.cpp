@@ -4,6 +4,7 @@
 #include "links/schemes.h"
 #include "window_logic/clipboard_watcher.h"
 #include "window_logic/off_loop.h"
+#include "window_logic/shown_boxes.h"
 #include "window_logic/text_lines.h"
 
 namespace mirevo {
@@ -28,26 +29,22 @@ Text links_for(std::string_view input, const LinkScheme& scheme) {
 // Encodes what the input box holds now, as part of the given request.
 // The scheme is an entry of the static scheme table: it outlives every request.
 void encode_input(Session& session, const Request& request, const LinkScheme& scheme) {
-  Text input = session.window.input_text();
+  Text input = input_of(session);
   const std::size_t size = input.size();
   read_then<Text>(
       session.window, size, [input = std::move(input), &scheme] { return links_for(input, scheme); },
       [&session, request](Text& links) {
         if (request.superseded()) return;
-        WindowPort& window = session.window;
-        window.set_result_text(links);
-        // Read back: the box is what the user sees, and the clipboard should match it.
-        const Text result = window.result_text();
-        if (!result.empty() && window.auto_copy_ticked()) window.set_clipboard_text(result);
+        show_result(session, links);
+        if (!links.empty() && session.window.auto_copy_ticked()) session.window.set_clipboard_text(links);
       });
 }
 
 void encode_with(Session& session, const LinkScheme& scheme) {
-  WindowPort& window = session.window;
-  window.set_result_text({});
+  show_result(session, {});
   // An empty input box means "take the address from the clipboard": the
   // encoding then follows the decode of what it took, as part of its request.
-  if (window.input_text().empty() &&
+  if (input_of(session).empty() &&
       check_clipboard(session, ClipboardCheck::always, [&session, &scheme](const Request& request) {
         encode_input(session, request, scheme);
       }))

@@ -4,6 +4,7 @@
 #include "share/cookie_file.h"
 #include "share/login_form.h"
 #include "share/share_notices.h"
+#include "window_logic/shown_boxes.h"
 
 namespace mirevo {
 namespace {
@@ -14,10 +15,9 @@ Text logging_in_notice() { return shown_text("Notices", " 提示：正在登录�
 
 void show_facts(WindowPort& window, const ShareFacts& facts) {
   const ShareNotices notices = share_notices();
-  window.status_clear();
-  window.status_add_pane(notices.file_name + facts.file_name, 190);
-  window.status_add_pane(notices.file_size + facts.file_size, 120);
-  window.status_add_pane(notices.upload_time + facts.upload_time, -1);
+  window.show_status({{notices.file_name + facts.file_name, 190},
+                      {notices.file_size + facts.file_size, 120},
+                      {notices.upload_time + facts.upload_time, -1}});
 }
 
 // An outcome without a share page (network failure, expired, missing, another
@@ -39,7 +39,7 @@ void show(Session& session, const Fetched& fetched, const ShareOutcome& outcome)
     state.share_service = fetched.service;
     state.share_login = fetched.login;
     state.share_mirrors = outcome.mirrors;
-    window.set_result_text(state.share_mirrors.telecom);
+    show_result(session, state.share_mirrors.telecom);
   }
   if (outcome.result == ShareResult::resolved) {
     show_facts(window, outcome.facts);
@@ -152,7 +152,7 @@ void ShareResolver::log_in(const Run& run) {
                           if (answer.worth_saving()) write_cookie_file(cookie_file_, answer.cookie_text);
                           ++run->session.state.login_attempts;
                           if (run->overtaken(logging_in_notice())) return;
-                          run->session.window.status_clear();
+                          run->session.window.show_status({});
                           fetch_page(run);
                         });
 }

@@ -4,6 +4,7 @@
 // it; tests implement it without a display.
 #include <functional>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "core/text.h"
@@ -17,6 +18,12 @@ struct LoginEntry {
 };
 using LoginAnswered = std::function<void(std::optional<LoginEntry> entry)>;
 
+struct StatusPane {
+  Text text;
+  int width;
+  bool operator==(const StatusPane&) const = default;
+};
+
 struct ScreenPoint {
   int x = 0;
   int y = 0;
@@ -26,7 +33,8 @@ class WindowPort {
  public:
   virtual ~WindowPort() = default;
 
-  // The input box 编辑框_待转换 and the result box 编辑框_转换后.
+  // The input box 编辑框_待转换 and the result box 编辑框_转换后. The handlers
+  // reach them through shown_boxes.h, which keeps what they wrote.
   virtual Text input_text() const = 0;
   virtual void set_input_text(const Text& text) = 0;
   virtual Text result_text() const = 0;
@@ -44,19 +52,18 @@ class WindowPort {
   virtual Text clipboard_text() const = 0;
   virtual void set_clipboard_text(const Text& text) = 0;
 
-  // Status bar 状态条1: clear, then add panes of pixel widths (-1 to the right end).
-  virtual void status_clear() = 0;
-  virtual void status_add_pane(const Text& text, int width) = 0;
-  // The whole texts of the panes, left to right.
-  virtual std::vector<Text> status_texts() const = 0;
-  // A message for the user: one pane across the whole bar.
-  void show_notice(const Text& text) {
-    status_clear();
-    status_add_pane(text, -1);
+  // Status bar 状态条1: panes of pixel widths (-1 to the right end), left to
+  // right. What it shows is kept here, not read back from the bar.
+  void show_status(std::vector<StatusPane> panes) {
+    status_ = std::move(panes);
+    draw_status(status_);
   }
+  const std::vector<StatusPane>& status() const { return status_; }
+  // A message for the user: one pane across the whole bar.
+  void show_notice(const Text& text) { show_status({{text, -1}}); }
   // Clears the bar when it still shows just that notice: anything shown since stays.
   void clear_notice(const Text& text) {
-    if (status_texts() == std::vector<Text>{text}) status_clear();
+    if (status_ == std::vector<StatusPane>{{text, -1}}) show_status({});
   }
 
   // Balloon hint 气球提示框1 whose stem points at a screen point, without icon.
@@ -71,6 +78,12 @@ class WindowPort {
   // once. `answered` runs when it closes: with what was typed when its login
   // button closed it, with nothing when the close box or Esc did.
   virtual void open_login_window(LoginAnswered answered) = 0;
+
+ protected:
+  virtual void draw_status(const std::vector<StatusPane>& panes) = 0;
+
+ private:
+  std::vector<StatusPane> status_;
 };
 
 }  // namespace mirevo

@@ -13,7 +13,17 @@
 
 namespace mirevo {
 
+// A box's text as the program last wrote it, and whether the user has edited
+// the box since (its widget's text then counts).
+struct BoxText {
+  Text text;
+  bool edited = false;
+};
+
 struct WindowState {
+  // The input box 编辑框_待转换 and the result box 编辑框_转换后 (shown_boxes.h).
+  BoxText input_box;
+  BoxText result_box;
   // The recognised prefixes (recognised_link.h), filled once by the main
   // window's creation handler.
   std::vector<Text> scheme_prefixes;

@@ -9,10 +9,17 @@
 
 namespace mirevo::testing {
 
-struct StatusPane {
-  Text text;
-  int width;
-  bool operator==(const StatusPane&) const = default;
+using mirevo::StatusPane;
+
+// A box the test writes as the user would: each write is an edit, told to
+// `edited` (the Qt window tells its textChanged the same way).
+struct FakeBox : Text {
+  FakeBox& operator=(const Text& text) {
+    Text::operator=(text);
+    if (edited) edited();
+    return *this;
+  }
+  std::function<void()> edited;
 };
 
 struct Balloon {
@@ -22,8 +29,8 @@ struct Balloon {
 
 class FakeWindow : public WindowPort {
  public:
-  Text input;
-  Text result;
+  FakeBox input;
+  FakeBox result;
   bool monitor = true;
   bool auto_copy = true;
   ScreenPoint position{100, 100};
@@ -37,9 +44,9 @@ class FakeWindow : public WindowPort {
   std::function<std::optional<LoginEntry>()> on_login_window;
 
   Text input_text() const override { return input; }
-  void set_input_text(const Text& text) override { input = text; }
+  void set_input_text(const Text& text) override { input.Text::operator=(text); }
   Text result_text() const override { return result; }
-  void set_result_text(const Text& text) override { result = text; }
+  void set_result_text(const Text& text) override { result.Text::operator=(text); }
   bool monitor_ticked() const override { return monitor; }
   bool auto_copy_ticked() const override { return auto_copy; }
   ScreenPoint window_position() const override { return position; }
@@ -48,13 +55,6 @@ class FakeWindow : public WindowPort {
   void set_clipboard_text(const Text& text) override {
     clipboard = text;
     clipboard_holds_text = true;
-  }
-  void status_clear() override { status.clear(); }
-  void status_add_pane(const Text& text, int width) override { status.push_back({text, width}); }
-  std::vector<Text> status_texts() const override {
-    std::vector<Text> texts;
-    for (const StatusPane& pane : status) texts.push_back(pane.text);
-    return texts;
   }
   void show_balloon(ScreenPoint at, const Text& text) override { balloons.push_back({at, text}); }
   // Work off the loop runs at once, unless the test holds it to let other
@@ -88,6 +88,9 @@ class FakeWindow : public WindowPort {
     clipboard = std::move(text);
     clipboard_holds_text = true;
   }
+
+ protected:
+  void draw_status(const std::vector<StatusPane>& panes) override { status = panes; }
 };
 
 }  // namespace mirevo::testing

@@ -5,11 +5,18 @@
 #include "links/recognised_link.h"
 #include "support/fake_window.h"
 #include "window_logic/session.h"
+#include "window_logic/shown_boxes.h"
 
 namespace mirevo::testing {
 
 struct WindowSession {
-  WindowSession() { state.scheme_prefixes = recognised_prefixes(default_web_root); }
+  WindowSession() {
+    state.scheme_prefixes = recognised_prefixes(default_web_root);
+    window.input.edited = [this] { input_edited(state); };
+    window.result.edited = [this] { result_edited(state); };
+  }
+  WindowSession(const WindowSession&) = delete;
+  WindowSession& operator=(const WindowSession&) = delete;
 
   // The status bar's one notice.
   Text notice() const { return window.status.size() == 1 ? window.status[0].text : "<no single notice>"; }

@@ -25,6 +25,8 @@
 #include "support/wait_until.h"
 #include "ui/desktop_app.h"
 #include "ui/download_settings_dialog.h"
+#include "ui/main_window.h"
+#include "ui/program_text.h"
 #include "ui/status_bar.h"
 
 namespace mirevo {
@@ -132,8 +134,8 @@ TEST_F(Aria2Window, AShareMirrorThatRedirectsElsewhereLandsAndItsLoginStaysWithT
   app->state().share_page = files.url("/file/abc123");
   app->state().share_mirrors.telecom = mirror;
   app->state().share_facts.file_name = "shared.rar";
-  app->port().set_input_text(files.url("/file/abc123"));
-  app->port().set_result_text(mirror);
+  app->window().controls().input->setPlainText(to_qstring(files.url("/file/abc123")));
+  app->window().controls().result->setPlainText(to_qstring(mirror));
 
   controls().download->click();
   ASSERT_TRUE(wait_until(

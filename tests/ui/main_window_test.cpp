@@ -27,6 +27,7 @@
 #include "ui/status_bar.h"
 #include "window_logic/clipboard_watcher.h"
 #include "window_logic/download_now.h"
+#include "window_logic/shown_boxes.h"
 
 namespace mirevo {
 namespace {
@@ -248,8 +249,8 @@ TEST_F(MainWindowTest, ALoginInProgressStopsTheWatcherOnActivation) {
 TEST_F(MainWindowTest, RightButtonOnDecodeClearsOnlyTheInputBox) {
   show_and_settle();
   app.state().current_scheme = thunder_entry;
-  app.port().set_input_text(thunder_link.toStdString());
-  app.port().set_result_text("kept");
+  controls().input->setPlainText(thunder_link);
+  controls().result->setPlainText(QStringLiteral("kept"));
   QTest::mouseClick(controls().decode, Qt::RightButton);
   EXPECT_EQ(app.port().input_text(), "");
   EXPECT_EQ(app.port().result_text(), "kept") << "the decode did not run";
@@ -258,8 +259,8 @@ TEST_F(MainWindowTest, RightButtonOnDecodeClearsOnlyTheInputBox) {
 
 TEST_F(MainWindowTest, RightButtonOnDownloadClearsOnlyTheResultBox) {
   show_and_settle();
-  app.port().set_input_text("kept");
-  app.port().set_result_text("file:///nothing");
+  controls().input->setPlainText(QStringLiteral("kept"));
+  controls().result->setPlainText(QStringLiteral("file:///nothing"));
   QTest::mouseClick(controls().download, Qt::RightButton);
   EXPECT_EQ(app.port().result_text(), "");
   EXPECT_EQ(app.port().input_text(), "kept");
@@ -269,7 +270,7 @@ TEST_F(MainWindowTest, RightButtonOnDownloadClearsOnlyTheResultBox) {
 TEST_F(MainWindowTest, DecodeButtonDecodesTheInput) {
   show_and_settle();
   controls().monitor->setChecked(false);
-  app.port().set_input_text("see " + thunder_link.toStdString());
+  controls().input->setPlainText(QStringLiteral("see ") + thunder_link);
   QTest::mouseClick(controls().decode, Qt::LeftButton);
   EXPECT_EQ(app.port().result_text(), address);
 }
@@ -281,11 +282,11 @@ TEST_F(MainWindowTest, RadioButtonsShowTheirSlotsByteForByte) {
   app.state().share_mirrors.backup = "";
   QGuiApplication::clipboard()->setText("untouched");
   QTest::mouseClick(controls().unicom, Qt::LeftButton);
-  EXPECT_EQ(app.port().result_text(), app.state().share_mirrors.unicom);
+  EXPECT_EQ(result_of(app.session()), app.state().share_mirrors.unicom);
   QTest::mouseClick(controls().backup, Qt::LeftButton);
-  EXPECT_EQ(app.port().result_text(), "");
+  EXPECT_EQ(result_of(app.session()), "");
   QTest::mouseClick(controls().telecom, Qt::LeftButton);
-  EXPECT_EQ(app.port().result_text(), app.state().share_mirrors.telecom);
+  EXPECT_EQ(result_of(app.session()), app.state().share_mirrors.telecom);
   EXPECT_TRUE(controls().telecom->isChecked());
   EXPECT_FALSE(controls().unicom->isChecked());
   EXPECT_EQ(QGuiApplication::clipboard()->text(), "untouched");
@@ -302,7 +303,7 @@ TEST_F(MainWindowTest, AlwaysOnTopFollowsTheCheckBox) {
 TEST_F(MainWindowTest, PlainAddressShowsTheBalloonBelowTheWindowCorner) {
   show_and_settle();
   controls().monitor->setChecked(false);
-  app.port().set_input_text(address);
+  controls().input->setPlainText(to_qstring(address));
   QTest::mouseClick(controls().decode, Qt::LeftButton);
   BalloonHint* balloon = controls().balloon;
   ASSERT_TRUE(balloon->isVisible());
@@ -334,7 +335,7 @@ TEST(BalloonHintTest, OnlyTheBubbleShows) {
 
 TEST_F(MainWindowTest, DownloadRefusesAnAddressThatIsNoDownload) {
   show_and_settle();
-  app.port().set_result_text("file:///etc/passwd");
+  controls().result->setPlainText(QStringLiteral("file:///etc/passwd"));
   QTest::mouseClick(controls().download, Qt::LeftButton);
   const QStringList panes = controls().status_bar->pane_texts();
   ASSERT_EQ(panes.size(), 1);
@@ -376,9 +377,7 @@ std::vector<ShownPane> shown_panes(const StatusBar& bar) {
 TEST_F(MainWindowTest, ANoticeTooLongForItsPaneIsShortenedAndWholeInItsTooltip) {
   show_and_settle();
   const QString file_name = QString::fromUtf8("文件名：") + QString(60, QChar(0x6587));
-  app.port().status_clear();
-  app.port().status_add_pane(to_program_text(file_name), 190);
-  app.port().status_add_pane("size", 120);
+  app.port().show_status({{to_program_text(file_name), 190}, {"size", 120}});
   const std::vector<ShownPane> panes = shown_panes(*controls().status_bar);
   ASSERT_EQ(panes.size(), 2u);
   EXPECT_TRUE(panes[0].fits);
@@ -404,34 +403,35 @@ TEST_F(MainWindowTest, TheProgramsNoticesFitTheWindowWhole) {
 TEST_F(MainWindowTest, StatusBarPanesEndAtTheSumOfTheirWidths) {
   show_and_settle();
   StatusBar* bar = controls().status_bar;
-  app.port().status_add_pane("old", -1);
-  app.port().status_clear();
-  app.port().status_add_pane(gbk_from_utf8("文件名：a.zip"), 190);
-  app.port().status_add_pane("size", 120);
-  app.port().status_add_pane("time", -1);
-  app.port().status_add_pane("no room", 40);
+  app.port().show_notice("old");
+  app.port().show_status(
+      {{gbk_from_utf8("文件名：a.zip"), 190}, {"size", 120}, {"time", -1}, {"no room", 40}});
   EXPECT_EQ(bar->pane_texts(), QStringList({QStringLiteral(u"文件名：a.zip"), "size", "time", "no room"}));
   const QList<QRect> rects = bar->pane_geometries();
   EXPECT_EQ(rects[0], QRect(0, 0, 190, 20));
   EXPECT_EQ(rects[1], QRect(190, 0, 120, 20));
   EXPECT_EQ(rects[2], QRect(310, 0, 181, 20));
   EXPECT_TRUE(rects[3].isNull());
-  app.port().status_clear();
+  app.port().show_status({});
   EXPECT_TRUE(bar->pane_texts().isEmpty());
 }
 
 TEST_F(MainWindowTest, TextsWrittenByTheProgramReadBackByteForByte) {
   const Text not_gbk = "Http://\x80\xFF\x81\x20/\xD6\xD0\r\n\x01";
-  app.port().set_input_text(not_gbk);
-  EXPECT_EQ(app.port().input_text(), not_gbk);
-  app.port().set_result_text(not_gbk);
-  EXPECT_EQ(app.port().result_text(), not_gbk);
+  show_input(app.session(), not_gbk);
+  show_result(app.session(), not_gbk);
+  EXPECT_EQ(input_of(app.session()), not_gbk);
+  EXPECT_EQ(result_of(app.session()), not_gbk);
   app.port().set_clipboard_text(not_gbk);
   EXPECT_EQ(app.port().clipboard_text(), not_gbk);
 
-  // Once the user changes the box, its Unicode text is what counts.
+  // Once the user changes a box, its Unicode text is what counts; the other
+  // box keeps the bytes.
   controls().input->setPlainText(QStringLiteral(u"中文 ok \U0001F600"));
-  EXPECT_EQ(app.port().input_text(), "\xD6\xD0\xCE\xC4 ok \x94\x39\xFC\x36");  // no character lost
+  EXPECT_EQ(input_of(app.session()), "\xD6\xD0\xCE\xC4 ok \x94\x39\xFC\x36");  // no character lost
+  EXPECT_EQ(result_of(app.session()), not_gbk);
+  QTest::keyClicks(controls().result, "x");
+  EXPECT_EQ(result_of(app.session()), to_program_text(controls().result->toPlainText()));
   QGuiApplication::clipboard()->setText(QStringLiteral(u"中"));
   EXPECT_EQ(app.port().clipboard_text(), "\xD6\xD0");
 }
@@ -441,12 +441,12 @@ TEST_F(MainWindowTest, OwnResultOnTheClipboardIsNotTakenBackEvenWhenNotCodePage9
   // A Thunder link whose address holds a character code page 936 lacks (U+1F600,
   // four bytes in the program's code page); bytes that are no text give no address.
   const Text odd = "http://x/\x94\x39\xFC\x36.zip";
-  app.port().set_input_text("");
+  controls().input->setPlainText(QStringLiteral(""));
   QGuiApplication::clipboard()->setText(to_qstring(build_thunder_link(odd)));
   app.window().activateWindow();
   check_clipboard(app.session(), ClipboardCheck::if_monitoring);
-  ASSERT_EQ(app.port().result_text(), odd);
-  app.port().set_input_text("typed");
+  ASSERT_EQ(result_of(app.session()), odd);
+  controls().input->setPlainText(QStringLiteral("typed"));
   check_clipboard(app.session(), ClipboardCheck::if_monitoring);
   EXPECT_EQ(app.port().input_text(), "typed");
 }

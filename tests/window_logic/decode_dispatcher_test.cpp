@@ -9,6 +9,7 @@
 #include "support/fake_window.h"
 #include "support/window_session.h"
 #include "support/winning_link_cases.h"
+#include "window_logic/shown_boxes.h"
 
 namespace mirevo {
 namespace {
@@ -207,7 +208,7 @@ TEST_F(DecodeDispatcher, SharePageWithoutResolverExplainsAndSkipsTheCopy) {
   state.current_scheme = share_page_entry;
   window.input = share_page;
   window.result = "earlier result";
-  window.status = {{"old pane", 50}};
+  window.show_status({{"old pane", 50}});
   decode_link(session);
   ASSERT_EQ(window.status.size(), 1U);
   EXPECT_EQ(window.status[0].width, -1);
@@ -225,7 +226,7 @@ TEST_F(DecodeDispatcher, SharePageCopiesOnlyWhenTheResolverFinished) {
                                      const ShareResolved& done) {
       ++calls;
       EXPECT_EQ(page, share_page);
-      s.window.set_result_text("http://mirror/telecom");
+      show_result(s, "http://mirror/telecom");
       done(finished);
     };
     decode_link(session);

@@ -139,7 +139,7 @@ TEST_F(DownloadNow, ALateAnswerOfNoProgramIsReported) {
 TEST_F(DownloadNow, AnAddressThatOpensTakesBackAnEarlierRefusal) {
   window.result = "file:///home/user/run.sh";
   download_now(session, open, no_engine);
-  ASSERT_EQ(window.status_texts(), std::vector<Text>{refusal_notice()});
+  ASSERT_EQ(notice(), refusal_notice());
 
   window.result = "thunder://QUFaWg==";
   download_now(session, open, no_engine);
@@ -148,10 +148,10 @@ TEST_F(DownloadNow, AnAddressThatOpensTakesBackAnEarlierRefusal) {
 }
 
 TEST_F(DownloadNow, AnAddressThatOpensLeavesTheFileFactsAlone) {
-  window.status = {{"name", 190}, {"size", 120}, {"time", -1}};
+  window.show_status({{"name", 190}, {"size", 120}, {"time", -1}});
   window.result = "http://mirror/a.zip";
   download_now(session, open, no_engine);
-  EXPECT_EQ(window.status_texts(), (std::vector<Text>{"name", "size", "time"}));
+  EXPECT_EQ(window.status, (std::vector<testing::StatusPane>{{"name", 190}, {"size", 120}, {"time", -1}}));
 }
 
 }  // namespace

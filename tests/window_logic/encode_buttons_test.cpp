@@ -89,10 +89,9 @@ INSTANTIATE_TEST_SUITE_P(FourButtons, EncodeButton,
                          [](const auto& test) { return std::string(test.param.name); });
 
 TEST(EncodeThenActivate, TheNewLinkIsTakenBackOnTheNextActivation) {
-  WindowState state;
-  state.scheme_prefixes = recognised_prefixes(default_web_root);
-  FakeWindow window;
-  Session session{state, window, {}};
+  testing::WindowSession s;
+  FakeWindow& window = s.window;
+  Session& session = s.session;
   window.input = address;
   encode_qqdl(session);
   ASSERT_EQ(window.clipboard, "qqdl://aHR0cDovL2V4YW1wbGUvYS56aXA=");
@@ -104,10 +103,9 @@ TEST(EncodeThenActivate, TheNewLinkIsTakenBackOnTheNextActivation) {
 }
 
 TEST(EncodeWithHttpOnTheClipboard, ShowsTheHintThenEncodesTheAddress) {
-  WindowState state;
-  state.scheme_prefixes = recognised_prefixes(default_web_root);
-  FakeWindow window;
-  Session session{state, window, {}};
+  testing::WindowSession s;
+  FakeWindow& window = s.window;
+  Session& session = s.session;
   window.copy_to_clipboard(address);
   encode_thunder(session);
   EXPECT_EQ(window.balloons.size(), 1U);

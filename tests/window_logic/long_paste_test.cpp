@@ -11,6 +11,7 @@
 #include "window_logic/decode_dispatcher.h"
 #include "window_logic/encode_buttons.h"
 #include "window_logic/off_loop.h"
+#include "window_logic/shown_boxes.h"
 #include "window_logic/start_arguments.h"
 
 namespace mirevo {
@@ -69,31 +70,33 @@ TEST_P(WhileALongPasteIsRead, TheNewerRequestWinsAndTheOlderAnswerIsDropped) {
   EXPECT_NE(window.input, build_thunder_link(long_address));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Requests, WhileALongPasteIsRead,
-    ::testing::Values(NewerRequest{"DecodeButton",
-                                   [](Session& s) {
-                                     s.window.set_input_text(build_thunder_link(short_address));
-                                     decode_link(s);
-                                   },
-                                   short_address},
-                      NewerRequest{
-                          "HandOver",
-                          [](Session& s) { take_start_arguments(s, {build_qqdl_link(short_address)}); },
-                          short_address},
-                      NewerRequest{"EncodeButton",
-                                   [](Session& s) {
-                                     s.window.set_input_text(short_address);
-                                     encode_flashget(s);
-                                   },
-                                   build_flashget_link(short_address)},
-                      NewerRequest{"AnotherLongPaste",
-                                   [](Session& s) {
-                                     s.window.set_input_text(build_thunder_link(long_address + "/2"));
-                                     decode_link(s);
-                                   },
-                                   long_address + "/2"}),
-    [](const auto& test) { return std::string(test.param.name); });
+INSTANTIATE_TEST_SUITE_P(Requests, WhileALongPasteIsRead,
+                         ::testing::Values(NewerRequest{"DecodeButton",
+                                                        [](Session& s) {
+                                                          show_input(s, build_thunder_link(short_address));
+                                                          decode_link(s);
+                                                        },
+                                                        short_address},
+                                           NewerRequest{"HandOver",
+                                                        [](Session& s) {
+                                                          take_start_arguments(
+                                                              s, {build_qqdl_link(short_address)});
+                                                        },
+                                                        short_address},
+                                           NewerRequest{"EncodeButton",
+                                                        [](Session& s) {
+                                                          show_input(s, short_address);
+                                                          encode_flashget(s);
+                                                        },
+                                                        build_flashget_link(short_address)},
+                                           NewerRequest{"AnotherLongPaste",
+                                                        [](Session& s) {
+                                                          show_input(s,
+                                                                     build_thunder_link(long_address + "/2"));
+                                                          decode_link(s);
+                                                        },
+                                                        long_address + "/2"}),
+                         [](const auto& test) { return std::string(test.param.name); });
 
 TEST_F(LongPaste, AnEncodeButtonEncodesTheLongLinkItTookFromTheClipboard) {
   window.input = "";

@@ -21,6 +21,7 @@
 #include "web/http_test_support.h"
 #include "window_logic/clipboard_watcher.h"
 #include "window_logic/decode_dispatcher.h"
+#include "window_logic/shown_boxes.h"
 
 namespace mirevo {
 namespace {
@@ -112,6 +113,8 @@ class HeldAnswers {
 class ShareResolution : public ::testing::Test {
  protected:
   void SetUp() override {
+    window_.input.edited = [this] { input_edited(state_); };
+    window_.result.edited = [this] { result_edited(state_); };
     clear_cookie_store_for_tests();  // a login of an earlier test is not this one's
     window_.monitor = false;         // the dispatcher finds the scheme itself
   }
@@ -271,7 +274,7 @@ TEST_F(ShareResolution, TheWindowSaysWhatItWaitsForDuringTheExchange) {
   answers_.hold = true;
   decode("normal");
   ASSERT_TRUE(answers_.wait_for(1));
-  EXPECT_EQ(window_.status_texts(), std::vector<Text>{gbk_from_utf8(" 提示：正在获取分享页，请稍候...")});
+  EXPECT_EQ(window_.status, notice(gbk_from_utf8(" 提示：正在获取分享页，请稍候...")));
   answers_.let_through(service_.share_address("normal"));
   EXPECT_EQ(window_.result, telecom_second);
   EXPECT_EQ(window_.status.size(), 3u) << "the file facts replace the waiting notice";
@@ -286,10 +289,10 @@ TEST_F(ShareResolution, EachAnswerLeadsToTheNextExchange) {
       {gbk_from_utf8(" 提示：正在获取分享页，请稍候..."), service_.share_address("locked")},
       {gbk_from_utf8(" 提示：正在登录，请稍候..."), "login"},
       {gbk_from_utf8(" 提示：正在获取分享页，请稍候..."), service_.share_address("locked")}};
-  for (const auto& [notice, exchange] : waits_for) {
+  for (const auto& [shown, exchange] : waits_for) {
     ASSERT_EQ(answers_.in_flight(), 1u) << "one exchange at a time";
     ASSERT_TRUE(answers_.wait_for(1));
-    EXPECT_EQ(window_.status_texts(), std::vector<Text>{notice});
+    EXPECT_EQ(window_.status, notice(shown));
     answers_.let_through(exchange);
   }
   EXPECT_EQ(answers_.in_flight(), 0u);
