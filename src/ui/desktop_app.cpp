@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "ui/desktop_opener.h"
+#include "ui/download_progress.h"
 #include "ui/main_window_handlers.h"
 
 namespace mirevo {
@@ -28,7 +29,7 @@ void on_created(QWidget& window, WindowState& state, std::string_view web_root) 
 DesktopApp::DesktopApp(const ServiceEndpoints& service)
     : port_(window_),
       session_{state_, port_, {}},
-      downloads_(std::make_unique<Aria2Downloads>(port_, *window_.controls().status_bar)) {
+      downloads_(std::make_unique<Aria2Engine>(progress_in_window(port_, *window_.controls().status_bar))) {
   centre_on_screen(window_);
   on_created(window_, state_, service.web_root);
   wire_main_window(

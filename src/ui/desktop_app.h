@@ -5,8 +5,8 @@
 // runs the clipboard watcher.
 #include <string_view>
 
+#include "aria2/aria2_engine.h"
 #include "links/recognised_link.h"
-#include "ui/aria2_downloads.h"
 #include "ui/main_window.h"
 #include "ui/qt_window_port.h"
 #include "window_logic/session.h"
@@ -24,7 +24,7 @@ class DesktopApp {
   QtWindowPort& port() { return port_; }
   // The share resolver plugs itself in here (resolve_share_page).
   Session& session() { return session_; }
-  Aria2Downloads& downloads() { return *downloads_; }
+  Aria2Engine& downloads() { return *downloads_; }
 
  private:
   WindowState state_;
@@ -32,7 +32,7 @@ class DesktopApp {
   QtWindowPort port_;
   Session session_;
   // Stopped before the window goes: it reports to the status bar.
-  std::unique_ptr<Aria2Downloads> downloads_;
+  std::unique_ptr<Aria2Engine> downloads_;
   // Desktop openers still running; they go first, before what they report to.
   QObject openers_;
 };

@@ -11,9 +11,9 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include "aria2/aria2_engine.h"
 #include "aria2/aria2_rpc.h"
 #include "aria2/rpc_listener.h"
-#include "ui/aria2_downloads.h"
 
 namespace mirevo {
 namespace {
@@ -34,7 +34,7 @@ QString where_the_secret_is(SecretPlace place) {
 
 }  // namespace
 
-DownloadSettingsDialog::DownloadSettingsDialog(Aria2Downloads& downloads, QWidget* parent)
+DownloadSettingsDialog::DownloadSettingsDialog(Aria2Engine& downloads, QWidget* parent)
     : QDialog(parent), downloads_(downloads) {
   setWindowTitle(QCoreApplication::translate("DownloadSettings", "下载设置"));
   setWindowModality(Qt::WindowModal);
@@ -135,7 +135,7 @@ void DownloadSettingsDialog::keep() {
   accept();
 }
 
-void open_download_settings(Aria2Downloads& downloads, QWidget* window) {
+void open_download_settings(Aria2Engine& downloads, QWidget* window) {
   QPointer<QWidget> still_there(window);
   downloads.when_secret_known([&downloads, still_there] {
     if (still_there.isNull()) return;

@@ -13,12 +13,12 @@ class QRadioButton;
 
 namespace mirevo {
 
-class Aria2Downloads;
+class Aria2Engine;
 class Aria2Rpc;
 
 class DownloadSettingsDialog : public QDialog {
  public:
-  DownloadSettingsDialog(Aria2Downloads& downloads, QWidget* parent);
+  DownloadSettingsDialog(Aria2Engine& downloads, QWidget* parent);
   ~DownloadSettingsDialog() override;
 
   // For tests: the test's answer as the user would read it.
@@ -32,7 +32,7 @@ class DownloadSettingsDialog : public QDialog {
   void enable_aria2_fields();
   void warn_of_clear_text();
 
-  Aria2Downloads& downloads_;
+  Aria2Engine& downloads_;
   QRadioButton* desktop_ = nullptr;
   QRadioButton* aria2_ = nullptr;
   QLineEdit* address_ = nullptr;
@@ -43,6 +43,6 @@ class DownloadSettingsDialog : public QDialog {
 };
 
 // Opens the dialog over the window; it deletes itself when closed.
-void open_download_settings(Aria2Downloads& downloads, QWidget* window);
+void open_download_settings(Aria2Engine& downloads, QWidget* window);
 
 }  // namespace mirevo

@@ -8,7 +8,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 
-#include "ui/aria2_downloads.h"
+#include "aria2/aria2_engine.h"
 #include "ui/download_settings_dialog.h"
 #include "ui/main_window.h"
 #include "ui/platform_name.h"
@@ -48,7 +48,7 @@ void on_click(QAbstractButton* button, std::function<void()> handler) {
 }  // namespace
 
 void wire_main_window(MainWindow& window, Session& session, AddressOpener open_address,
-                      Aria2Downloads& downloads) {
+                      Aria2Engine& downloads) {
   const MainWindowControls& c = window.controls();
   Session* s = &session;
 

@@ -7,9 +7,9 @@ namespace mirevo {
 
 class MainWindow;
 
-class Aria2Downloads;
+class Aria2Engine;
 
 void wire_main_window(MainWindow& window, Session& session, AddressOpener open_address,
-                      Aria2Downloads& downloads);
+                      Aria2Engine& downloads);
 
 }  // namespace mirevo

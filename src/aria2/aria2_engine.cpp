@@ -1,18 +1,11 @@
-#include "ui/aria2_downloads.h"
-
-#include <QCoreApplication>
+#include "aria2/aria2_engine.h"
 
 #include "aria2/private_files.h"
 #include "aria2/task_hand_over.h"
-#include "ui/program_text.h"
-#include "ui/status_bar.h"
+#include "core/charset.h"
 
 namespace mirevo {
 namespace {
-
-Text notice(const QString& text) {
-  return to_program_text(QCoreApplication::translate("Notices", " 提示：%1。").arg(text));
-}
 
 // The window opens its preferences here first: an older version's readable
 // folder and file become the user's alone (the secret store makes the file
@@ -28,10 +21,8 @@ QString task_name(const DownloadTask& task) {
 
 }  // namespace
 
-Aria2Downloads::Aria2Downloads(WindowPort& window, StatusBar& status_bar, QString settings_path,
-                               PrivateAria2Places private_places)
-    : window_(window),
-      status_bar_(status_bar),
+Aria2Engine::Aria2Engine(FollowerEvents events, QString settings_path, PrivateAria2Places private_places)
+    : events_(std::move(events)),
       preferences_path_(made_private(std::move(settings_path))),
       secrets_(preferences_path_),
       private_aria2_(std::move(private_places)),
@@ -44,20 +35,20 @@ Aria2Downloads::Aria2Downloads(WindowPort& window, StatusBar& status_bar, QStrin
   }
 }
 
-Aria2Downloads::~Aria2Downloads() {
+Aria2Engine::~Aria2Engine() {
   follower_.reset();
   private_aria2_.stop();
 }
 
-Text Aria2Downloads::name() const { return "aria2"; }
+Text Aria2Engine::name() const { return "aria2"; }
 
-void Aria2Downloads::when_secret_known(std::function<void()> work) {
+void Aria2Engine::when_secret_known(std::function<void()> work) {
   if (secret_known_) return work();
   waiting_for_secret_.push_back(std::move(work));
   read_secret();
 }
 
-void Aria2Downloads::read_secret() {
+void Aria2Engine::read_secret() {
   if (reading_secret_) return;
   reading_secret_ = true;
   QString from_environment;
@@ -65,7 +56,7 @@ void Aria2Downloads::read_secret() {
   secrets_.read([this](const QString& secret, SecretPlace place) { take_secret(secret, place); });
 }
 
-void Aria2Downloads::take_secret(const QString& secret, SecretPlace place) {
+void Aria2Engine::take_secret(const QString& secret, SecretPlace place) {
   secret_ = secret;
   secret_place_ = place;
   secret_known_ = true;
@@ -73,27 +64,16 @@ void Aria2Downloads::take_secret(const QString& secret, SecretPlace place) {
   for (auto& work : std::exchange(waiting_for_secret_, {})) work();
 }
 
-void Aria2Downloads::connect_to(const Aria2Endpoint& endpoint) {
+void Aria2Engine::connect_to(const Aria2Endpoint& endpoint) {
   follower_.reset();
   rpc_ = std::make_unique<Aria2Rpc>(endpoint);
-  FollowerEvents events;
-  events.progress = [this](const DownloadProgress& progress) { show_progress(progress); };
-  events.completed = [this](const QString& name) {
-    window_.show_notice(notice(QCoreApplication::translate("Notices", "下载完成：%1").arg(name)));
-  };
-  events.failed = [this](const QString& name, const QString& reason) {
-    window_.show_notice(
-        notice(QCoreApplication::translate("Notices", "下载失败：%1（aria2：%2）").arg(name, reason)));
-  };
-  events.lost = [this](const Aria2Answer& answer) { window_.show_notice(notice(explain(answer))); };
-  events.idle = [this] { status_bar_.hide_progress(); };
-  follower_ = std::make_unique<DownloadFollower>(*rpc_, std::move(events));
+  follower_ = std::make_unique<DownloadFollower>(*rpc_, events_);
 }
 
 // Only for the address aria2 takes when started without options, and only
 // when nothing answers there: an aria2 of the user's own is never replaced.
 // The question carries no secret: whatever answers learns nothing from it.
-void Aria2Downloads::start_private_aria2_if_needed() {
+void Aria2Engine::start_private_aria2_if_needed() {
   const Aria2Endpoint endpoint{settings_.rpc, secret_};
   if (!chosen() || !endpoint.is_default_address() || environment_names_aria2() ||
       !PrivateAria2::installed() || private_aria2_.running()) {
@@ -117,17 +97,17 @@ void Aria2Downloads::start_private_aria2_if_needed() {
   });
 }
 
-void Aria2Downloads::become_ready() {
+void Aria2Engine::become_ready() {
   ready_ = true;
   for (auto& work : std::exchange(waiting_, {})) work();
 }
 
-void Aria2Downloads::when_ready(std::function<void()> work) {
+void Aria2Engine::when_ready(std::function<void()> work) {
   if (ready_) return work();
   waiting_.push_back(std::move(work));
 }
 
-void Aria2Downloads::apply(const DownloadSettings& settings, const QString& secret) {
+void Aria2Engine::apply(const DownloadSettings& settings, const QString& secret) {
   settings_ = settings;
   write_download_settings(settings_, preferences_path_);
   if (secret != secret_) {
@@ -143,7 +123,7 @@ void Aria2Downloads::apply(const DownloadSettings& settings, const QString& secr
   start_private_aria2_if_needed();
 }
 
-void Aria2Downloads::hand_over(std::vector<DownloadTask> tasks, Done done) {
+void Aria2Engine::hand_over(std::vector<DownloadTask> tasks, Done done) {
   when_ready([this, tasks = std::move(tasks), done = std::move(done)]() mutable {
     std::vector<QString> names;
     for (const DownloadTask& task : tasks) names.push_back(task_name(task));
@@ -153,17 +133,10 @@ void Aria2Downloads::hand_over(std::vector<DownloadTask> tasks, Done done) {
       EngineHandOver answer;
       answer.handed = static_cast<std::size_t>(report.gids.size());
       answer.not_handed = report.not_handed;
-      if (report.not_handed > 0) answer.failure = to_program_text(explain(report.failure));
+      if (report.not_handed > 0) answer.failure = gbk_from_utf8(explain(report.failure).toStdString());
       done(answer);
     });
   });
-}
-
-void Aria2Downloads::show_progress(const DownloadProgress& progress) {
-  QString text = readable_size(progress.done);
-  if (progress.total > 0) text += QStringLiteral(" / ") + readable_size(progress.total);
-  text += QStringLiteral("  ") + readable_size(progress.speed) + QStringLiteral("/s");
-  status_bar_.show_progress(progress.done, progress.total, text);
 }
 
 }  // namespace mirevo

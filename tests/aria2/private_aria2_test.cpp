@@ -11,15 +11,13 @@
 #include <QSettings>
 #include <QThread>
 
+#include "aria2/aria2_engine.h"
 #include "aria2/aria2_rpc.h"
 #include "aria2/file_server.h"
 #include "aria2/foreign_listener.h"
-#include "support/fake_window.h"
+#include "core/charset.h"
 #include "support/files.h"
 #include "support/wait_until.h"
-#include "ui/aria2_downloads.h"
-#include "ui/program_text.h"
-#include "ui/status_bar.h"
 
 namespace mirevo {
 namespace {
@@ -62,8 +60,8 @@ class PrivateAria2Test : public ::testing::Test {
     return {QString::fromStdString((folder / "Downloads").string()),
             QString::fromStdString((folder / "state" / "aria2.session").string())};
   }
-  std::unique_ptr<Aria2Downloads> start_window_side() {
-    auto downloads = std::make_unique<Aria2Downloads>(window, bar, preferences(), places());
+  std::unique_ptr<Aria2Engine> start_window_side() {
+    auto downloads = std::make_unique<Aria2Engine>(FollowerEvents{}, preferences(), places());
     bool ready = false;
     downloads->when_ready([&ready] { ready = true; });
     EXPECT_TRUE(wait_until([&] { return ready; }));
@@ -72,8 +70,6 @@ class PrivateAria2Test : public ::testing::Test {
   std::filesystem::path landed() const { return folder / "Downloads" / "slow.bin"; }
 
   TempFolder folder{"mirevo-private-aria2"};
-  testing::FakeWindow window;
-  StatusBar bar{nullptr};
   testing::FileServer server;
 };
 
@@ -178,7 +174,7 @@ TEST_F(PrivateAria2Test, AnotherUsersListenerOnAria2sPortGetsNeitherTheKeptSecre
   downloads->hand_over({task}, [&answer](const EngineHandOver& got) { answer = got; });
   ASSERT_TRUE(wait_until([&] { return answer.has_value(); }));
   EXPECT_EQ(answer->handed, 0U);
-  EXPECT_TRUE(to_qstring(answer->failure).contains(QString::fromUtf8("端口 6800 属于本机的另一个用户")))
+  EXPECT_NE(answer->failure.find(gbk_from_utf8("端口 6800 属于本机的另一个用户")), Text::npos)
       << answer->failure;
   EXPECT_EQ(foreign.received(), "") << "the other user's listener got a call";
   EXPECT_TRUE(server.requests().empty());

@@ -1,9 +1,9 @@
 #pragma once
-// "立即下载"'s way to aria2 from the window: the user's settings and secret,
-// a private aria2 started when the user chose aria2 at its default address
-// and none answers there, the hand-over of a press's tasks, and their
-// progress on the status bar while any of them runs. Closing the window stops
-// the following (and a private aria2, which saves its session), never a
+// aria2 as the window's download engine: the user's settings and secret, a
+// private aria2 started when the user chose aria2 at its default address and
+// none answers there, the hand-over of a press's tasks, and the following of
+// those tasks, told to the events the window gives. Destroying the engine
+// stops the following (and a private aria2, which saves its session), never a
 // download of the user's own aria2.
 #include <QObject>
 #include <memory>
@@ -14,18 +14,14 @@
 #include "aria2/private_aria2.h"
 #include "aria2/secret_store.h"
 #include "download/download_engine.h"
-#include "window_logic/window_port.h"
 
 namespace mirevo {
 
-class StatusBar;
-
-class Aria2Downloads : public QObject, public DownloadEngine {
+class Aria2Engine : public QObject, public DownloadEngine {
  public:
-  Aria2Downloads(WindowPort& window, StatusBar& status_bar,
-                 QString settings_path = mirevo::preferences_path(),
-                 PrivateAria2Places private_places = PrivateAria2Places::for_user());
-  ~Aria2Downloads() override;
+  explicit Aria2Engine(FollowerEvents events, QString settings_path = mirevo::preferences_path(),
+                       PrivateAria2Places private_places = PrivateAria2Places::for_user());
+  ~Aria2Engine() override;
 
   bool chosen() const override { return settings_.downloader == Downloader::aria2; }
   Text name() const override;
@@ -50,10 +46,8 @@ class Aria2Downloads : public QObject, public DownloadEngine {
   void start_private_aria2_if_needed();
   void connect_to(const Aria2Endpoint& endpoint);
   void become_ready();
-  void show_progress(const DownloadProgress& progress);
 
-  WindowPort& window_;
-  StatusBar& status_bar_;
+  FollowerEvents events_;
   QString preferences_path_;
   SecretStore secrets_;
   PrivateAria2 private_aria2_;
