@@ -1,11 +1,13 @@
 // Start-up time and idle memory of the window program beside a bare Qt window,
-// and pastes of growing size through the window's decode. Everything runs on the offscreen platform.
+// pastes of growing size through the window's decode, and a clipboard of
+// many links through the watcher. Everything runs on the offscreen platform.
 #include <benchmark/benchmark.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -14,6 +16,7 @@
 
 #include "links/schemes.h"
 #include "ui/desktop_app.h"
+#include "window_logic/clipboard_watcher.h"
 #include "window_logic/decode_dispatcher.h"
 #include "window_logic/shown_boxes.h"
 
@@ -105,6 +108,28 @@ BENCHMARK(BM_PasteAndDecode)
     ->Arg(10'000'000)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1);
+
+// A clipboard of 300 Thunder links, one a line as a resource page lists a
+// series, from the watcher's look to the addresses on the clipboard: read,
+// decoded, shown in both boxes and copied.
+void BM_ClipboardOf300Links(benchmark::State& state) {
+  mirevo::DesktopApp app;
+  app.show();
+  app.window().controls().monitor->setChecked(true);
+  app.window().controls().auto_copy->setChecked(true);
+  QClipboard* clipboard = QGuiApplication::clipboard();
+  QString links;
+  for (int i = 0; i < 300; ++i) {
+    const std::string address = "http://example.cn/series/episode-" + std::to_string(i) + ".mkv";
+    links += QString::fromStdString(mirevo::build_thunder_link(address)) + QLatin1Char('\n');
+  }
+  for (auto _ : state) {
+    clipboard->setText(links);
+    mirevo::check_clipboard(app.session(), mirevo::ClipboardCheck::if_monitoring);
+    while (clipboard->text() == links) QApplication::processEvents(QEventLoop::WaitForMoreEvents);
+  }
+}
+BENCHMARK(BM_ClipboardOf300Links)->Unit(benchmark::kMillisecond)->Iterations(30);
 
 }  // namespace
 

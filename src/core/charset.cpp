@@ -93,7 +93,7 @@ std::u16string utf16_from_utf8(std::string_view utf8) {
   return out;
 }
 
-Text gbk_from_utf16(std::u16string_view utf16) {
+Text gb18030_from_utf16(std::u16string_view utf16) {
   utf16 = utf16.substr(0, utf16.find(u'\0'));
   if (utf16.empty()) return {};
   UConverter* converter = program_converter();
@@ -108,7 +108,7 @@ Text gbk_from_utf16(std::u16string_view utf16) {
   return out;
 }
 
-Text gbk_from_utf8(std::string_view utf8) {
+Text gb18030_from_utf8(std::string_view utf8) {
   utf8 = utf8.substr(0, utf8.find('\0'));
   Text out;
   out.reserve(utf8.size());
@@ -116,7 +116,7 @@ Text gbk_from_utf8(std::string_view utf8) {
   return out;
 }
 
-std::u16string utf16_from_gbk(std::string_view gbk) {
+std::u16string utf16_from_gb18030(std::string_view gbk) {
   if (gbk.empty()) return {};
   UConverter* converter = program_converter();
   ucnv_resetToUnicode(converter);
@@ -177,17 +177,17 @@ std::size_t append_utf8_of_short_characters(std::string_view gbk, std::string& o
   return gbk.size();
 }
 
-void append_utf8_from_gbk(std::string_view gbk, std::string& out) {
+void append_utf8_from_gb18030(std::string_view gbk, std::string& out) {
   // Every character before the first one the table does not hold is
   // complete, so the converter starts there exactly as it would have in context.
   const std::size_t done = append_utf8_of_short_characters(gbk, out);
   if (done < gbk.size()) convert_between(utf8_converter(), program_converter(), gbk.substr(done), out);
 }
 
-std::string utf8_from_gbk(std::string_view gbk) {
+std::string utf8_from_gb18030(std::string_view gbk) {
   std::string out;
   out.reserve(gbk.size() * 3 / 2);
-  append_utf8_from_gbk(gbk, out);
+  append_utf8_from_gb18030(gbk, out);
   return out;
 }
 
@@ -202,7 +202,7 @@ bool is_utf8(std::string_view text) {
   return true;
 }
 
-bool is_code_page_936(std::string_view text) {
+bool has_no_four_byte_character(std::string_view text) {
   for (std::size_t i = 0; i < text.size(); ++i) {
     if (!is_lead_byte(static_cast<unsigned char>(text[i]))) continue;
     // A four-byte sequence is the only one whose second byte is a digit.

@@ -5,8 +5,7 @@
 // The program's code page is GB18030. It gives every code page 936 (GBK) text
 // the very same bytes, so stored files and GBK links read as they always did,
 // and it carries every other character in four bytes (two pairs whose second
-// bytes are digits), so no character is ever lost on the way in. The names
-// below say "gbk" for the program's code page.
+// bytes are digits), so no character is ever lost on the way in.
 #include <string>
 #include <string_view>
 
@@ -18,25 +17,25 @@ namespace mirevo {
 std::u16string utf16_from_utf8(std::string_view utf8);
 // Every character is kept as written (no normalisation); an ill-formed
 // sequence becomes U+FFFD. The text ends at the first NUL character.
-Text gbk_from_utf16(std::u16string_view utf16);
-Text gbk_from_utf8(std::string_view utf8);
+Text gb18030_from_utf16(std::u16string_view utf16);
+Text gb18030_from_utf8(std::string_view utf8);
 
 // Back to Unicode; a byte sequence that is not in the code page becomes U+FFFD.
-std::u16string utf16_from_gbk(std::string_view gbk);
-std::string utf8_from_gbk(std::string_view gbk);
+std::u16string utf16_from_gb18030(std::string_view program_text);
+std::string utf8_from_gb18030(std::string_view program_text);
 // The same into `out`, whose capacity is kept between calls.
-void append_utf8_from_gbk(std::string_view gbk, std::string& out);
+void append_utf8_from_gb18030(std::string_view program_text, std::string& out);
 // The UTF-8 of the text's ASCII and two-byte characters, appended up to the
 // first byte that begins neither (a four-byte character, or no character);
 // returns where that byte stands, or the text's size. Nearly every character
 // of an address is one of them: they are converted without ICU.
-std::size_t append_utf8_of_short_characters(std::string_view gbk, std::string& out);
+std::size_t append_utf8_of_short_characters(std::string_view program_text, std::string& out);
 
 // Strict UTF-8: no overlong form, encoded surrogate or value past U+10FFFF.
 bool is_utf8(std::string_view text);
 
-// True when every character of the program text also exists in code page
-// 936, so that its bytes are GBK bytes: no four-byte sequence.
-bool is_code_page_936(std::string_view text);
+// True when the program text holds no four-byte character: every character
+// also exists in code page 936, so its bytes are GBK bytes.
+bool has_no_four_byte_character(std::string_view text);
 
 }  // namespace mirevo

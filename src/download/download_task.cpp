@@ -113,7 +113,7 @@ DownloadRoute route_for(std::string_view address) {
 }
 
 std::string uri_bytes(std::string_view address, const std::optional<Bytes>& carried) {
-  return percent_escaped(carried ? std::string_view(*carried) : std::string_view(utf8_from_gbk(address)));
+  return percent_escaped(carried ? std::string_view(*carried) : std::string_view(utf8_from_gb18030(address)));
 }
 
 std::string safe_file_name(std::string_view utf8_name) {
@@ -138,8 +138,8 @@ std::string file_name_of(std::string_view address) {
   // The escapes spell bytes of one code page or the other, as a link's payload does.
   const Bytes spelled = percent_unescaped(segment);
   const std::string name = is_clean_text(spelled)
-                               ? safe_file_name(utf8_from_gbk(program_text_from_payload(spelled)))
-                               : safe_file_name(utf8_from_gbk(segment));
+                               ? safe_file_name(utf8_from_gb18030(program_text_from_payload(spelled)))
+                               : safe_file_name(utf8_from_gb18030(segment));
   // Never left to the engine, which would take the server's suggested name
   // as it comes (".bashrc", a bidi control, 300 bytes).
   return name.empty() ? std::string(default_file_name) : name;
@@ -173,7 +173,7 @@ bool cookies_belong_to(std::string_view address, std::string_view url) {
 DownloadTask task_for_mirror(std::string_view mirror, const ShareSource& share) {
   DownloadTask task;
   task.uri = uri_bytes(mirror, std::nullopt);
-  task.out = safe_file_name(utf8_from_gbk(share.file_name));
+  task.out = safe_file_name(utf8_from_gb18030(share.file_name));
   if (task.out.empty()) task.out = file_name_of(mirror);
   task.referer = uri_bytes(share.page, std::nullopt);
   task.user_agent = std::string(default_user_agent);

@@ -50,7 +50,7 @@ Text captured(std::string_view utf8, const PCRE2_SIZE* ovector, int group) {
   const PCRE2_SIZE begin = ovector[pair];
   const PCRE2_SIZE end = ovector[pair + 1];
   if (begin == PCRE2_UNSET || end < begin) return {};
-  return gbk_from_utf8(utf8.substr(begin, end - begin));
+  return gb18030_from_utf8(utf8.substr(begin, end - begin));
 }
 
 }  // namespace
@@ -63,7 +63,7 @@ RegexMatcher::Engine::Engine(const Text& pattern) {
   pcre2_set_newline(settings.get(), PCRE2_NEWLINE_LF);
   const std::uint32_t options = PCRE2_UTF | PCRE2_ALT_BSUX | PCRE2_CASELESS | PCRE2_MULTILINE;
 
-  const std::string utf8 = utf8_from_gbk(pattern);
+  const std::string utf8 = utf8_from_gb18030(pattern);
   int error = 0;
   PCRE2_SIZE error_offset = 0;
   code_.reset(pcre2_compile(code_units(utf8), utf8.size(), options, &error, &error_offset, settings.get()));

@@ -9,7 +9,7 @@ void RegexMatcher::compile(const Text& pattern) { engine_ = std::make_shared<con
 
 int RegexMatcher::execute(const Text& text) {
   std::optional<std::vector<Match>> found;
-  if (engine_) found = engine_->find_all(utf8_from_gbk(text));
+  if (engine_) found = engine_->find_all(utf8_from_gb18030(text));
   matches_ = std::make_shared<const std::vector<Match>>(found ? std::move(*found) : std::vector<Match>{});
   return static_cast<int>(matches_->size());
 }

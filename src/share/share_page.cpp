@@ -6,8 +6,8 @@
 namespace mirevo {
 
 SharePage read_share_page(std::string_view page) {
-  static const Text expired_marker = gbk_from_utf8("该文件的分享到期了");
-  static const Text missing_marker = gbk_from_utf8("提取码不存在");
+  static const Text expired_marker = gb18030_from_utf8("该文件的分享到期了");
+  static const Text missing_marker = gb18030_from_utf8("提取码不存在");
 
   SharePage facts;
   if (find_in_text(page, expired_marker) != -1) {

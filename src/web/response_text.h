@@ -7,6 +7,6 @@
 
 namespace mirevo {
 
-inline Text utf8_to_gbk(std::string_view utf8) { return gbk_from_utf8(utf8); }
+inline Text utf8_to_gbk(std::string_view utf8) { return gb18030_from_utf8(utf8); }
 
 }  // namespace mirevo

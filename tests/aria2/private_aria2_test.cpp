@@ -174,7 +174,7 @@ TEST_F(PrivateAria2Test, AnotherUsersListenerOnAria2sPortGetsNeitherTheKeptSecre
   downloads->hand_over({task}, [&answer](const EngineHandOver& got) { answer = got; });
   ASSERT_TRUE(wait_until([&] { return answer.has_value(); }));
   EXPECT_EQ(answer->handed, 0U);
-  EXPECT_NE(answer->failure.find(gbk_from_utf8("端口 6800 属于本机的另一个用户")), Text::npos)
+  EXPECT_NE(answer->failure.find(gb18030_from_utf8("端口 6800 属于本机的另一个用户")), Text::npos)
       << answer->failure;
   EXPECT_EQ(foreign.received(), "") << "the other user's listener got a call";
   EXPECT_TRUE(server.requests().empty());

@@ -25,7 +25,7 @@ void PrintTo(const UriCase& c, std::ostream* os) { *os << c.name; }
 class UriBytes : public ::testing::TestWithParam<UriCase> {};
 
 TEST_P(UriBytes, EscapesTheBytesTheServerMustGet) {
-  EXPECT_EQ(uri_bytes(gbk_from_utf8(GetParam().address), GetParam().carried), GetParam().uri);
+  EXPECT_EQ(uri_bytes(gb18030_from_utf8(GetParam().address), GetParam().carried), GetParam().uri);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -109,7 +109,7 @@ struct FileNameCase {
 class FileNameOf : public ::testing::TestWithParam<FileNameCase> {};
 
 TEST_P(FileNameOf, IsTheLastSegmentAsTheUserReadsIt) {
-  EXPECT_EQ(file_name_of(gbk_from_utf8(GetParam().address)), GetParam().name);
+  EXPECT_EQ(file_name_of(gb18030_from_utf8(GetParam().address)), GetParam().name);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -215,7 +215,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(TaskForMirror, ComesFromTheSharePageWithItsName) {
   ServiceEndpoints endpoints;
   endpoints.web_root = "http://u.115.com";
-  const ShareSource share{"http://u.115.com/file/abc", gbk_from_utf8("年度报告 2009.rar"), "", endpoints};
+  const ShareSource share{"http://u.115.com/file/abc", gb18030_from_utf8("年度报告 2009.rar"), "", endpoints};
   const DownloadTask task = task_for_mirror("http://cdn.115.com/dl/x?t=1", share);
   EXPECT_EQ(task.uri, "http://cdn.115.com/dl/x?t=1");
   EXPECT_EQ(task.out, "年度报告 2009.rar");
@@ -240,7 +240,7 @@ void PrintTo(const MirrorNameCase& c, std::ostream* os) { *os << c.name; }
 class MirrorName : public ::testing::TestWithParam<MirrorNameCase> {};
 
 TEST_P(MirrorName, IsThePagesElseTheAddresssElseAPlainOne) {
-  const ShareSource share{"http://u.115.com/file/abc", gbk_from_utf8(GetParam().page_name), "",
+  const ShareSource share{"http://u.115.com/file/abc", gb18030_from_utf8(GetParam().page_name), "",
                           ServiceEndpoints{}};
   EXPECT_EQ(task_for_mirror(GetParam().mirror, share).out, GetParam().out);
 }

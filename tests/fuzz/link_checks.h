@@ -57,7 +57,7 @@ inline Bytes reference_decode(std::string_view text) {
 inline bool is_refused_character(char16_t c) { return c < 0x20 || (c >= 0x7F && c <= 0x9F) || c == 0xFFFD; }
 
 inline bool is_clean_address(const Text& address) {
-  const std::u16string characters = mirevo::utf16_from_gbk(address);
+  const std::u16string characters = mirevo::utf16_from_gb18030(address);
   return std::none_of(characters.begin(), characters.end(), is_refused_character);
 }
 

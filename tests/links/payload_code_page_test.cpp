@@ -15,7 +15,7 @@ std::string case_name(const ::testing::TestParamInfo<Case>& param_info) {
   return param_info.param.name;
 }
 
-std::string gbk(std::string_view utf8) { return gbk_from_utf8(utf8); }
+std::string gbk(std::string_view utf8) { return gb18030_from_utf8(utf8); }
 
 struct CleanTextCase {
   const char* name;
@@ -39,7 +39,7 @@ TEST_P(CleanText, IsTextOfItsCodePageWithoutControlsOrReplacement) {
   std::string utf8 = "before|";
   EXPECT_EQ(clean_code_page(GetParam().bytes, utf8), code_page);
   const bool converted = code_page == CodePage::gbk;
-  EXPECT_EQ(utf8, "before|" + (converted ? utf8_from_gbk(GetParam().bytes) : std::string()));
+  EXPECT_EQ(utf8, "before|" + (converted ? utf8_from_gb18030(GetParam().bytes) : std::string()));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -81,12 +81,12 @@ void PrintTo(const AddressCase& c, std::ostream* os) { *os << c.name; }
 class AddressesThroughEveryScheme : public ::testing::TestWithParam<AddressCase> {};
 
 TEST_P(AddressesThroughEveryScheme, ComeBackWithEveryCharacter) {
-  const Text address = gbk_from_utf8(GetParam().address);
+  const Text address = gb18030_from_utf8(GetParam().address);
   for (const LinkScheme& scheme : link_schemes()) {
     if (!scheme.built) continue;
     const Text link = link_for_address(scheme, address);
     EXPECT_EQ(link.find('?'), Text::npos) << link;
-    EXPECT_EQ(utf8_from_gbk(address_in_link(scheme, link)), GetParam().address) << scheme.name;
+    EXPECT_EQ(utf8_from_gb18030(address_in_link(scheme, link)), GetParam().address) << scheme.name;
     EXPECT_EQ(address_texts(read_links(link)), std::vector<Text>{address}) << scheme.name;
   }
 }
@@ -105,15 +105,15 @@ INSTANTIATE_TEST_SUITE_P(Cases, AddressesThroughEveryScheme,
 
 // An address that code page 936 holds whole keeps today's GBK link byte for byte.
 TEST(AddressesThroughEveryScheme, GbkAddressesKeepTheirLinks) {
-  EXPECT_EQ(build_qqdl_link(gbk_from_utf8("http://example/中文.zip")),
+  EXPECT_EQ(build_qqdl_link(gb18030_from_utf8("http://example/中文.zip")),
             "qqdl://aHR0cDovL2V4YW1wbGUv1tDOxC56aXA=");
-  EXPECT_EQ(build_thunder_link(gbk_from_utf8("http://x.cn/小说.txt")),
+  EXPECT_EQ(build_thunder_link(gb18030_from_utf8("http://x.cn/小说.txt")),
             "Thunder://QUFodHRwOi8veC5jbi/Qocu1LnR4dFpa");
 }
 
 // Korean goes into the link as UTF-8, which every peer reads.
 TEST(AddressesThroughEveryScheme, OthersAreCarriedInUtf8) {
-  EXPECT_EQ(build_qqdl_link(gbk_from_utf8("http://x.kr/한.mp4")), "qqdl://aHR0cDovL3gua3Iv7ZWcLm1wNA==");
+  EXPECT_EQ(build_qqdl_link(gb18030_from_utf8("http://x.kr/한.mp4")), "qqdl://aHR0cDovL3gua3Iv7ZWcLm1wNA==");
 }
 
 }  // namespace

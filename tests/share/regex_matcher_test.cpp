@@ -103,8 +103,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, RegexPatterns,
 
 TEST(RegexMatcher, CaseFoldingGoesBeyondAscii) {
   RegexMatcher matcher;
-  matcher.compile(gbk_from_utf8("б"));  // Cyrillic, present in code page 936
-  EXPECT_EQ(matcher.execute(gbk_from_utf8("Б")), 1);
+  matcher.compile(gb18030_from_utf8("б"));  // Cyrillic, present in code page 936
+  EXPECT_EQ(matcher.execute(gb18030_from_utf8("Б")), 1);
 }
 
 TEST(RegexMatcher, AHugeResponseWithoutDescriptionFindsNothing) {

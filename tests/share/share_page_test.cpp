@@ -9,7 +9,7 @@ namespace mirevo {
 namespace {
 
 SharePage read_saved(const std::string& name) {
-  return read_share_page(gbk_from_utf8(testing::read_share_data(name)));
+  return read_share_page(gb18030_from_utf8(testing::read_share_data(name)));
 }
 
 TEST(SharePage, ReadsTheFileFactsAndTheQueryInBothQuotings) {
@@ -17,7 +17,7 @@ TEST(SharePage, ReadsTheFileFactsAndTheQueryInBothQuotings) {
     SCOPED_TRACE(name);
     const SharePage page = read_saved(name);
     EXPECT_EQ(page.state, ShareState::served);
-    EXPECT_EQ(page.file_name, gbk_from_utf8("年度报告 2009.rar"));
+    EXPECT_EQ(page.file_name, gb18030_from_utf8("年度报告 2009.rar"));
     EXPECT_EQ(page.file_size, "12.5MB");
     EXPECT_EQ(page.upload_time, "2009-06-01 12:00:05");
     EXPECT_EQ(page.query_address, "/?ct=pickcode&ac=download&pickcode=abc123&key=7f3e");
@@ -33,7 +33,7 @@ TEST(SharePage, ExpiredWinsOverMissing) {
 TEST(SharePage, AGuestPageStillGivesWhatItShows) {
   const SharePage page = read_saved("guest_page.html");
   EXPECT_EQ(page.state, ShareState::guest);
-  EXPECT_EQ(page.file_name, gbk_from_utf8("年度报告 2009.rar"));
+  EXPECT_EQ(page.file_name, gb18030_from_utf8("年度报告 2009.rar"));
   EXPECT_EQ(page.upload_time, "");
   EXPECT_EQ(page.query_address, "");
 }

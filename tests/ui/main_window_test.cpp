@@ -345,7 +345,7 @@ TEST_F(MainWindowTest, DownloadRefusesAnAddressThatIsNoDownload) {
 TEST_F(MainWindowTest, SeveralLinksOnTheClipboardGiveOneAddressPerLine) {
   const QString pasted = QStringLiteral(u"第1集 ") + thunder_link +
                          QStringLiteral(u"\n第2集 qqdl://aHR0cDovL3guY24vZGwv6Z2S6KGjLm1wNA==\n第3集 ") +
-                         to_qstring(build_flashget_link(gbk_from_utf8("http://x.kr/드라마.mp4")));
+                         to_qstring(build_flashget_link(gb18030_from_utf8("http://x.kr/드라마.mp4")));
   QGuiApplication::clipboard()->setText(pasted);
   show_and_settle();
   const QString expected =
@@ -391,7 +391,7 @@ TEST_F(MainWindowTest, ANoticeTooLongForItsPaneIsShortenedAndWholeInItsTooltip) 
 TEST_F(MainWindowTest, TheProgramsNoticesFitTheWindowWhole) {
   show_and_settle();
   for (const Text& notice :
-       {refusal_notice(), gbk_from_utf8(" 提示：没有找到打开地址的程序，此地址未打开。")}) {
+       {refusal_notice(), gb18030_from_utf8(" 提示：没有找到打开地址的程序，此地址未打开。")}) {
     app.port().show_notice(notice);
     const std::vector<ShownPane> panes = shown_panes(*controls().status_bar);
     ASSERT_EQ(panes.size(), 1u);
@@ -405,7 +405,7 @@ TEST_F(MainWindowTest, StatusBarPanesEndAtTheSumOfTheirWidths) {
   StatusBar* bar = controls().status_bar;
   app.port().show_notice("old");
   app.port().show_status(
-      {{gbk_from_utf8("文件名：a.zip"), 190}, {"size", 120}, {"time", -1}, {"no room", 40}});
+      {{gb18030_from_utf8("文件名：a.zip"), 190}, {"size", 120}, {"time", -1}, {"no room", 40}});
   EXPECT_EQ(bar->pane_texts(), QStringList({QStringLiteral(u"文件名：a.zip"), "size", "time", "no room"}));
   const QList<QRect> rects = bar->pane_geometries();
   EXPECT_EQ(rects[0], QRect(0, 0, 190, 20));

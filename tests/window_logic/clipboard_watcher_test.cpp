@@ -82,7 +82,7 @@ TEST_P(TextWithoutALink, ChangesNothing) {
 
 INSTANTIATE_TEST_SUITE_P(Texts, TextWithoutALink,
                          ::testing::Values(Text("no link in here"), Text("https://example.com/page.html"),
-                                           gbk_from_utf8("一句中文，没有链接"),
+                                           gb18030_from_utf8("一句中文，没有链接"),
                                            Text("thunder:/missing-slash")));
 
 TEST_F(ClipboardWatcher, AnOrdinaryAddressShowsTheHintAndStaysOnTheClipboard) {

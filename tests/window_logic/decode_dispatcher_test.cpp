@@ -50,7 +50,7 @@ TEST_P(DecodeChoice, RunsTheActionOfTheCurrentScheme) {
   if (c.balloon) {
     EXPECT_EQ(window.balloons[0].at.x, 40 + 133);
     EXPECT_EQ(window.balloons[0].at.y, -20 + 116);
-    EXPECT_EQ(window.balloons[0].text, gbk_from_utf8("选择相应按钮转化为专用链"));
+    EXPECT_EQ(window.balloons[0].text, gb18030_from_utf8("选择相应按钮转化为专用链"));
   }
   // Step 3 copies what the result box holds, except after the balloon: the
   // box then holds an earlier result, not this address's.
@@ -170,7 +170,7 @@ TEST_F(DecodeDispatcher, EmptyResultIsNotCopied) {
 }
 
 TEST_F(DecodeDispatcher, LinkWithoutAnAddressLeavesTheResultEmptyAndSaysSo) {
-  const std::vector<StatusPane> notice{{gbk_from_utf8(" 提示：这个链接里没有下载地址。"), -1}};
+  const std::vector<StatusPane> notice{{gb18030_from_utf8(" 提示：这个链接里没有下载地址。"), -1}};
   state.current_scheme = thunder_entry;
   for (const Text link :
        {"thunder://invalid",
@@ -201,7 +201,7 @@ TEST_F(DecodeDispatcher, OneLinkWithoutAnAddressAmongSeveralKeepsItsLineEmpty) {
   decode_link(session);
   EXPECT_EQ(window.result, address + "\n\n" + address);
   ASSERT_EQ(window.status.size(), 1U);
-  EXPECT_EQ(window.status[0].text, gbk_from_utf8(" 提示：这个链接里没有下载地址。"));
+  EXPECT_EQ(window.status[0].text, gb18030_from_utf8(" 提示：这个链接里没有下载地址。"));
 }
 
 TEST_F(DecodeDispatcher, SharePageWithoutResolverExplainsAndSkipsTheCopy) {
@@ -212,7 +212,7 @@ TEST_F(DecodeDispatcher, SharePageWithoutResolverExplainsAndSkipsTheCopy) {
   decode_link(session);
   ASSERT_EQ(window.status.size(), 1U);
   EXPECT_EQ(window.status[0].width, -1);
-  EXPECT_EQ(window.status[0].text.rfind(gbk_from_utf8(" 提示："), 0), 0U);
+  EXPECT_EQ(window.status[0].text.rfind(gb18030_from_utf8(" 提示："), 0), 0U);
   EXPECT_FALSE(window.clipboard_holds_text);
   EXPECT_EQ(state.last_seen_text, "");
 }

@@ -72,7 +72,7 @@ TEST_F(DownloadNow, OtherAddressIsRefusedWithAHint) {
   EXPECT_TRUE(opened.empty());
   ASSERT_EQ(window.status.size(), 1U);
   EXPECT_EQ(window.status[0].width, -1);
-  EXPECT_EQ(window.status[0].text.rfind(gbk_from_utf8(" 提示："), 0), 0U);
+  EXPECT_EQ(window.status[0].text.rfind(gb18030_from_utf8(" 提示："), 0), 0U);
 }
 
 TEST_F(DownloadNow, MagnetAndEd2kResultsAreOpened) {
@@ -90,14 +90,14 @@ TEST_F(DownloadNow, AnAddressNoProgramTakesIsReported) {
   window.result = "ftp://example/a.zip";
   download_now(session, open, no_engine);
   EXPECT_EQ(opened, std::vector<Text>{"ftp://example/a.zip"});
-  EXPECT_EQ(notice(), gbk_from_utf8(" 提示：没有找到打开地址的程序，此地址未打开。"));
+  EXPECT_EQ(notice(), gb18030_from_utf8(" 提示：没有找到打开地址的程序，此地址未打开。"));
 }
 
 TEST_F(DownloadNow, SeveralAddressesAreOpenedInTurnAndCounted) {
   window.result = "http://x/1.mp4\nmagnet:?xt=urn:btih:01\n\nfile:///etc/passwd\r\nhttp://x/2.mp4\n";
   download_now(session, open, no_engine);
   EXPECT_EQ(opened, (std::vector<Text>{"http://x/1.mp4", "magnet:?xt=urn:btih:01", "http://x/2.mp4"}));
-  EXPECT_EQ(notice(), gbk_from_utf8(" 提示：已把 3 个地址交给桌面，1 个不是下载地址，未打开。"));
+  EXPECT_EQ(notice(), gb18030_from_utf8(" 提示：已把 3 个地址交给桌面，1 个不是下载地址，未打开。"));
 }
 
 TEST_F(DownloadNow, OnePressOpensTwentyAtMost) {
@@ -109,7 +109,7 @@ TEST_F(DownloadNow, OnePressOpensTwentyAtMost) {
   ASSERT_EQ(opened.size(), addresses_per_press);
   EXPECT_EQ(opened.back(), "http://x/20.mp4");
   EXPECT_EQ(notice(),
-            gbk_from_utf8(
+            gb18030_from_utf8(
                 " 提示：已把 0 个地址交给桌面，20 个没有程序能打开；一次最多打开 20 个，其余 5 个未打开。"));
 }
 
@@ -123,8 +123,8 @@ TEST_F(DownloadNow, SeveralAddressesGoOneAfterTheOtherAndAreCountedAfterTheLastA
   EXPECT_TRUE(window.status.empty()) << "counted before every opener answered";
   ASSERT_EQ(unanswered.size(), 3U);
   unanswered[2](true);
-  EXPECT_EQ(notice(),
-            gbk_from_utf8(" 提示：已把 2 个地址交给桌面，1 个没有程序能打开，1 个不是下载地址，未打开。"));
+  EXPECT_EQ(notice(), gb18030_from_utf8(
+                          " 提示：已把 2 个地址交给桌面，1 个没有程序能打开，1 个不是下载地址，未打开。"));
 }
 
 TEST_F(DownloadNow, ALateAnswerOfNoProgramIsReported) {
@@ -133,7 +133,7 @@ TEST_F(DownloadNow, ALateAnswerOfNoProgramIsReported) {
   ASSERT_EQ(unanswered.size(), 1U);
   EXPECT_TRUE(window.status.empty());
   unanswered[0](false);
-  EXPECT_EQ(notice(), gbk_from_utf8(" 提示：没有找到打开地址的程序，此地址未打开。"));
+  EXPECT_EQ(notice(), gb18030_from_utf8(" 提示：没有找到打开地址的程序，此地址未打开。"));
 }
 
 TEST_F(DownloadNow, AnAddressThatOpensTakesBackAnEarlierRefusal) {

@@ -40,7 +40,7 @@ TEST_F(DownloadWithEngine, ADecodedGbkLinkAsksForTheBytesItCarried) {
   window.monitor = false;
   window.input = "thunder://QUFodHRwOi8vb2xkLmV4YW1wbGUvtefTsC5yYXJaWg==";
   decode_link(session);
-  ASSERT_EQ(window.result, "http://old.example/" + gbk_from_utf8("电影") + ".rar");
+  ASSERT_EQ(window.result, "http://old.example/" + gb18030_from_utf8("电影") + ".rar");
   window.input = "typed over";
   download_now(session, open, engine);
   ASSERT_EQ(engine.presses.size(), 1U);
@@ -49,7 +49,7 @@ TEST_F(DownloadWithEngine, ADecodedGbkLinkAsksForTheBytesItCarried) {
 }
 
 TEST_F(DownloadWithEngine, ATypedAddressGoesOutInUtf8) {
-  window.result = "http://new.example/" + gbk_from_utf8("电影") + ".rar";
+  window.result = "http://new.example/" + gb18030_from_utf8("电影") + ".rar";
   download_now(session, open, engine);
   EXPECT_EQ(only_task().uri, "http://new.example/%E7%94%B5%E5%BD%B1.rar");
 }
@@ -67,24 +67,24 @@ TEST_F(DownloadWithEngine, Ed2kAndSpecialLinksGoToTheDesktopAndTheBarCountsBoth)
   EXPECT_EQ(opened, std::vector<Text>{"ed2k://|file|a.rmvb|1|0123456789ABCDEF0123456789ABCDEF|/"});
   EXPECT_TRUE(window.status.empty()) << "counted before the engine answered";
   engine.take_all();
-  EXPECT_EQ(notice(),
-            gbk_from_utf8(" 提示：已把 2 个地址交给 aria2；aria2 不能下载 ed2k 与专用链，1 个已交给桌面程序；"
+  EXPECT_EQ(notice(), gb18030_from_utf8(
+                          " 提示：已把 2 个地址交给 aria2；aria2 不能下载 ed2k 与专用链，1 个已交给桌面程序；"
                           "1 个不是下载地址，未打开。"));
 }
 
 TEST_F(DownloadWithEngine, WhatDidNotGoIsCountedWithItsReasonAndStaysInTheResultBox) {
   window.result = "http://x/1.mp4\nhttp://x/2.mp4\nhttp://x/3.mp4";
   download_now(session, open, engine);
-  engine.answer_later({1, 2, gbk_from_utf8("aria2 没有应答")});
-  EXPECT_EQ(notice(), gbk_from_utf8(" 提示：已把 1 个地址交给 aria2；2 个未交出：aria2 没有应答。"));
+  engine.answer_later({1, 2, gb18030_from_utf8("aria2 没有应答")});
+  EXPECT_EQ(notice(), gb18030_from_utf8(" 提示：已把 1 个地址交给 aria2；2 个未交出：aria2 没有应答。"));
   EXPECT_EQ(window.result, "http://x/1.mp4\nhttp://x/2.mp4\nhttp://x/3.mp4");
 }
 
 TEST_F(DownloadWithEngine, NothingGoesAndTheReasonIsSaid) {
   window.result = "http://x/1.mp4";
   download_now(session, open, engine);
-  engine.answer_later({0, 1, gbk_from_utf8("aria2 不接受这个密钥")});
-  EXPECT_EQ(notice(), gbk_from_utf8(" 提示：1 个未交出：aria2 不接受这个密钥。"));
+  engine.answer_later({0, 1, gb18030_from_utf8("aria2 不接受这个密钥")});
+  EXPECT_EQ(notice(), gb18030_from_utf8(" 提示：1 个未交出：aria2 不接受这个密钥。"));
 }
 
 TEST_F(DownloadWithEngine, AMirrorOfTheResolvedShareCarriesTheLoginOnlyToTheService) {
@@ -93,7 +93,7 @@ TEST_F(DownloadWithEngine, AMirrorOfTheResolvedShareCarriesTheLoginOnlyToTheServ
   state.share_page = "http://u.115.com/file/abc123";
   state.share_mirrors.telecom = "http://dl1.115.com/f/x.zip";
   state.share_mirrors.unicom = "http://elsewhere.example/x.zip";
-  state.share_facts.file_name = gbk_from_utf8("资料.zip");
+  state.share_facts.file_name = gb18030_from_utf8("资料.zip");
   window.result = state.share_mirrors.telecom + "\n" + state.share_mirrors.unicom;
   download_now(session, open, engine);
   ASSERT_EQ(engine.presses.at(0).size(), 2U);

@@ -176,7 +176,7 @@ TEST_P(NormalShare, KeepsTheMirrorsAndFillsTheStatusBarAndTheResult) {
   decode(GetParam());
   const ShareNotices& notices = share_notices();
   EXPECT_EQ(window_.status,
-            (std::vector<StatusPane>{{notices.file_name + gbk_from_utf8("年度报告 2009.rar"), 190},
+            (std::vector<StatusPane>{{notices.file_name + gb18030_from_utf8("年度报告 2009.rar"), 190},
                                      {notices.file_size + "12.5MB", 120},
                                      {notices.upload_time + "2009-06-01 12:00:05", -1}}));
   EXPECT_EQ(state_.share_mirrors.telecom, telecom_second);  // the later telecom entry wins
@@ -255,7 +255,7 @@ TEST_F(ShareResolution, AGuestLogsInAndTheSecondTrySucceeds) {
 TEST_F(ShareResolution, AGuestPageOverwritesTheFileFactsFirst) {
   state_.share_facts.upload_time = "old time";
   decode("guest");
-  EXPECT_EQ(state_.share_facts.file_name, gbk_from_utf8("年度报告 2009.rar"));
+  EXPECT_EQ(state_.share_facts.file_name, gb18030_from_utf8("年度报告 2009.rar"));
   EXPECT_EQ(state_.share_facts.upload_time, "");
   EXPECT_EQ(state_.last_seen_text, service_.share_address("guest"));
 }
@@ -274,7 +274,7 @@ TEST_F(ShareResolution, TheWindowSaysWhatItWaitsForDuringTheExchange) {
   answers_.hold = true;
   decode("normal");
   ASSERT_TRUE(answers_.wait_for(1));
-  EXPECT_EQ(window_.status, notice(gbk_from_utf8(" 提示：正在获取分享页，请稍候...")));
+  EXPECT_EQ(window_.status, notice(gb18030_from_utf8(" 提示：正在获取分享页，请稍候...")));
   answers_.let_through(service_.share_address("normal"));
   EXPECT_EQ(window_.result, telecom_second);
   EXPECT_EQ(window_.status.size(), 3u) << "the file facts replace the waiting notice";
@@ -286,9 +286,9 @@ TEST_F(ShareResolution, EachAnswerLeadsToTheNextExchange) {
   answers_.hold = true;
   decode("locked");
   const std::vector<std::pair<Text, Text>> waits_for{
-      {gbk_from_utf8(" 提示：正在获取分享页，请稍候..."), service_.share_address("locked")},
-      {gbk_from_utf8(" 提示：正在登录，请稍候..."), "login"},
-      {gbk_from_utf8(" 提示：正在获取分享页，请稍候..."), service_.share_address("locked")}};
+      {gb18030_from_utf8(" 提示：正在获取分享页，请稍候..."), service_.share_address("locked")},
+      {gb18030_from_utf8(" 提示：正在登录，请稍候..."), "login"},
+      {gb18030_from_utf8(" 提示：正在获取分享页，请稍候..."), service_.share_address("locked")}};
   for (const auto& [shown, exchange] : waits_for) {
     ASSERT_EQ(answers_.in_flight(), 1u) << "one exchange at a time";
     ASSERT_TRUE(answers_.wait_for(1));

@@ -15,7 +15,7 @@
 namespace mirevo {
 namespace {
 
-const Text address = gbk_from_utf8("http://example.com/下载/文件.zip");
+const Text address = gb18030_from_utf8("http://example.com/下载/文件.zip");
 
 struct StartArgumentsTest : ::testing::Test, testing::WindowSession {};
 
@@ -97,7 +97,7 @@ TEST_P(IgnoredArgumentsTest, LeaveTheWindowAsItWasWithAHint) {
   EXPECT_EQ(state.current_scheme, fs2you_entry);
   EXPECT_FALSE(window.clipboard_holds_text);
   ASSERT_EQ(window.status.size(), 1u);
-  EXPECT_EQ(window.status[0].text.rfind(gbk_from_utf8(" 提示："), 0), 0u) << window.status[0].text;
+  EXPECT_EQ(window.status[0].text.rfind(gb18030_from_utf8(" 提示："), 0), 0u) << window.status[0].text;
   EXPECT_EQ(window.status[0].width, -1);
 }
 
@@ -114,7 +114,7 @@ TEST_F(StartArgumentsTest, TheHintNamesTheKindsOfLinkThatAreTaken) {
   take_start_arguments(session, {"http://example.com/a.zip"});
   ASSERT_EQ(window.status.size(), 1u);
   EXPECT_EQ(window.status[0].text,
-            gbk_from_utf8(" 提示：启动参数不是迅雷、快车、旋风或 RayFile 专用链，已忽略"));
+            gb18030_from_utf8(" 提示：启动参数不是迅雷、快车、旋风或 RayFile 专用链，已忽略"));
 }
 
 TEST_F(StartArgumentsTest, AnIgnoredArgumentDoesNotStopALaterLink) {
