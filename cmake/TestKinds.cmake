@@ -2,15 +2,15 @@
 # per test executable or script test, so that a test added later gets its
 # folder's kind without anyone remembering to label it.
 #
-#   mirevo_test_kind(<folder, executable or test> <label>...)
-#   mirevo_label_tests(<test folder>...)
+#   mirevo_test_kind(<folder, executable or test> <label>...)  before the folders
+#   mirevo_discover_tests(<executable> [gtest_discover_tests options])
+#   mirevo_label_tests(<test folder>...)                       after them
 #
 # A test's time limit is the longest of its labels' (mirevo_timeout_<label>).
-# Labels and limits are given here only: they replace what a test sets itself.
-#
-# ctest reads the discovered GoogleTest cases only when it runs, so the labels
-# go into a script that ctest reads after every test folder: a last folder of
-# its own, added by mirevo_label_tests.
+# Every test starts in the language the program's texts are written in,
+# whatever the desktop running it speaks; a test of another language sets it.
+
+set(mirevo_test_language "LANGUAGE=unset:;LC_ALL=set:C.UTF-8")
 
 function(mirevo_test_kind name)
   set_property(GLOBAL PROPERTY mirevo_test_kind_${name} ${ARGN})
@@ -21,6 +21,9 @@ function(_mirevo_kind_of name folder labels_var timeout_var)
   get_property(labels GLOBAL PROPERTY mirevo_test_kind_${name})
   if(NOT labels)
     get_property(labels GLOBAL PROPERTY mirevo_test_kind_${folder})
+  endif()
+  if(NOT labels)
+    message(FATAL_ERROR "the tests in ${folder} have no kind: add mirevo_test_kind(${folder} <label>...)")
   endif()
   set(timeout 0)
   foreach(label IN LISTS labels)
@@ -35,62 +38,42 @@ function(_mirevo_kind_of name folder labels_var timeout_var)
   set(${timeout_var} ${timeout} PARENT_SCOPE)
 endfunction()
 
-# The script that ctest reads. The discovered cases' names cannot go through a
-# CMake list (one that holds an unpaired square bracket joins its neighbours),
-# so each executable's list of cases is read again and its property lines are
-# given the labels and the time limit instead of what they set.
-set(_mirevo_test_kind_helper [=[
-# Every test starts in the language the program's texts are written in,
-# whatever the desktop running it speaks; a test of another language sets it.
-set(mirevo_test_language "LANGUAGE=unset:;LC_ALL=set:C.UTF-8")
-function(mirevo_set_test_kind name labels timeout)
-  set_tests_properties("${name}" PROPERTIES LABELS "${labels}" TIMEOUT ${timeout}
-                       ENVIRONMENT_MODIFICATION "${mirevo_test_language}")
+# GoogleTest's discovery with the kind's labels and limit. The discovered
+# cases are known only when ctest runs, and gtest_discover_tests cannot carry
+# a list-valued property (CMake 3.25 splits it), so a file that ctest reads
+# after the discovered cases sets them on their list.
+function(mirevo_discover_tests target)
+  get_filename_component(folder ${CMAKE_CURRENT_SOURCE_DIR} NAME)
+  _mirevo_kind_of(${target} ${folder} labels timeout)
+  set(cases mirevo_cases_of_${target})
+  gtest_discover_tests(${target} NO_PRETTY_VALUES TEST_LIST ${cases} ${ARGN})
+  set(kind_file ${CMAKE_CURRENT_BINARY_DIR}/${target}_kind.cmake)
+  file(CONFIGURE OUTPUT ${kind_file} CONTENT [=[
+if(@cases@)
+  set_tests_properties(${@cases@} PROPERTIES LABELS "@labels@" TIMEOUT @timeout@
+                       ENVIRONMENT_MODIFICATION "@mirevo_test_language@")
+endif()
+]=] @ONLY)
+  set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${kind_file})
 endfunction()
-function(mirevo_set_discovered_kind tests_file labels timeout)
-  if(NOT EXISTS "${tests_file}")
-    return()
-  endif()
-  file(READ "${tests_file}" script)
-  string(REGEX REPLACE "(^|\n)(add_test|set)\\([^\n]*" "" script "${script}")
-  string(REGEX REPLACE "(set_tests_properties\\([^\n]*)  PROPERTIES [^\n]*"
-         "\\1 PROPERTIES LABELS \"${labels}\" TIMEOUT ${timeout} ENVIRONMENT_MODIFICATION \"${mirevo_test_language}\")"
-         script "${script}")
-  cmake_language(EVAL CODE "${script}")
-endfunction()
-]=])
 
+# Tests added one by one (scripts, programs under a display server) get their
+# kind once every folder has added them. CMake 3.25 sets a test's properties
+# only in the folder that added it, so a last folder of its own gives ctest a
+# file that sets them.
 function(mirevo_label_tests)
-  set(script "${_mirevo_test_kind_helper}")
+  set(script "")
   foreach(directory IN LISTS ARGN)
     get_filename_component(folder ${directory} NAME)
-    get_property(folder_kind GLOBAL PROPERTY mirevo_test_kind_${folder})
-    if(NOT folder_kind)
-      message(FATAL_ERROR "the tests in ${directory} have no kind: add mirevo_test_kind(${folder} <label>...)")
-    endif()
-    # Test executables whose cases GoogleTest discovers.
-    get_property(targets DIRECTORY ${directory} PROPERTY BUILDSYSTEM_TARGETS)
-    foreach(target IN LISTS targets)
-      get_property(discovered TARGET ${target} PROPERTY CTEST_DISCOVERED_TEST_COUNTER SET)
-      if(discovered)
-        _mirevo_kind_of(${target} ${folder} labels timeout)
-        get_property(binary_dir DIRECTORY ${directory} PROPERTY BINARY_DIR)
-        get_property(count TARGET ${target} PROPERTY CTEST_DISCOVERED_TEST_COUNTER)
-        foreach(n RANGE 1 ${count})
-          string(APPEND script "mirevo_set_discovered_kind([=[${binary_dir}/${target}[${n}]_tests.cmake]=] \"${labels}\" ${timeout})\n")
-        endforeach()
-      endif()
-    endforeach()
-    # Tests added one by one (scripts, programs under a display server).
     get_property(tests DIRECTORY ${directory} PROPERTY TESTS)
     foreach(test IN LISTS tests)
       _mirevo_kind_of(${test} ${folder} labels timeout)
-      string(APPEND script "mirevo_set_test_kind([=[${test}]=] \"${labels}\" ${timeout})\n")
+      string(APPEND script "set_tests_properties([=[${test}]=] PROPERTIES LABELS \"${labels}\" TIMEOUT ${timeout}\n"
+             "                     ENVIRONMENT_MODIFICATION \"${mirevo_test_language}\")\n")
     endforeach()
   endforeach()
-
   set(script_file ${CMAKE_CURRENT_BINARY_DIR}/test_kinds.cmake)
-  file(CONFIGURE OUTPUT ${script_file} CONTENT "${script}" @ONLY)
+  file(WRITE ${script_file} "${script}")
   set(last_folder ${CMAKE_CURRENT_BINARY_DIR}/test_kinds)
   file(CONFIGURE OUTPUT ${last_folder}/CMakeLists.txt
        CONTENT "set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES [=[${script_file}]=])\n" @ONLY)
