@@ -94,38 +94,76 @@ QString text_of(const QWidget* widget) {
   return {};
 }
 
+// The window as its users know it, written down here and not taken from the
+// table the window is built from: each control's name, kind, parent, place
+// (relative to its parent), text, tooltip and initial tick, in the order the
+// window creates them.
+struct ExpectedControl {
+  const char* name;
+  ControlKind kind;
+  bool in_frame;
+  QRect place;
+  const char* text;
+  const char* tooltip;
+  bool ticked;
+};
+
+// clang-format off
+const ExpectedControl expected_controls[] = {
+    {"状态条1", ControlKind::status_bar, false, {0, 296, 491, 20}, "", "", false},
+    {"单选框_联通", ControlKind::radio_button, true, {71, 123, 44, 18}, "联通", "", false},
+    {"单选框_电信", ControlKind::radio_button, true, {127, 123, 44, 18}, "电信", "", true},
+    {"单选框_备份", ControlKind::radio_button, true, {184, 123, 44, 18}, "备份", "", false},
+    {"透明标签1", ControlKind::transparent_label, false, {371, 36, 111, 13}, "2011.12.29 By:Qen", "", false},
+    {"按钮_解析", ControlKind::button, true, {259, 5, 47, 20}, "解析", "", false},
+    {"选择框_前端显示", ControlKind::check_box, true, {320, 8, 68, 14}, "前端显示", "", false},
+    {"选择框_监视剪切板", ControlKind::check_box, true, {397, 8, 80, 14}, "监视剪切板", "", true},
+    {"按钮_立即下载", ControlKind::button, true, {239, 122, 61, 20}, "立即下载", "", false},
+    {"选择框_自动拷贝到剪切板", ControlKind::check_box, true, {312, 126, 164, 14}, "解析结果自动复制到剪切板", "", true},
+    {"标签_专用链", ControlKind::label, true, {7, 6, 43, 14}, "专用链:", "", false},
+    {"超级按钮_迅雷", ControlKind::super_button, true, {53, 4, 34, 20}, "迅雷", "普通地址转迅雷链", false},
+    {"超级按钮_快车", ControlKind::super_button, true, {88, 4, 34, 20}, "快车", "普通地址转快车链", false},
+    {"超级按钮_旋风", ControlKind::super_button, true, {124, 4, 34, 20}, "旋风", "普通地址转旋风链", false},
+    {"超级按钮_rayfile", ControlKind::super_button, true, {160, 4, 49, 20}, "RayFile", "普通地址转RayFile链", false},
+    {"超级按钮_设置", ControlKind::super_button, true, {214, 4, 34, 20}, "设置", "立即下载交给谁：桌面的默认程序或 aria2", false},
+    {"编辑框_待转换", ControlKind::edit_box, true, {3, 28, 480, 92}, "", "", false},
+    {"标签_真实地址", ControlKind::label, true, {6, 125, 56, 14}, "真实地址:", "", false},
+    {"编辑框_转换后", ControlKind::edit_box, true, {3, 145, 480, 92}, "", "", false},
+    {"气球提示框1", ControlKind::balloon_hint, false, {}, "", "", false},
+    {"外形框1", ControlKind::frame, false, {2, 53, 486, 240}, "", "", false},
+};
+// clang-format on
+
 TEST_F(MainWindowTest, EveryControlHasItsNameKindParentPlaceTextAndInitialState) {
   QWidget* frame = child("外形框1");
   ASSERT_NE(frame, nullptr);
-  for (const ControlLayout& layout : main_window_controls) {
-    SCOPED_TRACE(std::string(layout.name));
-    QWidget* widget = child(layout.name);
+  for (const ExpectedControl& expected : expected_controls) {
+    SCOPED_TRACE(expected.name);
+    QWidget* widget = child(expected.name);
     ASSERT_NE(widget, nullptr);
-    EXPECT_TRUE(is_kind(widget, layout.kind));
-    EXPECT_EQ(widget->parentWidget(), layout.parent == ControlParent::frame ? frame : &app.window());
-    EXPECT_EQ(text_of(widget), from_utf8(layout.text));
-    EXPECT_EQ(widget->toolTip(), from_utf8(layout.tooltip));
-    if (layout.kind == ControlKind::balloon_hint) {
+    EXPECT_TRUE(is_kind(widget, expected.kind));
+    EXPECT_EQ(widget->parentWidget(), expected.in_frame ? frame : &app.window());
+    EXPECT_EQ(text_of(widget), QString::fromUtf8(expected.text));
+    EXPECT_EQ(widget->toolTip(), QString::fromUtf8(expected.tooltip));
+    if (expected.kind == ControlKind::balloon_hint) {
       EXPECT_FALSE(widget->isVisible());
       continue;
     }
-    EXPECT_EQ(widget->geometry(), QRect(layout.x, layout.y, layout.width, layout.height));
+    EXPECT_EQ(widget->geometry(), expected.place);
     if (const auto* button = qobject_cast<const QAbstractButton*>(widget)) {
       EXPECT_TRUE(button->isEnabled());
-      if (button->isCheckable()) {
-        EXPECT_EQ(button->isChecked(), layout.initially_on);
-      }
+      EXPECT_EQ(button->isChecked(), expected.ticked);
     }
   }
   EXPECT_TRUE(controls().status_bar->pane_texts().isEmpty());
   EXPECT_FALSE(app.state().login_in_progress);
 }
 
-TEST_F(MainWindowTest, ControlsAreCreatedInTheTablesOrder) {
+TEST_F(MainWindowTest, ControlsAreCreatedInTheirOrderAndNoOthers) {
   QStringList in_frame;
   QStringList in_window;
-  for (const ControlLayout& layout : main_window_controls)
-    (layout.parent == ControlParent::frame ? in_frame : in_window) << from_utf8(layout.name);
+  for (const ExpectedControl& expected : expected_controls)
+    (expected.in_frame ? in_frame : in_window) << QString::fromUtf8(expected.name);
   auto widget_names = [](const QObject* parent) {
     QStringList names;
     for (const QObject* object : parent->children())
