@@ -10,8 +10,8 @@
 #include "share/service_endpoints.h"
 #include "ui/activation_token.h"
 #include "ui/desktop_app.h"
+#include "ui/desktop_platform.h"
 #include "ui/instance_socket.h"
-#include "ui/platform_name.h"
 #include "ui/window_arguments.h"
 #include "ui/window_preferences.h"
 #include "window_logic/share_resolver.h"
@@ -50,7 +50,7 @@ int main(int argc, char** argv) {
     std::fputs(usage.arg(line.error).toLocal8Bit().constData(), stderr);
     return 2;
   }
-  const QString socket_path = mirevo::instance_socket_path(mirevo::current_display_identity());
+  const QString socket_path = mirevo::instance_socket_path(mirevo::DesktopPlatform::current().display());
   const QString activation_token = launch_tokens.for_platform(QGuiApplication::platformName());
   if (mirevo::hand_over_to_running_window(socket_path, line.start_arguments, activation_token)) return 0;
 

@@ -7,7 +7,8 @@
 #include <cstring>
 #include <memory>
 
-#include "ui/platform_name.h"
+#include "ui/desktop_platform.h"
+#include "ui/instance_socket.h"
 #include "ui/startup_id.h"
 
 namespace mirevo {
@@ -97,7 +98,7 @@ void activate_with_token(QWidget& window, const QString& given_token) {
   // The token comes from another process: one that could be cut short or
   // break a line is not spent.
   const QString token = is_usable_token(given_token) ? given_token : QString();
-  if (runs_on_wayland()) {
+  if (DesktopPlatform::current().wayland()) {
     // Qt's Wayland support activates with the token this variable holds.
     qputenv(wayland_variable, token.toUtf8());
     window.activateWindow();

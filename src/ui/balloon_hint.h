@@ -4,16 +4,16 @@
 #include <QPainterPath>
 #include <QWidget>
 
-#include "ui/platform_name.h"
+#include "ui/desktop_platform.h"
 
 namespace mirevo {
 
 class BalloonHint : public QWidget {
  public:
-  // Where the desktop composites windows (every Wayland one) the bubble is
-  // drawn on a translucent window; elsewhere a mask cuts its shape, which
-  // needs no compositing but does not shape a Wayland surface.
-  explicit BalloonHint(QWidget* owner, bool translucent = runs_on_wayland());
+  // Drawn on a translucent window where the desktop wants shapes so;
+  // elsewhere a mask cuts its shape, which needs no compositing.
+  explicit BalloonHint(QWidget* owner,
+                       bool translucent = DesktopPlatform::current().draws_shapes_translucent());
 
   void show_at(QPoint stem_tip, const QString& text);
   QString text() const { return text_; }

@@ -1,16 +1,12 @@
 #include "ui/copy_confirmation.h"
 
-#include <wayland-client.h>
-
 #include <QClipboard>
 #include <QEvent>
 #include <QGuiApplication>
-#include <QStandardPaths>
 #include <QTimer>
 #include <string_view>
 
 #include "aria2/child_environment.h"
-#include "ui/platform_name.h"
 
 namespace mirevo {
 namespace {
@@ -34,29 +30,6 @@ QString reading_of(QProcess& process) {
   return QString::fromUtf8(process.readAllStandardOutput());
 }
 
-// Whether the compositor lets a program read the clipboard without a surface
-// of its own (the data-control protocol, which wl-paste uses when offered).
-// Without it wl-paste briefly shows a surface to get the keyboard focus, and
-// that would reactivate the window at every reading.
-bool compositor_offers_data_control() {
-  wl_display* display = wl_display_connect(nullptr);
-  if (display == nullptr) return false;
-  static const wl_registry_listener listener{
-      [](void* offered, wl_registry*, uint32_t, const char* interface, uint32_t) {
-        const std::string_view name(interface);
-        if (name == "zwlr_data_control_manager_v1" || name == "ext_data_control_manager_v1")
-          *static_cast<bool*>(offered) = true;
-      },
-      [](void*, wl_registry*, uint32_t) {}};
-  bool offered = false;
-  wl_registry* registry = wl_display_get_registry(display);
-  wl_registry_add_listener(registry, &listener, &offered);
-  wl_display_roundtrip(display);
-  wl_registry_destroy(registry);
-  wl_display_disconnect(display);
-  return offered;
-}
-
 // A release counts as much as a press: Qt 6.4 gives no press for a key already
 // held when the window gets the keyboard (wl_keyboard.enter lists it), as
 // after a keyboard shortcut that moved the focus, only its release.
@@ -77,12 +50,6 @@ bool is_user_input(const QEvent& event) {
 CopyConfirmation::CopyConfirmation(QString reader, Listener listener)
     : reader_(std::move(reader)), listener_(std::move(listener)) {
   if (!reader_.isEmpty()) QCoreApplication::instance()->installEventFilter(this);
-}
-
-QString CopyConfirmation::reader_for_this_desktop() {
-  if (!runs_on_wayland()) return {};
-  if (!compositor_offers_data_control()) return {};
-  return QStandardPaths::findExecutable(QStringLiteral("wl-paste"));
 }
 
 void CopyConfirmation::copy(const QString& text) {

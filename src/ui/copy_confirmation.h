@@ -27,9 +27,6 @@ class CopyConfirmation : public QObject {
   // `reader` prints the desktop's clipboard text (wl-paste); without one the
   // clipboard is left to Qt alone, as on X11, where no copy is refused.
   CopyConfirmation(QString reader, Listener listener);
-  // The reader this desktop needs, or an empty text where Qt's word is enough
-  // (X11) or the desktop cannot be read without taking the focus.
-  static QString reader_for_this_desktop();
 
   // Puts the text on the clipboard and starts checking that it took.
   void copy(const QString& text);

@@ -9,9 +9,9 @@
 #include <QRadioButton>
 
 #include "aria2/aria2_engine.h"
+#include "ui/desktop_platform.h"
 #include "ui/download_settings_dialog.h"
 #include "ui/main_window.h"
-#include "ui/platform_name.h"
 #include "window_logic/clipboard_watcher.h"
 #include "window_logic/decode_dispatcher.h"
 #include "window_logic/encode_buttons.h"
@@ -80,8 +80,7 @@ void wire_main_window(MainWindow& window, Session& session, AddressOpener open_a
 
   MainWindow* w = &window;
   on_click(c.on_top, [w, box = c.on_top] { w->set_always_on_top(box->isChecked()); });
-  // Wayland has no way for a program to keep its window above others.
-  if (runs_on_wayland()) {
+  if (!DesktopPlatform::current().keeps_a_window_on_top()) {
     c.on_top->setEnabled(false);
     c.on_top->setToolTip(QCoreApplication::translate("MainWindow", "Wayland 桌面不允许程序自行置顶窗口"));
   }

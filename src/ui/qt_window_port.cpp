@@ -12,6 +12,7 @@
 
 #include "core/shown_text.h"
 #include "ui/balloon_hint.h"
+#include "ui/desktop_platform.h"
 #include "ui/login_window.h"
 #include "ui/main_window.h"
 #include "ui/status_bar.h"
@@ -33,13 +34,14 @@ void write_box(QPlainTextEdit* box, const Text& text) {
 
 QtWindowPort::QtWindowPort(MainWindow& window)
     : window_(window),
-      clipboard_copy_(CopyConfirmation::reader_for_this_desktop(), [this](CopyConfirmation::Outcome outcome) {
-        if (outcome == CopyConfirmation::Outcome::refused) {
-          show_notice(copy_refused_notice());
-        } else {
-          clear_notice(copy_refused_notice());
-        }
-      }) {}
+      clipboard_copy_(DesktopPlatform::current().clipboard_reader(),
+                      [this](CopyConfirmation::Outcome outcome) {
+                        if (outcome == CopyConfirmation::Outcome::refused) {
+                          show_notice(copy_refused_notice());
+                        } else {
+                          clear_notice(copy_refused_notice());
+                        }
+                      }) {}
 
 QtWindowPort::~QtWindowPort() { QThreadPool::globalInstance()->waitForDone(); }
 
