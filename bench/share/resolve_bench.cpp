@@ -103,7 +103,7 @@ void work_outside_the_network(benchmark::State& state) {
   matcher.compile(Text(mirror_pattern));
   for (auto _ : state) {
     benchmark::DoNotOptimize(read_cookie_file(cookie_file()));
-    const SharePage page = read_share_page(utf8_to_gbk(page_body));
+    const SharePage page = read_share_page(program_text_of_page(page_body));
     benchmark::DoNotOptimize(read_mirror_list(matcher, query_body));
     benchmark::DoNotOptimize(page);
   }

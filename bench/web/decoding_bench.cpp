@@ -1,4 +1,4 @@
-// utf8_to_gbk on a 1 MiB mostly-Chinese page, beside glibc iconv converting
+// program_text_of_page on a 1 MiB mostly-Chinese page, beside glibc iconv converting
 // the same bytes to code page 936 in the same run.
 #include <benchmark/benchmark.h>
 #include <iconv.h>
@@ -21,12 +21,12 @@ const std::string& chinese_page() {
   return page;
 }
 
-void utf8_to_gbk_page(benchmark::State& state) {
+void program_text_of_page_page(benchmark::State& state) {
   const std::string& page = chinese_page();
-  for (auto _ : state) benchmark::DoNotOptimize(mirevo::utf8_to_gbk(page));
+  for (auto _ : state) benchmark::DoNotOptimize(mirevo::program_text_of_page(page));
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * page.size()));
 }
-BENCHMARK(utf8_to_gbk_page);
+BENCHMARK(program_text_of_page_page);
 
 void iconv_page(benchmark::State& state) {
   const std::string& page = chinese_page();

@@ -11,12 +11,12 @@ bool is_ascii(std::string_view text) { return ascii_run_end(text) == text.size()
 
 Text program_text_from_terminal(std::string_view utf8) {
   if (is_ascii(utf8)) return bytes_to_text(utf8);
-  return gb18030_from_utf8(utf8);
+  return gb18030_from_utf8(Utf8View(utf8));
 }
 
 std::string terminal_text_from_program(std::string_view text) {
   if (is_ascii(text)) return std::string(text);
-  return utf8_from_gb18030(text);
+  return utf8_from_gb18030(text).bytes();
 }
 
 }  // namespace mirevo::cli

@@ -75,7 +75,7 @@ void add_page_facts(DownloadTask& task, const DownloadItem& item) {
   // A share page's mirror keeps the share page as its referrer.
   if (task.referer.empty() && !web_address(item.referer).isEmpty()) task.referer = item.referer;
   if (!item.user_agent.empty()) task.user_agent = item.user_agent;
-  if (const std::string name = safe_file_name(item.file_name); !name.empty()) task.out = name;
+  if (const std::string name = safe_file_name(Utf8View(item.file_name)); !name.empty()) task.out = name;
   if (!item.cookies.empty() && cookies_belong_to(task.uri, item.url))
     task.headers.push_back("Cookie: " + item.cookies);
 }

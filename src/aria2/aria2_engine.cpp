@@ -133,7 +133,8 @@ void Aria2Engine::hand_over(std::vector<DownloadTask> tasks, Done done) {
       EngineHandOver answer;
       answer.handed = static_cast<std::size_t>(report.gids.size());
       answer.not_handed = report.not_handed;
-      if (report.not_handed > 0) answer.failure = gb18030_from_utf8(explain(report.failure).toStdString());
+      if (report.not_handed > 0)
+        answer.failure = gb18030_from_utf8(Utf8View(explain(report.failure).toStdString()));
       done(answer);
     });
   });

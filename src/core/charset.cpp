@@ -46,16 +46,6 @@ void collect_output(std::string& out, Convert convert) {
   }
 }
 
-// Where a chunk of UTF-8 may end: before the lead byte of the last character,
-// so that no valid sequence is split between two conversions.
-std::size_t chunk_end(std::string_view utf8, std::size_t limit) {
-  if (limit >= utf8.size()) return utf8.size();
-  std::size_t end = limit;
-  for (int back = 0; back < 3 && end > 0 && (static_cast<unsigned char>(utf8[end]) & 0xC0) == 0x80; ++back)
-    --end;
-  return end > 0 ? end : limit;
-}
-
 // One converter's bytes into another's through ICU's pivot, with no UTF-16
 // copy of the whole text in between.
 void convert_between(UConverter* to, UConverter* from, std::string_view source, std::string& out) {
@@ -74,25 +64,6 @@ void convert_between(UConverter* to, UConverter* from, std::string_view source, 
 
 }  // namespace
 
-std::u16string utf16_from_utf8(std::string_view utf8) {
-  // Chunks through a small buffer into reserved space, for the same reason
-  // as in collect_output above.
-  std::u16string out;
-  out.reserve(utf8.size());  // never more units than bytes
-  UChar chunk[8192];
-  while (!utf8.empty()) {
-    const std::size_t take = chunk_end(utf8, sizeof chunk / sizeof chunk[0]);
-    int32_t length = 0;
-    UErrorCode status = U_ZERO_ERROR;
-    u_strFromUTF8WithSub(chunk, static_cast<int32_t>(sizeof chunk / sizeof chunk[0]), &length, utf8.data(),
-                         static_cast<int32_t>(take), 0xFFFD, nullptr, &status);
-    if (U_FAILURE(status)) return {};
-    out.append(chunk, chunk + length);
-    utf8.remove_prefix(take);
-  }
-  return out;
-}
-
 Text gb18030_from_utf16(std::u16string_view utf16) {
   utf16 = utf16.substr(0, utf16.find(u'\0'));
   if (utf16.empty()) return {};
@@ -108,8 +79,8 @@ Text gb18030_from_utf16(std::u16string_view utf16) {
   return out;
 }
 
-Text gb18030_from_utf8(std::string_view utf8) {
-  utf8 = utf8.substr(0, utf8.find('\0'));
+Text gb18030_from_utf8(Utf8View text) {
+  const std::string_view utf8 = text.bytes().substr(0, text.bytes().find('\0'));
   Text out;
   out.reserve(utf8.size());
   convert_between(program_converter(), utf8_converter(), utf8, out);
@@ -184,11 +155,11 @@ void append_utf8_from_gb18030(std::string_view gbk, std::string& out) {
   if (done < gbk.size()) convert_between(utf8_converter(), program_converter(), gbk.substr(done), out);
 }
 
-std::string utf8_from_gb18030(std::string_view gbk) {
+Utf8 utf8_from_gb18030(std::string_view gbk) {
   std::string out;
   out.reserve(gbk.size() * 3 / 2);
   append_utf8_from_gb18030(gbk, out);
-  return out;
+  return Utf8(std::move(out));
 }
 
 bool is_utf8(std::string_view text) {

@@ -10,20 +10,19 @@
 #include <string_view>
 
 #include "core/text.h"
+#include "core/utf8.h"
 
 namespace mirevo {
 
-// Standard UTF-8 decoding; an invalid sequence becomes U+FFFD and decoding goes on.
-std::u16string utf16_from_utf8(std::string_view utf8);
 // Every character is kept as written (no normalisation); an ill-formed
 // sequence becomes U+FFFD. The text ends at the first NUL character.
 Text gb18030_from_utf16(std::u16string_view utf16);
-Text gb18030_from_utf8(std::string_view utf8);
+Text gb18030_from_utf8(Utf8View utf8);
 
 // Back to Unicode; a byte sequence that is not in the code page becomes U+FFFD.
 std::u16string utf16_from_gb18030(std::string_view program_text);
-std::string utf8_from_gb18030(std::string_view program_text);
-// The same into `out`, whose capacity is kept between calls.
+Utf8 utf8_from_gb18030(std::string_view program_text);
+// The same appended to the bytes of `out`, whose capacity is kept between calls.
 void append_utf8_from_gb18030(std::string_view program_text, std::string& out);
 // The UTF-8 of the text's ASCII and two-byte characters, appended up to the
 // first byte that begins neither (a four-byte character, or no character);

@@ -18,8 +18,8 @@ void set_text_translator(TextTranslator translator_to_use) { translator() = std:
 
 Text shown_text(const char* context, const char* source) {
   const TextTranslator& translate = translator();
-  if (!translate) return gb18030_from_utf8(source);
-  return gb18030_from_utf8(translate(context, source));
+  if (!translate) return gb18030_from_utf8(Utf8View(source));
+  return gb18030_from_utf8(Utf8View(translate(context, source)));
 }
 
 Text with_arguments(std::string_view pattern, std::initializer_list<std::string_view> arguments) {

@@ -113,10 +113,12 @@ DownloadRoute route_for(std::string_view address) {
 }
 
 std::string uri_bytes(std::string_view address, const std::optional<Bytes>& carried) {
-  return percent_escaped(carried ? std::string_view(*carried) : std::string_view(utf8_from_gb18030(address)));
+  return percent_escaped(carried ? std::string_view(*carried)
+                                 : std::string_view(utf8_from_gb18030(address).bytes()));
 }
 
-std::string safe_file_name(std::string_view utf8_name) {
+std::string safe_file_name(Utf8View name_given) {
+  const std::string_view utf8_name = name_given.bytes();
   if (!is_utf8(utf8_name)) return {};
   std::string name;
   const auto* bytes = reinterpret_cast<const std::uint8_t*>(utf8_name.data());

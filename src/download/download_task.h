@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/text.h"
+#include "core/utf8.h"
 #include "share/service_endpoints.h"
 
 namespace mirevo {
@@ -46,7 +47,7 @@ std::string uri_bytes(std::string_view address, const std::optional<Bytes>& carr
 // the engine's ".aria2" control file within 255), cut on a
 // character boundary before a short extension. Empty when the name is not
 // UTF-8 or nothing safe is left. The name is UTF-8.
-std::string safe_file_name(std::string_view utf8_name);
+std::string safe_file_name(Utf8View name_given);
 
 // The address's last path segment as UTF-8 text, percent escapes turned back
 // when they spell UTF-8 or GBK text, made safe; "download" when there is none

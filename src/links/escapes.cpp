@@ -22,7 +22,7 @@ Text program_text_of(char32_t c) {
   char utf8[U8_MAX_LENGTH];
   std::int32_t length = 0;
   U8_APPEND_UNSAFE(utf8, length, static_cast<UChar32>(c));
-  return gb18030_from_utf8(std::string_view(utf8, static_cast<std::size_t>(length)));
+  return gb18030_from_utf8(Utf8View(std::string_view(utf8, static_cast<std::size_t>(length))));
 }
 
 bool is_ascii_letter(char c) { return ascii_lower_char(c) >= 'a' && ascii_lower_char(c) <= 'z'; }

@@ -55,7 +55,8 @@ bool is_clean_gbk_without_control_bytes(std::string_view bytes) {
       if (byte(i + 1) >= '0' && byte(i + 1) <= '9') {
         // Four bytes: rare, and ICU knows which of them name a character (it
         // gives U+FFFD for those that do not).
-        if (i + 3 >= bytes.size() || !is_clean_utf8(utf8_from_gb18030(bytes.substr(i, 4)))) return false;
+        if (i + 3 >= bytes.size() || !is_clean_utf8(utf8_from_gb18030(bytes.substr(i, 4)).bytes()))
+          return false;
         i += 4;
       } else {
         // Every pair of the code page's ranges names a character, and none a control.
@@ -132,13 +133,13 @@ Text program_text_from_payload(std::string_view bytes) {
 }
 
 Text program_text_from_payload(std::string_view bytes, CodePage code_page) {
-  if (code_page == CodePage::utf8) return gb18030_from_utf8(bytes);
+  if (code_page == CodePage::utf8) return gb18030_from_utf8(Utf8View(bytes));
   return bytes_to_text(bytes);
 }
 
 Bytes payload_for_address(std::string_view address) {
   if (has_no_four_byte_character(address) && code_page_of(address) == CodePage::gbk) return Bytes(address);
-  std::string utf8 = utf8_from_gb18030(address);
+  std::string utf8 = utf8_from_gb18030(address).bytes();
   if (code_page_of(utf8) == CodePage::utf8) return utf8;
   return Bytes(address);
 }

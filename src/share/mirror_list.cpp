@@ -18,10 +18,10 @@ constexpr std::string_view unicom_description = "\xC1\xAA\xCD\xA8";
 // UTF-8 so that no byte of a character is taken for a backslash. Inside that
 // is no JSON string (a stray backslash, a raw control) loses its backslashes.
 Text unescaped(const Text& inside) {
-  const QByteArray utf8 = QByteArray::fromStdString(utf8_from_gb18030(inside));
+  const QByteArray utf8 = QByteArray::fromStdString(utf8_from_gb18030(inside).bytes());
   const QJsonDocument document = QJsonDocument::fromJson("[\"" + utf8 + "\"]");
   if (document.isArray() && document.array().first().isString())
-    return gb18030_from_utf8(document.array().first().toString().toStdString());
+    return gb18030_from_utf8(Utf8View(document.array().first().toString().toStdString()));
   return replace_every(inside, "\\");
 }
 
@@ -29,7 +29,7 @@ Text unescaped(const Text& inside) {
 
 ShareMirrors read_mirror_list(RegexMatcher& matcher, std::string_view answer) {
   const std::string_view body = answer.substr(0, answer.find('\0'));
-  const Text text = code_page_of(body) == CodePage::utf8 ? gb18030_from_utf8(body) : Text(body);
+  const Text text = code_page_of(body) == CodePage::utf8 ? gb18030_from_utf8(Utf8View(body)) : Text(body);
   ShareMirrors mirrors;
   const int count = matcher.execute(text);
   for (int i = 1; i <= count; ++i) {

@@ -45,12 +45,12 @@ MatchContext match_limits() {
   return limits;
 }
 
-Text captured(std::string_view utf8, const PCRE2_SIZE* ovector, int group) {
+Text captured(Utf8View text, const PCRE2_SIZE* ovector, int group) {
   const auto pair = 2 * static_cast<std::size_t>(group);
   const PCRE2_SIZE begin = ovector[pair];
   const PCRE2_SIZE end = ovector[pair + 1];
   if (begin == PCRE2_UNSET || end < begin) return {};
-  return gb18030_from_utf8(utf8.substr(begin, end - begin));
+  return gb18030_from_utf8(Utf8View(text.bytes().substr(begin, end - begin)));
 }
 
 }  // namespace
@@ -63,7 +63,7 @@ RegexMatcher::Engine::Engine(const Text& pattern) {
   pcre2_set_newline(settings.get(), PCRE2_NEWLINE_LF);
   const std::uint32_t options = PCRE2_UTF | PCRE2_ALT_BSUX | PCRE2_CASELESS | PCRE2_MULTILINE;
 
-  const std::string utf8 = utf8_from_gb18030(pattern);
+  const std::string utf8 = utf8_from_gb18030(pattern).bytes();
   int error = 0;
   PCRE2_SIZE error_offset = 0;
   code_.reset(pcre2_compile(code_units(utf8), utf8.size(), options, &error, &error_offset, settings.get()));
@@ -74,7 +74,8 @@ RegexMatcher::Engine::Engine(const Text& pattern) {
   pcre2_jit_compile(code_.get(), PCRE2_JIT_COMPLETE);
 }
 
-std::optional<std::vector<RegexMatcher::Match>> RegexMatcher::Engine::find_all(std::string_view utf8) const {
+std::optional<std::vector<RegexMatcher::Match>> RegexMatcher::Engine::find_all(Utf8View text) const {
+  const std::string_view utf8 = text.bytes();
   const MatchContext limits = match_limits();
   std::unique_ptr<pcre2_match_data, void (*)(pcre2_match_data*)> data(
       code_ ? pcre2_match_data_create_from_pattern(code_.get(), nullptr) : nullptr, pcre2_match_data_free);
@@ -91,7 +92,7 @@ std::optional<std::vector<RegexMatcher::Match>> RegexMatcher::Engine::find_all(s
     const PCRE2_SIZE* ovector = pcre2_get_ovector_pointer(data.get());
     Match match;
     for (std::uint32_t g = 1; g <= groups; ++g) {
-      match.submatches.push_back(captured(utf8, ovector, static_cast<int>(g)));
+      match.submatches.push_back(captured(text, ovector, static_cast<int>(g)));
     }
     matches.push_back(std::move(match));
     // An empty match would be found again at the same place: step one character on.

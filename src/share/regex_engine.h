@@ -11,6 +11,7 @@
 #define PCRE2_CODE_UNIT_WIDTH 8
 #include <pcre2.h>
 
+#include "core/utf8.h"
 #include "share/regex_matcher.h"
 
 namespace mirevo {
@@ -21,7 +22,7 @@ class RegexMatcher::Engine {
 
   // Every match left to right, converted back to program text; nothing when
   // the pattern was rejected or the subject ran into a limit.
-  std::optional<std::vector<Match>> find_all(std::string_view utf8) const;
+  std::optional<std::vector<Match>> find_all(Utf8View text) const;
 
  private:
   struct CodeFree {

@@ -74,7 +74,7 @@ void resolve_share(const Text& address, const Text& saved_cookies, const Service
         [saved_cookies, endpoints, answered = std::move(answered)](const Bytes& body) {
           // No page at all is a network failure, not a guest page.
           if (body.empty()) return answered(ShareOutcome{});
-          const SharePage page = read_share_page(utf8_to_gbk(body));
+          const SharePage page = read_share_page(program_text_of_page(body));
           ShareOutcome outcome = outcome_of_page(page);
           if (page.state != ShareState::served) return answered(outcome);
           fetch(endpoints.web_root + page.query_address, saved_cookies, endpoints,

@@ -1,5 +1,5 @@
 #pragma once
-// Web pages, which speak UTF-8, as program text.
+// A web page's body, which speaks UTF-8, as program text.
 #include <string_view>
 
 #include "core/charset.h"
@@ -7,6 +7,6 @@
 
 namespace mirevo {
 
-inline Text utf8_to_gbk(std::string_view utf8) { return gb18030_from_utf8(utf8); }
+inline Text program_text_of_page(std::string_view body) { return gb18030_from_utf8(Utf8View(body)); }
 
 }  // namespace mirevo

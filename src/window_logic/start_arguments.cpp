@@ -42,7 +42,7 @@ void take_start_arguments(Session& session, const std::vector<Text>& arguments) 
   const Text& argument = arguments.front();
   if (scheme_beginning(argument) == nullptr || !decode_recognised_link(session, argument))
     session.window.show_notice(with_arguments(shown_text("Notices", " 提示：启动参数不是%1专用链，已忽略"),
-                                              {gb18030_from_utf8(kinds_of_link())}));
+                                              {gb18030_from_utf8(Utf8View(kinds_of_link()))}));
 }
 
 }  // namespace mirevo

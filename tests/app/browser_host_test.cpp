@@ -134,7 +134,7 @@ TEST_F(BrowserHostTest, DecodesEachLinkInOrderWithTheProgramsReader) {
   const std::string gbk_address = "http://example.com/资料/第一.zip";
   const QJsonArray links{
       "thunder://QUFodHRwOi8vZXhhbXBsZS5jb20vYS56aXBaWg==",
-      QString::fromStdString(build_thunder_link(gb18030_from_utf8(gbk_address))),
+      QString::fromStdString(build_thunder_link(gb18030_from_utf8(Utf8View(gbk_address)))),
       // With the "/" a browser puts after it.
       "flashget://W0ZMQVNIR0VUXWZ0cDovL2V4YW1wbGUub3JnL2IuaXNvW0ZMQVNIR0VUXQ==/",
       "http://example.com/a.zip",

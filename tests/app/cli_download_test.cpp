@@ -39,7 +39,7 @@ bool is_gid(const std::string& line) { return std::regex_match(line, std::regex(
 const std::string magnet = "magnet:?xt=urn:btih:0123456789abcdef0123456789abcdef01234567";
 
 std::string thunder_link(const std::string& utf8_address) {
-  return build_thunder_link(gb18030_from_utf8(utf8_address));
+  return build_thunder_link(gb18030_from_utf8(Utf8View(utf8_address)));
 }
 
 class CliDownload : public ::testing::Test {

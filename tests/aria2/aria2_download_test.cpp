@@ -70,7 +70,7 @@ class LinkDownload : public Aria2Download, public ::testing::WithParamInterface<
 TEST_P(LinkDownload, LandsUnderItsNameWithTheBytesTheLinkCarried) {
   files_.add_file(GetParam().target, "the file's bytes");
   // The link carries GBK when every character has a GBK form, else UTF-8.
-  const Text link = build_thunder_link(gb18030_from_utf8(files_.url(GetParam().path)));
+  const Text link = build_thunder_link(gb18030_from_utf8(Utf8View(files_.url(GetParam().path))));
 
   const auto ends = download(task_for_link(link), QStringLiteral("file"));
 

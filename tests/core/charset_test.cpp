@@ -13,7 +13,7 @@ TEST(Charset, Utf8ToProgramText) {
   EXPECT_EQ(gb18030_from_utf8("plain ascii"), "plain ascii");
   EXPECT_EQ(gb18030_from_utf8("\xE4\xB8\xAD\xE6\x96\x87"), "\xD6\xD0\xCE\xC4");  // 中文: the GBK bytes
   EXPECT_EQ(gb18030_from_utf8("\xC3\xA9"), "\xA8\xA6");                          // é is in GBK too
-  EXPECT_EQ(gb18030_from_utf8(std::string("ab\0cd", 5)), "ab");
+  EXPECT_EQ(gb18030_from_utf8(Utf8View(std::string("ab\0cd", 5))), "ab");
   // What GBK lacks takes four bytes instead of becoming "?".
   EXPECT_EQ(gb18030_from_utf8("\xE0\xB8\x81"), "\x81\x32\xCE\x39");  // Thai ko kai
   EXPECT_EQ(gb18030_from_utf8("\xED\x95\x9C"), "\x83\x36\x84\x33");  // Korean han
@@ -41,15 +41,16 @@ TEST(Charset, EveryCharacterSurvivesTheRoundTrip) {
       "ftp://x/Dvo\xC5\x99\xC3\xA1k \xE2\x82\xAC \xF0\x9F\x8E\xB5.flac",      // Czech, euro, emoji
   };
   for (const std::string& utf8 : samples) {
-    EXPECT_EQ(utf8_from_gb18030(gb18030_from_utf8(utf8)), utf8);
-    const std::u16string utf16 = utf16_from_utf8(utf8);
-    EXPECT_EQ(utf16_from_gb18030(gb18030_from_utf16(utf16)), utf16);
+    const Text program_text = gb18030_from_utf8(Utf8View(utf8));
+    EXPECT_EQ(utf8_from_gb18030(program_text).bytes(), utf8);
+    const std::u16string utf16 = utf16_from_gb18030(program_text);
+    EXPECT_EQ(gb18030_from_utf16(utf16), program_text);
   }
 }
 
 TEST(Charset, GbkTextKeepsItsBytes) {
   const Text gbk = "http://example/\xD6\xD0\xCE\xC4.zip \x81\x7C";
-  EXPECT_EQ(utf8_from_gb18030(gbk), "http://example/\xE4\xB8\xAD\xE6\x96\x87.zip \xE4\xBA\x85");
+  EXPECT_EQ(utf8_from_gb18030(gbk).bytes(), "http://example/\xE4\xB8\xAD\xE6\x96\x87.zip \xE4\xBA\x85");
   EXPECT_EQ(gb18030_from_utf8(utf8_from_gb18030(gbk)), gbk);
   EXPECT_EQ(gb18030_from_utf16(utf16_from_gb18030(gbk)), gbk);
 }
@@ -71,10 +72,11 @@ TEST(Charset, EveryByteAfterAHighByteReadsAsIcuReadsIt) {
   for (int lead = 0x80; lead <= 0xFF; ++lead) {
     for (int second = 0; second <= 0xFF; ++second) {
       const std::string text = {'a', static_cast<char>(lead), static_cast<char>(second), 'b'};
-      ASSERT_EQ(utf8_from_gb18030(text), icu_utf8_from_gb18030(text)) << std::hex << lead << ' ' << second;
+      ASSERT_EQ(utf8_from_gb18030(text).bytes(), icu_utf8_from_gb18030(text))
+          << std::hex << lead << ' ' << second;
     }
     const std::string at_end = {'a', static_cast<char>(lead)};
-    ASSERT_EQ(utf8_from_gb18030(at_end), icu_utf8_from_gb18030(at_end)) << std::hex << lead;
+    ASSERT_EQ(utf8_from_gb18030(at_end).bytes(), icu_utf8_from_gb18030(at_end)) << std::hex << lead;
   }
 }
 
@@ -93,7 +95,7 @@ TEST(Charset, LongTextsReadAsIcuReadsThem) {
       }(),
   };
   for (const std::string& text : texts)
-    EXPECT_EQ(utf8_from_gb18030(text), icu_utf8_from_gb18030(text)) << text.size();
+    EXPECT_EQ(utf8_from_gb18030(text).bytes(), icu_utf8_from_gb18030(text)) << text.size();
 }
 
 TEST(Charset, TellsCodePage936TextFromTheRest) {

@@ -9,7 +9,7 @@
 namespace mirevo {
 namespace {
 
-std::string gbk(std::string_view utf8) { return gb18030_from_utf8(utf8); }
+std::string gbk(std::string_view utf8) { return gb18030_from_utf8(Utf8View(utf8)); }
 
 struct CodePageCase {
   const char* name;

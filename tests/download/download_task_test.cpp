@@ -25,7 +25,7 @@ void PrintTo(const UriCase& c, std::ostream* os) { *os << c.name; }
 class UriBytes : public ::testing::TestWithParam<UriCase> {};
 
 TEST_P(UriBytes, EscapesTheBytesTheServerMustGet) {
-  EXPECT_EQ(uri_bytes(gb18030_from_utf8(GetParam().address), GetParam().carried), GetParam().uri);
+  EXPECT_EQ(uri_bytes(gb18030_from_utf8(Utf8View(GetParam().address)), GetParam().carried), GetParam().uri);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -61,7 +61,7 @@ void PrintTo(const NameCase& c, std::ostream* os) { *os << c.name; }
 class SafeFileName : public ::testing::TestWithParam<NameCase> {};
 
 TEST_P(SafeFileName, LeavesNoWayOutOfTheFolder) {
-  EXPECT_EQ(safe_file_name(GetParam().given), GetParam().safe);
+  EXPECT_EQ(safe_file_name(Utf8View(GetParam().given)), GetParam().safe);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -109,7 +109,7 @@ struct FileNameCase {
 class FileNameOf : public ::testing::TestWithParam<FileNameCase> {};
 
 TEST_P(FileNameOf, IsTheLastSegmentAsTheUserReadsIt) {
-  EXPECT_EQ(file_name_of(gb18030_from_utf8(GetParam().address)), GetParam().name);
+  EXPECT_EQ(file_name_of(gb18030_from_utf8(Utf8View(GetParam().address))), GetParam().name);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -240,7 +240,7 @@ void PrintTo(const MirrorNameCase& c, std::ostream* os) { *os << c.name; }
 class MirrorName : public ::testing::TestWithParam<MirrorNameCase> {};
 
 TEST_P(MirrorName, IsThePagesElseTheAddresssElseAPlainOne) {
-  const ShareSource share{"http://u.115.com/file/abc", gb18030_from_utf8(GetParam().page_name), "",
+  const ShareSource share{"http://u.115.com/file/abc", gb18030_from_utf8(Utf8View(GetParam().page_name)), "",
                           ServiceEndpoints{}};
   EXPECT_EQ(task_for_mirror(GetParam().mirror, share).out, GetParam().out);
 }

@@ -22,7 +22,8 @@ using link_checks::is_clean_address;
 // link inside the link, character references, and a whole percent-escaped
 // address.
 bool read_as_written(std::string_view utf8) {
-  if (utf8.find('\0') != std::string_view::npos || !is_clean_address(gb18030_from_utf8(utf8))) return false;
+  if (utf8.find('\0') != std::string_view::npos || !is_clean_address(gb18030_from_utf8(Utf8View(utf8))))
+    return false;
   if (scheme_beginning(utf8) != nullptr) return false;
   if (utf8.find("&amp;") != std::string_view::npos || utf8.find("&#") != std::string_view::npos) return false;
   const std::size_t escape = utf8.find('%');
@@ -33,11 +34,11 @@ bool read_as_written(std::string_view utf8) {
 // every scheme (RayFile only without a bar, which its links use for the name).
 void require_round_trips(std::string_view input) {
   if (!is_utf8(input) || !read_as_written(input)) return;
-  const Text address = gb18030_from_utf8(input);
+  const Text address = gb18030_from_utf8(Utf8View(input));
   for (const LinkScheme& scheme : link_schemes()) {
     if (!scheme.built || (scheme.form == PayloadForm::rayfile && input.find('|') != input.npos)) continue;
     const Text link = link_for_address(scheme, address);
-    FUZZ_REQUIRE(utf8_from_gb18030(address_in_link(scheme, link)) == input);
+    FUZZ_REQUIRE(utf8_from_gb18030(address_in_link(scheme, link)).bytes() == input);
     FUZZ_REQUIRE(address_texts(read_links(link)) == std::vector<Text>{address});
   }
 }

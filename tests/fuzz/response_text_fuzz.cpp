@@ -41,7 +41,7 @@ bool is_well_formed_program_text(std::string_view text) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string_view body(reinterpret_cast<const char*>(data), size);
-  const Text text = utf8_to_gbk(body);
+  const Text text = program_text_of_page(body);
 
   FUZZ_REQUIRE(text.find('\0') == Text::npos);
   FUZZ_REQUIRE(is_well_formed_program_text(text));

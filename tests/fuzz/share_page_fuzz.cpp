@@ -16,7 +16,7 @@ using namespace mirevo;
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   static const Text expired_marker = gb18030_from_utf8("该文件的分享到期了");
   static const Text missing_marker = gb18030_from_utf8("提取码不存在");
-  const Text page = utf8_to_gbk(std::string_view(reinterpret_cast<const char*>(data), size));
+  const Text page = program_text_of_page(std::string_view(reinterpret_cast<const char*>(data), size));
   const SharePage facts = read_share_page(page);
 
   const bool expired = find_in_text(page, expired_marker) != -1;

@@ -15,8 +15,8 @@ std::string case_name(const ::testing::TestParamInfo<Case>& param_info) {
 
 // Every address below is written in UTF-8; the program holds its own code page.
 std::string first_address_utf8(std::string_view pasted) {
-  const std::vector<Text> addresses = address_texts(read_links(gb18030_from_utf8(pasted)));
-  return addresses.empty() ? "<no link>" : utf8_from_gb18030(addresses.front());
+  const std::vector<Text> addresses = address_texts(read_links(gb18030_from_utf8(Utf8View(pasted))));
+  return addresses.empty() ? "<no link>" : utf8_from_gb18030(addresses.front()).bytes();
 }
 
 struct WildCase {
@@ -264,13 +264,13 @@ TEST(SeveralLinks, AreFoundInTheirOrder) {
   const std::string pasted =
       "第1集 " + kSetupLink + "\r\n第2集 qqdl://aHR0cDovL3guY24vZGwv6Z2S6KGjLm1wNA==\r\n" +
       "第3集 Flashget://W0ZMQVNIR0VUXWh0dHA6Ly9kbC5leGFtcGxlLmNvbS9hLnppcFsvRkxBU0hHRVRd&2011";
-  const std::vector<Text> addresses = address_texts(read_links(gb18030_from_utf8(pasted)));
+  const std::vector<Text> addresses = address_texts(read_links(gb18030_from_utf8(Utf8View(pasted))));
   ASSERT_EQ(addresses.size(), 3u);
-  EXPECT_EQ(utf8_from_gb18030(addresses[0]), kSetup);
-  EXPECT_EQ(utf8_from_gb18030(addresses[1]), "http://x.cn/dl/青衣.mp4");
-  EXPECT_EQ(utf8_from_gb18030(addresses[2]), "http://dl.example.com/a.zip");
+  EXPECT_EQ(utf8_from_gb18030(addresses[0]).bytes(), kSetup);
+  EXPECT_EQ(utf8_from_gb18030(addresses[1]).bytes(), "http://x.cn/dl/青衣.mp4");
+  EXPECT_EQ(utf8_from_gb18030(addresses[2]).bytes(), "http://dl.example.com/a.zip");
 
-  const Text program_text = gb18030_from_utf8(pasted);
+  const Text program_text = gb18030_from_utf8(Utf8View(pasted));
   const std::vector<LinkInText> links = read_links(program_text);
   ASSERT_EQ(links.size(), 3u);
   EXPECT_EQ(program_text.substr(links[0].start, links[0].length), kSetupLink);
@@ -283,7 +283,7 @@ TEST(SeveralLinks, OneOnEachLineWithoutSeparators) {
   EXPECT_EQ(address_texts(read_links(two)), (std::vector<Text>{kSetup, kSetup}));
   const std::string broken = broken_every(kLongLink, 76, "\n") + "\n" + broken_every(kLongLink, 76, "\n");
   EXPECT_EQ(address_texts(read_links(broken)),
-            (std::vector<Text>{gb18030_from_utf8(kLong), gb18030_from_utf8(kLong)}));
+            (std::vector<Text>{gb18030_from_utf8(Utf8View(kLong)), gb18030_from_utf8(Utf8View(kLong))}));
 }
 
 // What read_links must give for one link: its scheme, its text (the span is
@@ -314,17 +314,17 @@ const std::string kAddress = "http://example/a.zip";
 class ReadLinksTable : public ::testing::TestWithParam<ReadCase> {};
 
 TEST_P(ReadLinksTable, GiveEachLinkItsSchemeSpanAndAddress) {
-  const Text pasted = gb18030_from_utf8(GetParam().pasted);
+  const Text pasted = gb18030_from_utf8(Utf8View(GetParam().pasted));
   const std::vector<LinkInText> links = read_links(pasted);
   const std::vector<ExpectedLink>& expected = GetParam().links;
   ASSERT_EQ(links.size(), expected.size());
   std::size_t after_previous = 0;
   for (std::size_t i = 0; i < links.size(); ++i) {
-    const Text text = gb18030_from_utf8(expected[i].text);
+    const Text text = gb18030_from_utf8(Utf8View(expected[i].text));
     EXPECT_EQ(links[i].scheme->name, expected[i].scheme) << i;
     EXPECT_EQ(links[i].start, pasted.find(text, after_previous)) << i;
     EXPECT_EQ(links[i].length, text.size()) << i;
-    EXPECT_EQ(links[i].address ? utf8_from_gb18030(links[i].address->program_text()) : "",
+    EXPECT_EQ(links[i].address ? utf8_from_gb18030(links[i].address->program_text()).bytes() : "",
               expected[i].address)
         << i;
     after_previous = links[i].start + links[i].length;

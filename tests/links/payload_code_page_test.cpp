@@ -15,7 +15,7 @@ std::string case_name(const ::testing::TestParamInfo<Case>& param_info) {
   return param_info.param.name;
 }
 
-std::string gbk(std::string_view utf8) { return gb18030_from_utf8(utf8); }
+std::string gbk(std::string_view utf8) { return gb18030_from_utf8(Utf8View(utf8)); }
 
 struct CleanTextCase {
   const char* name;
@@ -39,7 +39,7 @@ TEST_P(CleanText, IsTextOfItsCodePageWithoutControlsOrReplacement) {
   std::string utf8 = "before|";
   EXPECT_EQ(clean_code_page(GetParam().bytes, utf8), code_page);
   const bool converted = code_page == CodePage::gbk;
-  EXPECT_EQ(utf8, "before|" + (converted ? utf8_from_gb18030(GetParam().bytes) : std::string()));
+  EXPECT_EQ(utf8, "before|" + (converted ? utf8_from_gb18030(GetParam().bytes).bytes() : std::string()));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -81,12 +81,12 @@ void PrintTo(const AddressCase& c, std::ostream* os) { *os << c.name; }
 class AddressesThroughEveryScheme : public ::testing::TestWithParam<AddressCase> {};
 
 TEST_P(AddressesThroughEveryScheme, ComeBackWithEveryCharacter) {
-  const Text address = gb18030_from_utf8(GetParam().address);
+  const Text address = gb18030_from_utf8(Utf8View(GetParam().address));
   for (const LinkScheme& scheme : link_schemes()) {
     if (!scheme.built) continue;
     const Text link = link_for_address(scheme, address);
     EXPECT_EQ(link.find('?'), Text::npos) << link;
-    EXPECT_EQ(utf8_from_gb18030(address_in_link(scheme, link)), GetParam().address) << scheme.name;
+    EXPECT_EQ(utf8_from_gb18030(address_in_link(scheme, link)).bytes(), GetParam().address) << scheme.name;
     EXPECT_EQ(address_texts(read_links(link)), std::vector<Text>{address}) << scheme.name;
   }
 }

@@ -11,7 +11,7 @@
 namespace mirevo {
 namespace {
 
-std::string gbk(std::string_view utf8) { return gb18030_from_utf8(utf8); }
+std::string gbk(std::string_view utf8) { return gb18030_from_utf8(Utf8View(utf8)); }
 
 // An answer listing `url` as telecom's, then a unicom entry and a last one.
 std::string answer_with(std::string_view url, std::string_view telecom = R"(\u7535\u4fe1)") {
@@ -33,7 +33,7 @@ TEST_P(MirrorList, NamesEachAddressAsWritten) {
   RegexMatcher matcher;
   matcher.compile(Text(mirror_pattern));
   const ShareMirrors mirrors = read_mirror_list(matcher, GetParam().answer);
-  EXPECT_EQ(utf8_from_gb18030(mirrors.telecom), GetParam().telecom);
+  EXPECT_EQ(utf8_from_gb18030(mirrors.telecom).bytes(), GetParam().telecom);
   EXPECT_EQ(mirrors.unicom, "http://u/1.zip");
   EXPECT_EQ(mirrors.backup, "http://b/1.zip");
 }

@@ -9,7 +9,7 @@ namespace mirevo {
 namespace {
 
 SharePage read_saved(const std::string& name) {
-  return read_share_page(gb18030_from_utf8(testing::read_share_data(name)));
+  return read_share_page(gb18030_from_utf8(Utf8View(testing::read_share_data(name))));
 }
 
 TEST(SharePage, ReadsTheFileFactsAndTheQueryInBothQuotings) {

@@ -15,7 +15,9 @@ void PrintTo(const DecodeCase& c, std::ostream* os) { *os << c.name; }
 
 class PageDecoding : public ::testing::TestWithParam<DecodeCase> {};
 
-TEST_P(PageDecoding, GivesCodePage936Text) { EXPECT_EQ(utf8_to_gbk(GetParam().utf8), GetParam().gbk); }
+TEST_P(PageDecoding, GivesCodePage936Text) {
+  EXPECT_EQ(program_text_of_page(GetParam().utf8), GetParam().gbk);
+}
 
 INSTANTIATE_TEST_SUITE_P(
     Pages, PageDecoding,
