@@ -53,9 +53,17 @@ CopyConfirmation::CopyConfirmation(QString reader, Listener listener)
 }
 
 void CopyConfirmation::copy(const QString& text) {
+  if (reader_.isEmpty()) {
+    QGuiApplication::clipboard()->setText(text, QClipboard::Clipboard);
+    return;
+  }
+  copy_over(text, text_while_refused().value_or(QGuiApplication::clipboard()->text(QClipboard::Clipboard)));
+}
+
+void CopyConfirmation::copy_over(const QString& text, const QString& replacing) {
   QGuiApplication::clipboard()->setText(text, QClipboard::Clipboard);
-  if (reader_.isEmpty()) return;
   copying_ = text;
+  replacing_ = replacing;
   refused_ = false;
   waiting_.clear();
   input_since_copy_ = false;
@@ -88,12 +96,20 @@ void CopyConfirmation::take_reading(QProcess& reading) {
     listener_(Outcome::confirmed);
     return;
   }
+  // Qt goes on serving our copy either way: the desktop is read instead.
   refused_ = true;
   replaced_ = held;
+  if (held != replacing_) {
+    // Copied after ours, by the user or another program: it stays, and ours
+    // is not made again.
+    input_since_copy_ = false;
+    listener_(Outcome::superseded);
+    return;
+  }
   // The click or key that came meanwhile gave Qt a serial newer than the one
   // the refused copy went with.
   if (std::exchange(input_since_copy_, false)) {
-    copy(copying_);
+    copy_over(copying_, held);
     return;
   }
   waiting_ = copying_;
@@ -128,7 +144,8 @@ bool CopyConfirmation::eventFilter(QObject* watched, QEvent* event) {
   // The input gives Qt a fresh serial, which the compositor accepts a copy
   // with. Something copied since the refusal is the user's and stays.
   const QString waiting = std::exchange(waiting_, QString());
-  if (text_while_refused().value_or(replaced_) == replaced_) copy(waiting);
+  if (const QString held = text_while_refused().value_or(replaced_); held == replaced_)
+    copy_over(waiting, held);
   return QObject::eventFilter(watched, event);
 }
 

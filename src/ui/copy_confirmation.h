@@ -21,7 +21,9 @@ namespace mirevo {
 
 class CopyConfirmation : public QObject {
  public:
-  enum class Outcome { confirmed, refused };
+  // superseded: something was copied after ours before the desktop was read;
+  // it stays, and ours is not made again.
+  enum class Outcome { confirmed, refused, superseded };
   using Listener = std::function<void(Outcome)>;
 
   // `reader` prints the desktop's clipboard text (wl-paste); without one the
@@ -39,12 +41,15 @@ class CopyConfirmation : public QObject {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
+  // `replacing`: what the desktop's clipboard holds as the copy is made.
+  void copy_over(const QString& text, const QString& replacing);
   void read_back();
   void take_reading(QProcess& reading);
 
   QString reader_;
   Listener listener_;
   QString copying_;                // the text the clipboard should read back
+  QString replacing_;              // what the clipboard held when it was copied
   bool refused_ = false;           // Qt still serves the refused copy
   QString waiting_;                // a refused copy to make again at the next click or key
   QString replaced_;               // what the clipboard held when it was refused

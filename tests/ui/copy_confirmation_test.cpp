@@ -35,6 +35,12 @@ class CopyConfirmationTest : public ::testing::Test {
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.write(text.toUtf8());
   }
+  // What another program copied before ours: the desktop holds it, and Qt,
+  // which owns the clipboard no more, reads it from there.
+  void desktop_starts_with(const QString& text) {
+    desktop_holds(text);
+    QGuiApplication::clipboard()->setText(text);
+  }
   bool outcome_arrives(std::size_t count) {
     return QTest::qWaitFor([&] { return outcomes.size() >= count; }, 5000);
   }
@@ -47,6 +53,7 @@ class CopyConfirmationTest : public ::testing::Test {
 };
 
 TEST_F(CopyConfirmationTest, ACopyTheDesktopReadsBackIsConfirmed) {
+  desktop_starts_with("thunder://link");
   desktop_holds("http://example.org/a.iso");
   confirmation.copy("http://example.org/a.iso");
   ASSERT_TRUE(outcome_arrives(1));
@@ -55,7 +62,7 @@ TEST_F(CopyConfirmationTest, ACopyTheDesktopReadsBackIsConfirmed) {
 }
 
 TEST_F(CopyConfirmationTest, ARefusedCopyReadsTheDesktopAndIsMadeAgainAtTheNextKey) {
-  desktop_holds("thunder://link");
+  desktop_starts_with("thunder://link");
   confirmation.copy("http://example.org/a.iso");
   ASSERT_TRUE(outcome_arrives(1));
   EXPECT_EQ(outcomes.back(), Outcome::refused);
@@ -73,7 +80,7 @@ TEST_F(CopyConfirmationTest, ARefusedCopyReadsTheDesktopAndIsMadeAgainAtTheNextK
 }
 
 TEST_F(CopyConfirmationTest, SomethingCopiedSinceARefusalIsNotCopiedOver) {
-  desktop_holds("thunder://link");
+  desktop_starts_with("thunder://link");
   confirmation.copy("http://example.org/a.iso");
   ASSERT_TRUE(outcome_arrives(1));
   desktop_holds(QString::fromUtf8("一句话"));
@@ -83,6 +90,21 @@ TEST_F(CopyConfirmationTest, SomethingCopiedSinceARefusalIsNotCopiedOver) {
   // A copy would be made inside the key's or the click's event.
   EXPECT_EQ(copies.count(), 0);
   EXPECT_EQ(outcomes.size(), 1u);
+  EXPECT_EQ(confirmation.text_while_refused(), QString::fromUtf8("一句话"));
+}
+
+// The user copies between the program's copy and its reading (a slow reader,
+// a busy machine): whether the compositor took ours or not, theirs stays.
+TEST_F(CopyConfirmationTest, TextCopiedBeforeTheReadingIsNotCopiedOver) {
+  desktop_starts_with("thunder://link");
+  confirmation.copy("http://example.org/a.iso");
+  desktop_holds(QString::fromUtf8("一句话"));  // before the reader has even started
+  ASSERT_TRUE(outcome_arrives(1));
+  EXPECT_EQ(outcomes.back(), Outcome::superseded);
+  QSignalSpy copies(QGuiApplication::clipboard(), &QClipboard::dataChanged);
+  QTest::keyClick(&window, Qt::Key_A);
+  QTest::mouseClick(&window, Qt::LeftButton);
+  EXPECT_EQ(copies.count(), 0);
   EXPECT_EQ(confirmation.text_while_refused(), QString::fromUtf8("一句话"));
 }
 
@@ -104,7 +126,7 @@ TEST_F(CopyConfirmationTest, EachInputInTheWindowMakesARefusedCopyAgain) {
   for (const Input& input : inputs) {
     SCOPED_TRACE(input.name);
     outcomes.clear();
-    desktop_holds("thunder://link");
+    desktop_starts_with("thunder://link");
     confirmation.copy("http://example.org/a.iso");
     ASSERT_TRUE(outcome_arrives(1));
     ASSERT_EQ(outcomes.back(), Outcome::refused);
@@ -123,7 +145,7 @@ TEST_F(CopyConfirmationTest, InputWhileTheCopyIsCheckedMakesItAgainAtTheRefusal)
   for (const Input& input : inputs) {
     SCOPED_TRACE(input.name);
     outcomes.clear();
-    desktop_holds("thunder://link");
+    desktop_starts_with("thunder://link");
     QSignalSpy copies(QGuiApplication::clipboard(), &QClipboard::dataChanged);
     confirmation.copy("http://example.org/a.iso");
     input.send(window);  // before the reader has even started
@@ -136,7 +158,7 @@ TEST_F(CopyConfirmationTest, InputWhileTheCopyIsCheckedMakesItAgainAtTheRefusal)
 }
 
 TEST_F(CopyConfirmationTest, InputBeforeTheCopyDoesNotCount) {
-  desktop_holds("thunder://link");
+  desktop_starts_with("thunder://link");
   QTest::keyClick(&window, Qt::Key_Shift);
   QSignalSpy copies(QGuiApplication::clipboard(), &QClipboard::dataChanged);
   confirmation.copy("http://example.org/a.iso");
