@@ -81,6 +81,7 @@ test('a click on each kind of special link goes to Mirevo, not to the page or th
 
 test('a click the page makes itself sends nothing', async () => {
   const page = await openPage('/links');
+  await pageLinks(page.url());  // the extension's worker and the page's script both answer
   await page.evaluate(() => {
     document.getElementById('href').click();
     document.getElementById('fg').dispatchEvent(new MouseEvent('click', { bubbles: true }));

@@ -29,11 +29,16 @@ test('a click on a special link in Firefox goes to Mirevo', async () => {
   const recordFile = path.join(folder, 'record.jsonl');
   registerForFirefox(folder, recordFile);
   browser = await firefox.launch(extensionDir('firefox'), folder, server.origin + '/click');
-  const window = await firefox.findWindow(browser.env, 'ready');
-  // A click can land while the window is still settling; the page counts
-  // every click it sees, so one that reached the page fails below.
+  let window = await firefox.findWindow(browser.env, 'ready');
+  // A click can land while the window is still settling, and the window
+  // manager may not take it yet; the page counts every click it sees, so one
+  // that reached the page fails below.
   for (let tries = 0; tries < 30 && recordedMessages(recordFile).length === 0; ++tries) {
-    firefox.click(browser.env, window, 400, 400);
+    try {
+      firefox.click(browser.env, window, 400, 400);
+    } catch {
+      window = await firefox.findWindow(browser.env, 'ready');
+    }
     await firefox.sleep(1000);
   }
   assert.deepEqual(recordedMessages(recordFile)[0], { type: 'open', link: links.thunder });
