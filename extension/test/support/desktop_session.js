@@ -14,9 +14,11 @@ function endGroup(child) {
   }
 }
 
-// Xvfb picks a free display itself and names it on the descriptor given.
+// Xvfb picks a free display itself and names it on the descriptor given. It
+// keeps going when its last client leaves (-noreset): starting over then
+// would refuse the next program for a moment.
 function startDisplay() {
-  const child = spawn('Xvfb', ['-displayfd', '3', '-nolisten', 'tcp', '-screen', '0', '1280x800x24'],
+  const child = spawn('Xvfb', ['-displayfd', '3', '-nolisten', 'tcp', '-noreset', '-screen', '0', '1280x800x24'],
                       { detached: true, stdio: ['ignore', 'ignore', 'ignore', 'pipe'] });
   return new Promise((resolve, reject) => {
     let said = '';

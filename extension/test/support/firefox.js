@@ -57,11 +57,19 @@ async function launch(extensionDir, home, startUrl, session = {}) {
   delete env.WAYLAND_DISPLAY;
   delete env.MOZ_HEADLESS;
   const children = session.display ? []
-                   : [startGroup('Xvfb', [display, '-screen', '0', '1280x800x24', '-nolisten', 'tcp'], env)];
+                   : [startGroup('Xvfb', [display, '-screen', '0', '1280x800x24', '-nolisten', 'tcp', '-noreset'],
+                                 env)];
   const stop = () => children.reverse().forEach(endGroup);
   try {
+    // Without -noreset the server would start over as this first client
+    // leaves, and refuse the window manager meanwhile.
     await until(() => xdotool(env, 'getdisplaygeometry'), 'the X server');
     children.push(startGroup('openbox', [], env));
+    // Firefox mapped before the window manager runs is never activated.
+    await until(() => {
+      const check = execFileSync('xprop', ['-root', '_NET_SUPPORTING_WM_CHECK'], { env, encoding: 'utf8' });
+      if (!check.includes('window id')) throw new Error('no window manager yet');
+    }, 'the window manager');
     const profile = path.join(home, 'profile');
     children.push(startGroup(process.execPath, [
       webExt, 'run', '--firefox=' + executable, '--source-dir=' + extensionDir,
