@@ -148,8 +148,9 @@ test('"Download with Mirevo" with aria2 chosen lands the file with the page\'s c
 
   // Under the name the page suggests.
   const landed = path.join(downloads, '视频.zip');
-  await poll(() => fs.existsSync(landed) && !fs.existsSync(landed + '.aria2'), 'the file to land');
-  assert.equal(fs.readFileSync(landed, 'utf8'), 'data');
+  // aria2 makes the file before its control file, so only the whole content says it has landed.
+  await poll(() => fs.existsSync(landed) && fs.readFileSync(landed, 'utf8') === 'data', 'the file to land');
+  await poll(() => !fs.existsSync(landed + '.aria2'), 'aria2 to finish the file');
   // Every request for it (the host's look for a redirect, then aria2's) came
   // as from the page.
   const fetched = server.fileRequests.filter((request) => request.path === '/files/a.zip');
