@@ -2,7 +2,7 @@
 
 #include "aria2/private_files.h"
 #include "aria2/task_hand_over.h"
-#include "core/charset.h"
+#include "web/program_text.h"
 
 namespace mirevo {
 namespace {
@@ -133,8 +133,7 @@ void Aria2Engine::hand_over(std::vector<DownloadTask> tasks, Done done) {
       EngineHandOver answer;
       answer.handed = static_cast<std::size_t>(report.gids.size());
       answer.not_handed = report.not_handed;
-      if (report.not_handed > 0)
-        answer.failure = gb18030_from_utf8(Utf8View(explain(report.failure).toStdString()));
+      if (report.not_handed > 0) answer.failure = to_program_text(explain(report.failure));
       done(answer);
     });
   });

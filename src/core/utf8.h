@@ -21,7 +21,6 @@ class Utf8View {
       : bytes_(literal, N - 1) {}
 
   constexpr std::string_view bytes() const { return bytes_; }
-  constexpr bool empty() const { return bytes_.empty(); }
 
  private:
   std::string_view bytes_;
@@ -34,9 +33,7 @@ class Utf8 {
 
   const std::string& bytes() const& { return bytes_; }
   std::string bytes() && { return std::move(bytes_); }
-  bool empty() const { return bytes_.empty(); }
   operator Utf8View() const { return Utf8View(bytes_); }  // NOLINT(google-explicit-constructor)
-  bool operator==(const Utf8&) const = default;
 
  private:
   std::string bytes_;

@@ -6,6 +6,7 @@
 
 #include "core/charset.h"
 #include "core/code_page.h"
+#include "web/program_text.h"
 
 namespace mirevo {
 namespace {
@@ -21,7 +22,7 @@ Text unescaped(const Text& inside) {
   const QByteArray utf8 = QByteArray::fromStdString(utf8_from_gb18030(inside).bytes());
   const QJsonDocument document = QJsonDocument::fromJson("[\"" + utf8 + "\"]");
   if (document.isArray() && document.array().first().isString())
-    return gb18030_from_utf8(Utf8View(document.array().first().toString().toStdString()));
+    return to_program_text(document.array().first().toString());
   return replace_every(inside, "\\");
 }
 

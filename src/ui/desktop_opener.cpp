@@ -7,7 +7,7 @@
 #include <utility>
 
 #include "aria2/child_environment.h"
-#include "ui/program_text.h"
+#include "web/program_text.h"
 
 namespace mirevo {
 namespace {

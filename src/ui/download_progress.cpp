@@ -2,8 +2,8 @@
 
 #include <QCoreApplication>
 
-#include "ui/program_text.h"
 #include "ui/status_bar.h"
+#include "web/program_text.h"
 #include "window_logic/window_port.h"
 
 namespace mirevo {

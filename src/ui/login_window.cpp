@@ -7,7 +7,7 @@
 #include <cmath>
 
 #include "ui/fonts.h"
-#include "ui/program_text.h"
+#include "web/program_text.h"
 
 namespace mirevo {
 namespace {

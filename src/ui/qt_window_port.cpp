@@ -16,6 +16,7 @@
 #include "ui/login_window.h"
 #include "ui/main_window.h"
 #include "ui/status_bar.h"
+#include "web/program_text.h"
 
 namespace mirevo {
 namespace {

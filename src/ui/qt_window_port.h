@@ -5,7 +5,7 @@
 #include <QObject>
 
 #include "ui/copy_confirmation.h"
-#include "ui/program_text.h"
+#include "ui/written_text.h"
 #include "window_logic/window_port.h"
 
 class QPlainTextEdit;

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "ui/activation_token.h"
-#include "ui/program_text.h"
+#include "web/program_text.h"
 #include "window_logic/start_arguments.h"
 
 namespace mirevo {

@@ -17,8 +17,8 @@
 #include "support/wait_until.h"
 #include "support/x_desktop.h"
 #include "ui/desktop_app.h"
-#include "ui/program_text.h"
 #include "ui/status_bar.h"
+#include "web/program_text.h"
 #include "window_logic/download_now.h"
 
 namespace mirevo {

@@ -18,8 +18,8 @@
 #include "links/schemes.h"
 #include "support/wait_until.h"
 #include "ui/desktop_app.h"
-#include "ui/program_text.h"
 #include "ui/window_arguments.h"
+#include "web/program_text.h"
 
 namespace mirevo {
 namespace {

@@ -23,10 +23,10 @@
 #include "stale_socket.h"
 #include "support/wait_until.h"
 #include "ui/desktop_app.h"
-#include "ui/program_text.h"
 #include "ui/single_instance.h"
 #include "ui/status_bar.h"
 #include "ui/window_arguments.h"
+#include "web/program_text.h"
 
 namespace mirevo {
 namespace {

@@ -26,8 +26,8 @@
 #include "ui/desktop_app.h"
 #include "ui/download_settings_dialog.h"
 #include "ui/main_window.h"
-#include "ui/program_text.h"
 #include "ui/status_bar.h"
+#include "web/program_text.h"
 
 namespace mirevo {
 namespace {

@@ -23,8 +23,8 @@
 #include "support/wait_until.h"
 #include "ui/balloon_hint.h"
 #include "ui/desktop_app.h"
-#include "ui/program_text.h"
 #include "ui/status_bar.h"
+#include "web/program_text.h"
 #include "window_logic/clipboard_watcher.h"
 #include "window_logic/download_now.h"
 #include "window_logic/shown_boxes.h"
@@ -468,8 +468,9 @@ TEST_F(MainWindowTest, TextsWrittenByTheProgramReadBackByteForByte) {
   controls().input->setPlainText(QStringLiteral(u"中文 ok \U0001F600"));
   EXPECT_EQ(input_of(app.session()), "\xD6\xD0\xCE\xC4 ok \x94\x39\xFC\x36");  // no character lost
   EXPECT_EQ(result_of(app.session()), not_gbk);
+  controls().result->selectAll();
   QTest::keyClicks(controls().result, "x");
-  EXPECT_EQ(result_of(app.session()), to_program_text(controls().result->toPlainText()));
+  EXPECT_EQ(result_of(app.session()), "x");
   QGuiApplication::clipboard()->setText(QStringLiteral(u"中"));
   EXPECT_EQ(app.port().clipboard_text(), "\xD6\xD0");
 }

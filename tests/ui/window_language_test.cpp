@@ -16,8 +16,8 @@
 #include "support/wait_until.h"
 #include "ui/desktop_app.h"
 #include "ui/login_window.h"
-#include "ui/program_text.h"
 #include "ui/status_bar.h"
+#include "web/program_text.h"
 #include "window_logic/start_arguments.h"
 
 namespace mirevo {

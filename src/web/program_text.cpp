@@ -1,4 +1,4 @@
-#include "ui/program_text.h"
+#include "web/program_text.h"
 
 #include "core/charset.h"
 
@@ -12,17 +12,6 @@ QString to_qstring(std::string_view text) {
 Text to_program_text(const QString& text) {
   return gb18030_from_utf16(std::u16string_view(reinterpret_cast<const char16_t*>(text.utf16()),
                                                 static_cast<std::size_t>(text.size())));
-}
-
-void WrittenText::remember(const Text& bytes, const QString& shown) {
-  bytes_ = bytes;
-  shown_ = shown;
-  written_ = true;
-}
-
-Text WrittenText::read(const QString& shown) const {
-  if (written_ && shown == shown_) return bytes_;
-  return to_program_text(shown);
 }
 
 }  // namespace mirevo
