@@ -377,20 +377,12 @@ Firefox、LibreWolf、Waterfox）登记浏览器扩展的宿主程序后退出�
         <translation>%1 handed to %2</translation>
     </message>
     <message>
-        <source>%1 个未交出：%2</source>
-        <translation>%1 not handed: %2</translation>
-    </message>
-    <message>
         <source>%1 不能下载 ed2k 与专用链，%2 个已交给桌面程序</source>
         <translation>%1 takes no ed2k or links: %2 to the desktop</translation>
     </message>
     <message>
         <source>%1 个不是下载地址，未打开</source>
         <translation>%1 not download addresses</translation>
-    </message>
-    <message>
-        <source>一次最多交出 %1 个，其余 %2 个未交出</source>
-        <translation>at most %1 a time, %2 left</translation>
     </message>
     <message>
         <source> 提示：</source>
@@ -431,6 +423,30 @@ Firefox、LibreWolf、Waterfox）登记浏览器扩展的宿主程序后退出�
     <message>
         <source> 提示：桌面没有让本程序自动复制，在本窗口内点一下或按任一键即可复制。</source>
         <translation> The desktop refused the copy: click or press a key here to copy.</translation>
+    </message>
+    <message>
+        <source>、</source>
+        <translation>, </translation>
+    </message>
+    <message>
+        <source>第 %1 个</source>
+        <translation>no. %1</translation>
+    </message>
+    <message>
+        <source>等</source>
+        <translation> and more</translation>
+    </message>
+    <message>
+        <source>%1 个未交出（%2）：%3</source>
+        <translation>%1 not handed (%2): %3</translation>
+    </message>
+    <message>
+        <source>%1 个先前已交给 %2，这次没有再交</source>
+        <translation>%1 handed to %2 before, not again</translation>
+    </message>
+    <message>
+        <source>桌面一次最多打开 %1 个，其余 %2 个未打开</source>
+        <translation>the desktop opens %1 a time, %2 left</translation>
     </message>
 </context>
 </TS>

@@ -10,6 +10,7 @@
 #include "app/cli_translation.h"
 #include "aria2/download_follower.h"
 #include "aria2/download_settings.h"
+#include "aria2/task_hand_over.h"
 #include "core/shown_text.h"
 
 namespace mirevo::cli {
@@ -26,66 +27,80 @@ DownloadRun::~DownloadRun() = default;
 
 void DownloadRun::start(std::vector<NamedItem> items, Finished finished) {
   items_ = std::move(items);
+  results_.resize(items_.size());
   finished_ = std::move(finished);
-  // The first item goes once the event loop runs, so that every answer,
+  // The first item is read once the event loop runs, so that every answer,
   // even one given at once, comes from the loop.
-  QTimer::singleShot(0, [this] { hand_next(); });
+  QTimer::singleShot(0, [this] { make_next_task(); });
 }
 
-void DownloadRun::hand_next() {
-  if (next_ >= items_.size()) return follow_to_the_end();
-  const NamedItem& item = items_[next_++];
+void DownloadRun::make_next_task() {
+  if (next_ >= items_.size()) return hand_over_all();
+  const std::size_t index = next_++;
+  const NamedItem& item = items_[index];
   if (!item.error.empty()) {
-    report(item, {"", item.error});
+    results_[index] = {"", item.error};
     return go_on();
   }
   task_for_item(item.text, options_.endpoints, options_.cookie_file,
-                [this, &item](const ItemTask& made) { take_task(item, made); });
+                [this, index](const ItemTask& made) { take_task(index, made); });
 }
 
-void DownloadRun::take_task(const NamedItem& item, const ItemTask& made) {
-  if (!made.error.empty()) {
-    report(item, {"", made.error});
-    return go_on();
+void DownloadRun::take_task(std::size_t index, const ItemTask& made) {
+  if (made.error.empty()) {
+    tasks_.push_back(made.task);
+    task_items_.push_back({index, made.name});
+  } else {
+    results_[index] = {"", made.error};
   }
-  if (gone_) {
-    report(item, {"", with_arguments(cli_text("download", "not handed over: %1"), {explanation(*gone_)})});
-    return go_on();
-  }
-  with_rpc([this, &item, made] { hand_over(item, made.task, made.name); });
+  go_on();
 }
 
-// The next item as an event of its own: a long run of items that fail at
-// once is answered one after the other without nesting calls.
+// The next item as an event of its own: a long run of items answered at once
+// is read one after the other without nesting calls.
 void DownloadRun::go_on() {
-  QTimer::singleShot(0, [this] { hand_next(); });
+  QTimer::singleShot(0, [this] { make_next_task(); });
+}
+
+void DownloadRun::hand_over_all() {
+  if (tasks_.empty()) return report_all();
+  with_rpc([this] {
+    hand_over_tasks(*rpc_, std::move(tasks_), [this](const TaskHandOver& report) { take_report(report); });
+  });
 }
 
 void DownloadRun::with_rpc(std::function<void()> then) {
-  if (rpc_) return then();
   secrets_ = read_aria2_secret([this, then = std::move(then)](const QString& secret) {
     rpc_ = std::make_unique<Aria2Rpc>(Aria2Endpoint{options_.rpc, secret});
     then();
   });
 }
 
-void DownloadRun::hand_over(const NamedItem& item, const DownloadTask& task, const std::string& name) {
-  rpc_->add_uri(task, [this, &item, name](const Aria2Answer& answer) {
-    if (answer.ok()) {
-      const QString gid = answer.result.toString();
+void DownloadRun::take_report(const TaskHandOver& report) {
+  // Once aria2 takes nothing more, the tasks after the one that met it were
+  // not handed over for the same reason.
+  std::optional<Aria2Answer> gone;
+  for (std::size_t i = 0; i < task_items_.size(); ++i) {
+    const auto& [index, name] = task_items_[i];
+    if (const QString gid = report.gid(i); !gid.isEmpty()) {
       handed_.emplace_back(gid, QString::fromStdString(name));
-      report(item, {gid.toStdString(), ""});
+      results_[index] = {gid.toStdString(), ""};
+    } else if (gone) {
+      results_[index] = {"",
+                         with_arguments(cli_text("download", "not handed over: %1"), {explanation(*gone)})};
     } else {
-      // aria2 refused this one task; any other failure means it takes nothing more.
-      if (answer.failure != Aria2Failure::rpc_error) gone_ = answer;
-      report(item, {"", explanation(answer)});
+      if (report.answers[i].failure != Aria2Failure::rpc_error) gone = report.answers[i];
+      results_[index] = {"", explanation(report.answers[i])};
     }
-    hand_next();
-  });
+  }
+  report_all();
 }
 
-void DownloadRun::report(const NamedItem& item, const ItemResult& result) {
-  if (!report_item(item, result, out_, err_)) status_ = 1;
+void DownloadRun::report_all() {
+  for (std::size_t i = 0; i < items_.size(); ++i) {
+    if (!report_item(items_[i], results_[i], out_, err_)) status_ = 1;
+  }
+  follow_to_the_end();
 }
 
 void DownloadRun::follow_to_the_end() {

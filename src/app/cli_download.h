@@ -1,7 +1,7 @@
 #pragma once
-// mirevo-cli download: the items handed to aria2 one after the other, each
-// once aria2 has answered the one before, over JSON-RPC on the event loop,
-// then the tasks followed to their end when asked. Everything runs as answers
+// mirevo-cli download: the items' tasks handed to aria2 together, in batches
+// of one system.multicall each, over JSON-RPC on the event loop, then the
+// tasks followed to their end when asked. Everything runs as answers
 // on the one event loop of the QCoreApplication that must exist.
 #include <QUrl>
 #include <filesystem>
@@ -15,6 +15,7 @@
 
 #include "app/cli_items.h"
 #include "aria2/aria2_rpc.h"
+#include "aria2/task_hand_over.h"
 #include "share/service_endpoints.h"
 
 namespace mirevo::cli {
@@ -47,16 +48,19 @@ class DownloadRun {
   void start(std::vector<NamedItem> items, Finished finished);
 
  private:
-  void hand_next();
-  void take_task(const NamedItem& item, const ItemTask& made);
+  // The items' tasks are made one after the other (a share page is asked
+  // for its mirror), then handed over together.
+  void make_next_task();
+  void take_task(std::size_t index, const ItemTask& made);
   void go_on();
-  void hand_over(const NamedItem& item, const DownloadTask& task, const std::string& name);
-  void report(const NamedItem& item, const ItemResult& result);
+  void hand_over_all();
+  // Made once there are tasks to hand over, once the secret is read: items
+  // that never reach aria2 need no secret.
+  void with_rpc(std::function<void()> then);
+  void take_report(const TaskHandOver& report);
+  void report_all();
   void follow_to_the_end();
   void finish();
-  // Made at the first task, once the secret is read: an item that never
-  // reaches aria2 needs no secret.
-  void with_rpc(std::function<void()> then);
   // The cause and the fix, in the terminal's terms.
   std::string explanation(const Aria2Answer& answer) const;
 
@@ -64,13 +68,15 @@ class DownloadRun {
   std::ostream& out_;
   std::ostream& err_;
   std::vector<NamedItem> items_;
+  std::vector<ItemResult> results_;  // one per item
   std::size_t next_ = 0;
+  std::vector<DownloadTask> tasks_;
+  std::vector<std::pair<std::size_t, std::string>> task_items_;  // each task's item and name
   int status_ = 0;
   Finished finished_;
   std::unique_ptr<Aria2Rpc> rpc_;
   std::unique_ptr<QObject> secrets_;
   std::unique_ptr<QObject> follower_;
-  std::optional<Aria2Answer> gone_;                  // why aria2 takes nothing more
   std::vector<std::pair<QString, QString>> handed_;  // GID and name of each task
 };
 

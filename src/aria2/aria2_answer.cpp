@@ -1,10 +1,21 @@
 #include "aria2/aria2_answer.h"
 
 #include <QCoreApplication>
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 
 namespace mirevo {
+
+namespace {
+
+Aria2Answer failed_call(const QJsonObject& error) {
+  const QString message = error.value(QStringLiteral("message")).toString();
+  if (message == QStringLiteral("Unauthorized")) return failed_answer(Aria2Failure::unauthorized);
+  return failed_answer(Aria2Failure::rpc_error, message);
+}
+
+}  // namespace
 
 Aria2Answer read_aria2_answer(const QByteArray& body, const QString& id) {
   QJsonParseError parse_error{};
@@ -17,13 +28,30 @@ Aria2Answer read_aria2_answer(const QByteArray& body, const QString& id) {
     return failed_answer(Aria2Failure::not_aria2);
   }
   if (answer.contains(QStringLiteral("error"))) {
-    const QString message =
-        answer.value(QStringLiteral("error")).toObject().value(QStringLiteral("message")).toString();
-    if (message == QStringLiteral("Unauthorized")) return failed_answer(Aria2Failure::unauthorized);
-    return failed_answer(Aria2Failure::rpc_error, message);
+    return failed_call(answer.value(QStringLiteral("error")).toObject());
   }
   if (!answer.contains(QStringLiteral("result"))) return failed_answer(Aria2Failure::not_aria2);
   return {Aria2Failure::none, answer.value(QStringLiteral("result")), {}};
+}
+
+std::vector<Aria2Answer> read_multicall_answers(const Aria2Answer& answer, std::size_t calls) {
+  if (!answer.ok()) return std::vector<Aria2Answer>(calls, answer);
+  const QJsonArray results = answer.result.toArray();
+  if (!answer.result.isArray() || static_cast<std::size_t>(results.size()) != calls)
+    return std::vector<Aria2Answer>(calls, failed_answer(Aria2Failure::not_aria2));
+  // Each call's answer is its result in an array of one, or its error.
+  std::vector<Aria2Answer> answers;
+  answers.reserve(calls);
+  for (const QJsonValue& result : results) {
+    if (result.isArray() && result.toArray().size() == 1) {
+      answers.push_back({Aria2Failure::none, result.toArray().first(), {}});
+    } else if (result.isObject()) {
+      answers.push_back(failed_call(result.toObject()));
+    } else {
+      answers.push_back(failed_answer(Aria2Failure::not_aria2));
+    }
+  }
+  return answers;
 }
 
 QString explain(const Aria2Answer& answer) {

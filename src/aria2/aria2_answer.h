@@ -4,6 +4,7 @@
 #include <QByteArray>
 #include <QJsonValue>
 #include <QString>
+#include <vector>
 
 namespace mirevo {
 
@@ -32,6 +33,10 @@ inline Aria2Answer failed_answer(Aria2Failure failure, QString message = {}) {
 // the port may send anything: only a JSON-RPC 2.0 answer to this very call,
 // with a result or an error, is taken for aria2's.
 Aria2Answer read_aria2_answer(const QByteArray& body, const QString& id);
+
+// One answer per call of a system.multicall, in their order, from the answer
+// to the multicall itself: a call that failed as a whole fails every one.
+std::vector<Aria2Answer> read_multicall_answers(const Aria2Answer& answer, std::size_t calls);
 
 // The cause and the fix, for the status bar and the settings dialog.
 QString explain(const Aria2Answer& answer);

@@ -128,11 +128,12 @@ void Aria2Engine::hand_over(std::vector<DownloadTask> tasks, Done done) {
     std::vector<QString> names;
     for (const DownloadTask& task : tasks) names.push_back(task_name(task));
     hand_over_tasks(*rpc_, std::move(tasks), [this, names, done](const TaskHandOver& report) {
-      for (qsizetype i = 0; i < report.gids.size(); ++i)
-        follower_->follow(report.gids[i], names[report.taken[i]]);
       EngineHandOver answer;
-      answer.handed = static_cast<std::size_t>(report.gids.size());
-      answer.not_handed = report.not_handed;
+      for (std::size_t i = 0; i < report.answers.size(); ++i) {
+        const QString gid = report.gid(i);
+        if (!gid.isEmpty()) follower_->follow(gid, names[i]);
+        answer.ids.push_back(gid.toStdString());
+      }
       if (report.not_handed > 0) answer.failure = to_program_text(explain(report.failure));
       done(answer);
     });

@@ -92,8 +92,16 @@ bool Aria2Rpc::port_is_foreign() {
 }
 
 void Aria2Rpc::call(const QString& method, const QJsonArray& params, Done done) {
-  when_local_addresses_known(
-      [this, method, params, done = std::move(done)]() mutable { send(method, params, std::move(done)); });
+  when_local_addresses_known([this, method, params, done = std::move(done)]() mutable {
+    send(method, with_secret(params), std::move(done));
+  });
+}
+
+QJsonArray Aria2Rpc::with_secret(const QJsonArray& params) const {
+  QJsonArray all_params;
+  if (!endpoint_.secret.isEmpty()) all_params.append(QStringLiteral("token:") + endpoint_.secret);
+  for (const auto& param : params) all_params.append(param);
+  return all_params;
 }
 
 void Aria2Rpc::refuse_foreign_port(Done done) {
@@ -105,13 +113,10 @@ void Aria2Rpc::refuse_foreign_port(Done done) {
 void Aria2Rpc::send(const QString& method, const QJsonArray& params, Done done) {
   if (port_is_foreign()) return refuse_foreign_port(std::move(done));
   const QString id = QStringLiteral("mirevo-%1").arg(++next_id_);
-  QJsonArray all_params;
-  if (!endpoint_.secret.isEmpty()) all_params.append(QStringLiteral("token:") + endpoint_.secret);
-  for (const auto& param : params) all_params.append(param);
   const QJsonObject body{{QStringLiteral("jsonrpc"), QStringLiteral("2.0")},
                          {QStringLiteral("id"), id},
                          {QStringLiteral("method"), method},
-                         {QStringLiteral("params"), all_params}};
+                         {QStringLiteral("params"), params}};
 
   QNetworkRequest request(endpoint_.rpc);
   request.setHeader(QNetworkRequest::ContentTypeHeader, QStringLiteral("application/json"));
@@ -148,6 +153,31 @@ void Aria2Rpc::add_uri(const DownloadTask& task, Done done) {
           rpc->call(QStringLiteral("aria2.addUri"),
                     {QJsonArray{QString::fromLatin1(settled.uri)}, aria2_options(settled)}, done);
         });
+  });
+}
+
+void Aria2Rpc::add_uris(std::vector<DownloadTask> tasks, std::function<void(std::vector<Aria2Answer>)> done) {
+  when_local_addresses_known([this, tasks = std::move(tasks), done = std::move(done)]() mutable {
+    const std::size_t count = tasks.size();
+    const auto answer_each = [count, done](const Aria2Answer& answer) {
+      done(read_multicall_answers(answer, count));
+    };
+    if (port_is_foreign()) return refuse_foreign_port(answer_each);
+    settle_redirects(std::move(tasks), [rpc = QPointer<Aria2Rpc>(this),
+                                        answer_each](const std::vector<DownloadTask>& settled) {
+      if (!rpc) return;
+      // aria2 takes the secret in each call of a multicall, not in the multicall.
+      QJsonArray calls;
+      for (const DownloadTask& task : settled) {
+        calls.append(QJsonObject{
+            {QStringLiteral("methodName"), QStringLiteral("aria2.addUri")},
+            {QStringLiteral("params"),
+             rpc->with_secret({QJsonArray{QString::fromLatin1(task.uri)}, aria2_options(task)})}});
+      }
+      QJsonArray params;  // not {calls}: that would copy the array, not wrap it
+      params.append(calls);
+      rpc->send(QStringLiteral("system.multicall"), params, answer_each);
+    });
   });
 }
 

@@ -38,6 +38,9 @@ class Aria2Rpc : public QObject {
   // settled first (download/settled_task.h): aria2 would send them on to
   // wherever the address redirects.
   void add_uri(const DownloadTask& task, Done done);
+  // Several tasks in one exchange (system.multicall), each settled first as
+  // add_uri's is: one answer per task, in their order.
+  void add_uris(std::vector<DownloadTask> tasks, std::function<void(std::vector<Aria2Answer>)> done);
   void tell_status(const QString& gid, Done done);
   void remove(const QString& gid, Done done);
   // Saves the session and stops aria2.
@@ -47,6 +50,9 @@ class Aria2Rpc : public QObject {
   void when_local_addresses_known(std::function<void()> then);
   bool port_is_foreign();
   void refuse_foreign_port(Done done);
+  // The call's parameters after the secret, which aria2 wants first.
+  QJsonArray with_secret(const QJsonArray& params) const;
+  // `params` with the secret in place already.
   void send(const QString& method, const QJsonArray& params, Done done);
 
   Aria2Endpoint endpoint_;

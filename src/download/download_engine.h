@@ -1,7 +1,8 @@
 #pragma once
 // A download engine that "立即下载" hands addresses to when the user chose one
-// over the desktop's programs: the tasks go to it in their order and its
-// answer comes later. The window implements it over aria2.
+// over the desktop's programs: every task of a press goes to it at once, and
+// its answer, one outcome per task, comes later. The window implements it over aria2.
+#include <algorithm>
 #include <functional>
 #include <vector>
 
@@ -11,9 +12,16 @@
 namespace mirevo {
 
 struct EngineHandOver {
-  std::size_t handed = 0;      // the first `handed` tasks became downloads
-  std::size_t not_handed = 0;  // the rest did not
-  Text failure;                // why not, with the fix, as the status bar says it
+  // One per task, in their order: the engine's id of the download it became,
+  // empty for a task that did not go.
+  std::vector<Text> ids;
+  Text failure;  // why some did not, with the fix, as the status bar says it
+
+  std::size_t handed() const {
+    return static_cast<std::size_t>(
+        std::count_if(ids.begin(), ids.end(), [](const Text& id) { return !id.empty(); }));
+  }
+  std::size_t not_handed() const { return ids.size() - handed(); }
 };
 
 class DownloadEngine {

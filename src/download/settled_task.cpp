@@ -68,4 +68,21 @@ void settle_redirects(DownloadTask task, TaskSettled settled) {
                                                std::move(scope), std::move(url), 0}));
 }
 
+void settle_redirects(std::vector<DownloadTask> tasks, TasksSettled settled) {
+  struct Settlings {
+    std::vector<DownloadTask> tasks;
+    std::size_t left;
+    TasksSettled settled;
+  };
+  if (tasks.empty()) return settled({});
+  const std::size_t count = tasks.size();
+  auto all = std::make_shared<Settlings>(Settlings{std::move(tasks), count, std::move(settled)});
+  for (std::size_t i = 0; i < count; ++i) {
+    settle_redirects(all->tasks[i], [all, i](DownloadTask task) {
+      all->tasks[i] = std::move(task);
+      if (--all->left == 0) all->settled(std::move(all->tasks));
+    });
+  }
+}
+
 }  // namespace mirevo

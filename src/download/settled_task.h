@@ -5,6 +5,7 @@
 // task's scope allows, and the engine gets the address that did not redirect,
 // with the cookies only when that address is in scope too.
 #include <functional>
+#include <vector>
 
 #include "download/download_task.h"
 
@@ -23,5 +24,10 @@ using TaskSettled = std::function<void(DownloadTask task)>;
 // anything but http or https) the task keeps its address and loses its
 // cookies: a failed download beats a login sent to a stranger.
 void settle_redirects(DownloadTask task, TaskSettled settled);
+
+using TasksSettled = std::function<void(std::vector<DownloadTask> tasks)>;
+
+// Several tasks settled side by side, told once the last is, in their order.
+void settle_redirects(std::vector<DownloadTask> tasks, TasksSettled settled);
 
 }  // namespace mirevo

@@ -39,9 +39,10 @@ void open_one(Session& session, const Text& address, const AddressOpener& open) 
 // addresses run side by side, the desktop's one after another in their order,
 // and the press is counted once both parts have answered.
 struct Press {
-  std::optional<Text> engine_name;  // none: the desktop takes every address
-  std::size_t tasks = 0;
+  std::optional<Text> engine_name;       // none: the desktop takes every address
+  std::vector<std::size_t> task_places;  // each task's place among the press's addresses, from 1
   EngineHandOver engine;
+  std::size_t handed_before = 0;  // the engine took these at an earlier press
   std::vector<Text> for_desktop;
   std::size_t next_for_desktop = 0;
   std::size_t desktop_taken = 0, desktop_unhandled = 0;
@@ -59,22 +60,41 @@ Text desktop_press_notice(const Press& press) {
     notice += with_arguments(shown_text("Notices", "，%1 个不是下载地址，未打开"), {count(press.refused)});
   if (press.left_out > 0) {
     notice += with_arguments(shown_text("Notices", "；一次最多打开 %1 个，其余 %2 个未打开"),
-                             {count(addresses_per_press), count(press.left_out)});
+                             {count(desktop_addresses_per_press), count(press.left_out)});
   }
   return notice + shown_text("Notices", "。");
 }
 
+// The places of the tasks that did not go, the first few of them: enough
+// for the user to find them in the result box.
+Text places_not_handed(const Press& press) {
+  constexpr std::size_t places_named = 5;
+  Text places;
+  std::size_t named = 0;
+  for (std::size_t i = 0; i < press.engine.ids.size() && named <= places_named; ++i) {
+    if (!press.engine.ids[i].empty() || named++ == places_named) continue;
+    places += (places.empty() ? Text() : shown_text("Notices", "、")) + count(press.task_places[i]);
+  }
+  return with_arguments(shown_text("Notices", "第 %1 个"), {places}) +
+         (named > places_named ? shown_text("Notices", "等") : Text());
+}
+
 Text engine_press_notice(const Press& press, const Text& engine_name) {
   std::vector<Text> parts;
-  if (press.tasks > 0) {
-    if (press.engine.handed > 0 || press.engine.not_handed == 0) {
-      parts.push_back(with_arguments(shown_text("Notices", "已把 %1 个地址交给 %2"),
-                                     {count(press.engine.handed), engine_name}));
+  const std::size_t handed = press.engine.handed(), not_handed = press.engine.not_handed();
+  if (!press.task_places.empty()) {
+    if (handed > 0 || not_handed == 0) {
+      parts.push_back(
+          with_arguments(shown_text("Notices", "已把 %1 个地址交给 %2"), {count(handed), engine_name}));
     }
-    if (press.engine.not_handed > 0) {
-      parts.push_back(with_arguments(shown_text("Notices", "%1 个未交出：%2"),
-                                     {count(press.engine.not_handed), press.engine.failure}));
+    if (not_handed > 0) {
+      parts.push_back(with_arguments(shown_text("Notices", "%1 个未交出（%2）：%3"),
+                                     {count(not_handed), places_not_handed(press), press.engine.failure}));
     }
+  }
+  if (press.handed_before > 0) {
+    parts.push_back(with_arguments(shown_text("Notices", "%1 个先前已交给 %2，这次没有再交"),
+                                   {count(press.handed_before), engine_name}));
   }
   if (!press.for_desktop.empty()) {
     Text desktop = with_arguments(shown_text("Notices", "%1 不能下载 ed2k 与专用链，%2 个已交给桌面程序"),
@@ -89,8 +109,8 @@ Text engine_press_notice(const Press& press, const Text& engine_name) {
     parts.push_back(
         with_arguments(shown_text("Notices", "%1 个不是下载地址，未打开"), {count(press.refused)}));
   if (press.left_out > 0) {
-    parts.push_back(with_arguments(shown_text("Notices", "一次最多交出 %1 个，其余 %2 个未交出"),
-                                   {count(addresses_per_press), count(press.left_out)}));
+    parts.push_back(with_arguments(shown_text("Notices", "桌面一次最多打开 %1 个，其余 %2 个未打开"),
+                                   {count(desktop_addresses_per_press), count(press.left_out)}));
   }
   Text notice = shown_text("Notices", " 提示：");
   for (std::size_t i = 0; i < parts.size(); ++i)
@@ -136,33 +156,44 @@ void download_now(Session& session, const AddressOpener& open, DownloadEngine& e
 
   const auto press = std::make_shared<Press>();
   if (engine.chosen()) press->engine_name = engine.name();
-  const std::size_t taken = std::min(addresses.size(), addresses_per_press);
-  press->left_out = addresses.size() - taken;
-  addresses.resize(taken);
 
   std::vector<DownloadTask> tasks;
-  for (const Text& address : addresses) {
+  std::vector<Text>& handed_before = session.state.handed_to_engine;
+  for (std::size_t i = 0; i < addresses.size(); ++i) {
+    const Text& address = addresses[i];
     switch (route_in_press(address, engine)) {
       case DownloadRoute::engine:
-        tasks.push_back(task_for_result_line(session, address));
+        if (std::find(handed_before.begin(), handed_before.end(), address) != handed_before.end()) {
+          ++press->handed_before;
+        } else {
+          tasks.push_back(task_for_result_line(session, address));
+          press->task_places.push_back(i + 1);
+        }
         break;
       case DownloadRoute::desktop:
-        press->for_desktop.push_back(address);
+        if (press->for_desktop.size() < desktop_addresses_per_press) {
+          press->for_desktop.push_back(address);
+        } else {
+          ++press->left_out;
+        }
         break;
       case DownloadRoute::refused:
         ++press->refused;
         break;
     }
   }
-  press->tasks = tasks.size();
 
   WindowPort& window = session.window;
   if (tasks.empty()) {
     part_done(window, *press);
   } else {
-    engine.hand_over(std::move(tasks), [&window, press](const EngineHandOver& answer) {
+    engine.hand_over(std::move(tasks), [&session, press, addresses](const EngineHandOver& answer) {
       press->engine = answer;
-      part_done(window, *press);
+      for (std::size_t i = 0; i < answer.ids.size(); ++i) {
+        if (!answer.ids[i].empty())
+          session.state.handed_to_engine.push_back(addresses[press->task_places[i] - 1]);
+      }
+      part_done(session.window, *press);
     });
   }
   hand_next_to_desktop(window, open, press);

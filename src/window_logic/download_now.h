@@ -11,8 +11,9 @@
 
 namespace mirevo {
 
-// At most this many addresses go out in one press.
-inline constexpr std::size_t addresses_per_press = 20;
+// At most this many addresses go to the desktop in one press: each opens a
+// program or a browser tab. The engine takes every address of a press.
+inline constexpr std::size_t desktop_addresses_per_press = 20;
 
 // What the status bar says when an address is not opened because it is no
 // download address.
@@ -31,7 +32,9 @@ using AddressOpener = std::function<void(const Text& address, OpenOutcome outcom
 // download address. One address without the engine: opened, or a notice
 // that says why not; one that opens takes back an earlier refusal. Otherwise
 // each of the desktop's addresses is handed on once the one before has answered,
-// and the status bar counts the press once every part has answered.
+// and the status bar counts the press once every part has answered. An
+// address the engine took at an earlier press of the same result is not
+// handed to it again.
 void download_now(Session& session, const AddressOpener& open, DownloadEngine& engine);
 
 }  // namespace mirevo

@@ -20,6 +20,7 @@ void show_input(Session& session, const Text& text) {
 
 void show_result(Session& session, const Text& text) {
   session.state.result_box = {text, false};
+  session.state.handed_to_engine.clear();
   session.window.set_result_text(text);
 }
 

@@ -38,6 +38,9 @@ struct WindowState {
   // the decode whose addresses the result box shows: "立即下载" hands the
   // server those bytes without reading the links again.
   std::vector<CarriedAddress> carried_addresses;
+  // The addresses of the shown result that the download engine took: a
+  // press again hands it only the others. A new result starts afresh.
+  std::vector<Text> handed_to_engine;
   // The last resolved share page, the service and the login it was fetched
   // with (what its mirrors need too), its mirrors that the radio buttons
   // switch the result box between, and the file facts the status bar shows.

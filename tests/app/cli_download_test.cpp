@@ -14,6 +14,7 @@
 #include "aria2/file_server.h"
 #include "aria2/foreign_listener.h"
 #include "aria2/rpc_relay.h"
+#include "aria2/task_hand_over.h"
 #include "core/charset.h"
 #include "links/schemes.h"
 #include "share/cookie_file.h"
@@ -247,19 +248,24 @@ TEST_F(CliDownload, WaitReportsADownloadThatFailsWithAria2sReason) {
   EXPECT_NE(outcome.err.find("mirevo-cli: completed: here.bin\n"), std::string::npos) << outcome.err;
 }
 
+// One batch goes, then aria2 dies: the batch's tasks are handed, the rest
+// reported.
 TEST_F(CliDownload, AnAria2KilledMidWayKeepsTheTasksHandedAndReportsTheRest) {
-  testing::RpcRelay relay(aria2_.port(), 2, [this] { aria2_.kill_now(); });
-  const ProgramOutcome outcome = download_at(relay.rpc_url(), {magnet, magnet, magnet, magnet});
+  testing::RpcRelay relay(aria2_.port(), 1, [this] { aria2_.kill_now(); });
+  const std::size_t items = tasks_per_call + 2;
+  const ProgramOutcome outcome = download_at(relay.rpc_url(), std::vector<std::string>(items, magnet));
 
   EXPECT_EQ(outcome.status, 1);
   const auto lines = lines_of(outcome.out);
-  ASSERT_EQ(lines.size(), 4u) << outcome.out;
-  EXPECT_TRUE(is_gid(lines[0]) && is_gid(lines[1])) << outcome.out;
-  EXPECT_EQ(lines[2], "");
-  EXPECT_EQ(lines[3], "");
+  ASSERT_EQ(lines.size(), items) << outcome.out;
+  for (std::size_t i = 0; i < tasks_per_call; ++i) EXPECT_TRUE(is_gid(lines[i])) << i << ": " << lines[i];
+  EXPECT_EQ(lines[items - 2], "");
+  EXPECT_EQ(lines[items - 1], "");
   const std::string gone = "aria2 does not answer at " + relay.rpc_url();
-  EXPECT_NE(outcome.err.find("mirevo-cli: argument 3: " + gone), std::string::npos) << outcome.err;
-  EXPECT_NE(outcome.err.find("mirevo-cli: argument 4: not handed over: " + gone), std::string::npos)
+  const std::string first_gone = "argument " + std::to_string(items - 1) + ": ";
+  EXPECT_NE(outcome.err.find("mirevo-cli: " + first_gone + gone), std::string::npos) << outcome.err;
+  EXPECT_NE(outcome.err.find("mirevo-cli: argument " + std::to_string(items) + ": not handed over: " + gone),
+            std::string::npos)
       << outcome.err;
 }
 

@@ -21,9 +21,11 @@ Aria2Answer answer_to(Start start) {
   return answer.value_or(Aria2Answer{Aria2Failure::not_listening, {}, {}});
 }
 
-inline TaskHandOver hand_over(Aria2Rpc& rpc, std::vector<DownloadTask> tasks) {
+inline TaskHandOver hand_over(Aria2Rpc& rpc, std::vector<DownloadTask> tasks,
+                              std::size_t per_call = tasks_per_call) {
   std::optional<TaskHandOver> report;
-  hand_over_tasks(rpc, std::move(tasks), [&report](const TaskHandOver& got) { report = got; });
+  hand_over_tasks(
+      rpc, std::move(tasks), [&report](const TaskHandOver& got) { report = got; }, per_call);
   EXPECT_TRUE(wait_until([&] { return report.has_value(); }));
   return report.value_or(TaskHandOver{});
 }

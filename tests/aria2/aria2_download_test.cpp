@@ -87,21 +87,25 @@ INSTANTIATE_TEST_SUITE_P(
                       LinkCase{"Utf8Korean", "/자료/한국.txt", "/%EC%9E%90%EB%A3%8C/%ED%95%9C%EA%B5%AD.txt"}),
     [](const auto& param_info) { return std::string(param_info.param.name); });
 
-TEST_F(Aria2Download, ThreeLinksAtOnceAllLand) {
+// A series as resource sites list it: every link in one press, in batches.
+TEST_F(Aria2Download, ThreeHundredLinksAtOnceAllLand) {
+  constexpr int links = 300;
   std::vector<DownloadTask> tasks;
-  for (const std::string name : {"a.bin", "b.bin", "c.bin"}) {
+  for (int i = 1; i <= links; ++i) {
+    const std::string name = "part" + std::to_string(i) + ".bin";
     files_.add_file("/" + name, "bytes of " + name);
     tasks.push_back(task_for_link(build_qqdl_link(files_.url("/" + name))));
   }
   const TaskHandOver report = hand_over(rpc_, tasks);
-  ASSERT_EQ(report.gids.size(), 3) << explain(report.failure).toStdString();
-  EXPECT_EQ(report.taken, (std::vector<std::size_t>{0, 1, 2}));
-  EXPECT_EQ(report.not_handed, 0u);
+  ASSERT_EQ(report.not_handed, 0u) << explain(report.failure).toStdString();
 
   Following following(rpc_);
-  for (const QString& gid : report.gids) following.follow(gid, gid);
-  EXPECT_EQ(following.ends_of(3).completed.size(), 3);
-  for (const std::string name : {"a.bin", "b.bin", "c.bin"}) EXPECT_EQ(landed(name), "bytes of " + name);
+  for (std::size_t i = 0; i < tasks.size(); ++i) following.follow(report.gid(i), report.gid(i));
+  EXPECT_EQ(following.ends_of(links).completed.size(), links);
+  for (int i = 1; i <= links; ++i) {
+    const std::string name = "part" + std::to_string(i) + ".bin";
+    EXPECT_EQ(landed(name), "bytes of " + name);
+  }
 }
 
 // The share page's mirror is served only to a request with the login; the

@@ -42,6 +42,12 @@ TEST_P(Aria2Failures, AreToldApartAndExplained) {
   const Aria2Answer answer = answer_to([&](auto done) { rpc.get_version(done); });
   EXPECT_EQ(answer.failure, GetParam().failure);
   EXPECT_FALSE(explain(answer).isEmpty());
+
+  // The same in a batch, where aria2 answers each task of the multicall.
+  const TaskHandOver report =
+      testing::hand_over(rpc, std::vector<DownloadTask>(3, task_for_address(magnet, std::nullopt)));
+  EXPECT_EQ(report.not_handed, 3u);
+  EXPECT_EQ(report.failure.failure, GetParam().failure);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -80,7 +86,10 @@ TEST(Aria2Refusal, OfOneTaskKeepsTheBatchGoingWithAria2sWords) {
   const DownloadTask bad = task_for_address("magnet:?xt=urn:btih:0123", std::nullopt);  // hash too short
 
   const TaskHandOver report = testing::hand_over(rpc, {good, bad, good});
-  EXPECT_EQ(report.taken, (std::vector<std::size_t>{0, 2}));
+  ASSERT_EQ(report.answers.size(), 3u);
+  EXPECT_FALSE(report.gid(0).isEmpty());
+  EXPECT_TRUE(report.gid(1).isEmpty());
+  EXPECT_FALSE(report.gid(2).isEmpty());
   EXPECT_EQ(report.not_handed, 1u);
   EXPECT_EQ(report.failure.failure, Aria2Failure::rpc_error);
   EXPECT_EQ(report.failure.message, QStringLiteral("No URI to download."));
@@ -89,15 +98,18 @@ TEST(Aria2Refusal, OfOneTaskKeepsTheBatchGoingWithAria2sWords) {
 
 TEST(Aria2Death, MidBatchKeepsTheTasksHandedAndReportsTheRest) {
   testing::Aria2Daemon aria2;
-  testing::RpcRelay relay(aria2.port(), 2, [&aria2] { aria2.kill_now(); });
+  testing::RpcRelay relay(aria2.port(), 1, [&aria2] { aria2.kill_now(); });
   Aria2Rpc rpc({rpc_url(relay.rpc_url()), QString::fromStdString(aria2.secret())});
 
+  // Batches of two: aria2 dies after the first.
   const TaskHandOver report =
-      testing::hand_over(rpc, std::vector<DownloadTask>(4, task_for_address(magnet, std::nullopt)));
+      testing::hand_over(rpc, std::vector<DownloadTask>(5, task_for_address(magnet, std::nullopt)), 2);
 
-  EXPECT_EQ(report.gids.size(), 2);
-  EXPECT_EQ(report.taken, (std::vector<std::size_t>{0, 1}));
-  EXPECT_EQ(report.not_handed, 2u);
+  ASSERT_EQ(report.answers.size(), 5u);
+  EXPECT_FALSE(report.gid(0).isEmpty());
+  EXPECT_FALSE(report.gid(1).isEmpty());
+  for (std::size_t i = 2; i < 5; ++i) EXPECT_EQ(report.answers[i].failure, Aria2Failure::not_listening) << i;
+  EXPECT_EQ(report.not_handed, 3u);
   EXPECT_EQ(report.failure.failure, Aria2Failure::not_listening);
 }
 

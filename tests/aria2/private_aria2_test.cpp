@@ -93,7 +93,7 @@ TEST_F(PrivateAria2Test, StartsBehindAKeptSecretAndResumesADownloadAfterTheNextS
   DownloadTask task;
   task.uri = address();
   task.out = "slow.bin";
-  downloads->hand_over({task}, [&handed](const EngineHandOver& answer) { handed = answer.handed == 1; });
+  downloads->hand_over({task}, [&handed](const EngineHandOver& answer) { handed = answer.handed() == 1; });
   ASSERT_TRUE(wait_until([&] { return handed; }));
   ASSERT_TRUE(wait_until([&] { return std::filesystem::exists(landed().string() + ".aria2"); }));
   QThread::msleep(500);  // let some of the file arrive before the window closes
@@ -173,7 +173,7 @@ TEST_F(PrivateAria2Test, AnotherUsersListenerOnAria2sPortGetsNeitherTheKeptSecre
   task.headers = {"Cookie: UID=the-users-login"};
   downloads->hand_over({task}, [&answer](const EngineHandOver& got) { answer = got; });
   ASSERT_TRUE(wait_until([&] { return answer.has_value(); }));
-  EXPECT_EQ(answer->handed, 0U);
+  EXPECT_EQ(answer->handed(), 0U);
   EXPECT_NE(answer->failure.find(gb18030_from_utf8("端口 6800 属于本机的另一个用户")), Text::npos)
       << answer->failure;
   EXPECT_EQ(foreign.received(), "") << "the other user's listener got a call";

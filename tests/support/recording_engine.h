@@ -1,6 +1,7 @@
 #pragma once
 // A download engine that records each press's tasks and answers when the
 // test says so.
+#include <string>
 #include <vector>
 
 #include "download/download_engine.h"
@@ -19,7 +20,12 @@ class RecordingEngine : public DownloadEngine {
     presses.push_back(std::move(tasks));
     answer_later = std::move(done);
   }
-  void take_all() { answer_later({presses.back().size(), 0, {}}); }
+  // Every task of the last press becomes a download, numbered from 1.
+  void take_all() {
+    EngineHandOver answer;
+    for (std::size_t i = 1; i <= presses.back().size(); ++i) answer.ids.push_back("gid" + std::to_string(i));
+    answer_later(answer);
+  }
 };
 
 }  // namespace mirevo::testing

@@ -106,7 +106,7 @@ TEST_F(DownloadNow, OnePressOpensTwentyAtMost) {
   window.result = result;
   desktop_has_a_program = false;
   download_now(session, open, no_engine);
-  ASSERT_EQ(opened.size(), addresses_per_press);
+  ASSERT_EQ(opened.size(), desktop_addresses_per_press);
   EXPECT_EQ(opened.back(), "http://x/20.mp4");
   EXPECT_EQ(notice(),
             gb18030_from_utf8(

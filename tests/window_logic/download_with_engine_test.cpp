@@ -10,6 +10,7 @@
 #include "support/window_session.h"
 #include "window_logic/decode_dispatcher.h"
 #include "window_logic/download_now.h"
+#include "window_logic/shown_boxes.h"
 
 namespace mirevo {
 namespace {
@@ -75,16 +76,63 @@ TEST_F(DownloadWithEngine, Ed2kAndSpecialLinksGoToTheDesktopAndTheBarCountsBoth)
 TEST_F(DownloadWithEngine, WhatDidNotGoIsCountedWithItsReasonAndStaysInTheResultBox) {
   window.result = "http://x/1.mp4\nhttp://x/2.mp4\nhttp://x/3.mp4";
   download_now(session, open, engine);
-  engine.answer_later({1, 2, gb18030_from_utf8("aria2 没有应答")});
-  EXPECT_EQ(notice(), gb18030_from_utf8(" 提示：已把 1 个地址交给 aria2；2 个未交出：aria2 没有应答。"));
+  engine.answer_later({{"gid1", "", ""}, gb18030_from_utf8("aria2 没有应答")});
+  EXPECT_EQ(notice(),
+            gb18030_from_utf8(" 提示：已把 1 个地址交给 aria2；2 个未交出（第 2、3 个）：aria2 没有应答。"));
   EXPECT_EQ(window.result, "http://x/1.mp4\nhttp://x/2.mp4\nhttp://x/3.mp4");
 }
 
 TEST_F(DownloadWithEngine, NothingGoesAndTheReasonIsSaid) {
   window.result = "http://x/1.mp4";
   download_now(session, open, engine);
-  engine.answer_later({0, 1, gb18030_from_utf8("aria2 不接受这个密钥")});
-  EXPECT_EQ(notice(), gb18030_from_utf8(" 提示：1 个未交出：aria2 不接受这个密钥。"));
+  engine.answer_later({{""}, gb18030_from_utf8("aria2 不接受这个密钥")});
+  EXPECT_EQ(notice(), gb18030_from_utf8(" 提示：1 个未交出（第 1 个）：aria2 不接受这个密钥。"));
+}
+
+TEST_F(DownloadWithEngine, EveryAddressGoesInOnePressAndTheDesktopKeepsItsCap) {
+  Text result;
+  for (int i = 1; i <= 300; ++i) result += "http://x/" + std::to_string(i) + ".mp4\n";
+  for (int i = 1; i <= 22; ++i)
+    result += "ed2k://|file|" + std::to_string(i) + ".rmvb|1|0123456789ABCDEF0123456789ABCDEF|/\n";
+  window.result = result;
+  download_now(session, open, engine);
+  ASSERT_EQ(engine.presses.size(), 1U);
+  EXPECT_EQ(engine.presses[0].size(), 300U);
+  EXPECT_EQ(engine.presses[0].back().uri, "http://x/300.mp4");
+  EXPECT_EQ(opened.size(), desktop_addresses_per_press);
+  engine.take_all();
+  EXPECT_EQ(notice(), gb18030_from_utf8(" 提示：已把 300 个地址交给 aria2；aria2 不能下载 ed2k 与专用链，20 "
+                                        "个已交给桌面程序；桌面一次最多打开 20 个，其余 2 个未打开。"));
+}
+
+// The user presses again after a partial hand-over: only what did not go is
+// handed, until a new result is shown.
+TEST_F(DownloadWithEngine, APressAgainHandsOnlyWhatDidNotGo) {
+  Text result;
+  for (int i = 1; i <= 8; ++i) result += "http://x/" + std::to_string(i) + ".mp4\n";
+  window.result = result;
+  download_now(session, open, engine);
+  engine.answer_later({{"g1", "", "g3", "", "", "", "", ""}, gb18030_from_utf8("aria2 拒绝了任务")});
+  EXPECT_EQ(notice(), gb18030_from_utf8(" 提示：已把 2 个地址交给 aria2；6 个未交出（第 2、4、5、6、7 个等）"
+                                        "：aria2 拒绝了任务。"));
+
+  download_now(session, open, engine);
+  ASSERT_EQ(engine.presses.size(), 2U);
+  ASSERT_EQ(engine.presses[1].size(), 6U);
+  EXPECT_EQ(engine.presses[1][0].uri, "http://x/2.mp4");
+  EXPECT_EQ(engine.presses[1][1].uri, "http://x/4.mp4");
+  engine.take_all();
+  EXPECT_EQ(notice(),
+            gb18030_from_utf8(" 提示：已把 6 个地址交给 aria2；2 个先前已交给 aria2，这次没有再交。"));
+
+  download_now(session, open, engine);
+  EXPECT_EQ(engine.presses.size(), 2U) << "everything had gone already";
+  EXPECT_EQ(notice(), gb18030_from_utf8(" 提示：8 个先前已交给 aria2，这次没有再交。"));
+
+  show_result(session, result);
+  download_now(session, open, engine);
+  ASSERT_EQ(engine.presses.size(), 3U);
+  EXPECT_EQ(engine.presses[2].size(), 8U) << "a result shown anew is handed whole";
 }
 
 TEST_F(DownloadWithEngine, AMirrorOfTheResolvedShareCarriesTheLoginOnlyToTheService) {
