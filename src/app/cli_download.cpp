@@ -110,12 +110,13 @@ void DownloadRun::follow_to_the_end() {
       *rpc_,
       FollowerEvents{
           [report_to](const DownloadProgress& progress) { report_to->show(progress); },
-          [report_to](const QString& name) {
-            report_to->say(QString::fromStdString(cli_text("download", "completed: %1")).arg(name));
+          [report_to](const EndedTask& task) {
+            report_to->say(QString::fromStdString(cli_text("download", "completed: %1")).arg(task.name));
           },
-          [this, report_to](const QString& name, const QString& reason) {
+          [this, report_to](const EndedTask& task) {
             status_ = 1;
-            report_to->say(QString::fromStdString(cli_text("download", "failed: %1: %2")).arg(name, reason));
+            report_to->say(
+                QString::fromStdString(cli_text("download", "failed: %1: %2")).arg(task.name, task.reason));
           },
           [this, report_to](const Aria2Answer& answer) {
             status_ = 1;

@@ -184,7 +184,8 @@ void Aria2Rpc::add_uris(std::vector<DownloadTask> tasks, std::function<void(std:
 void Aria2Rpc::tell_status(const QString& gid, Done done) {
   static const QJsonArray keys{QStringLiteral("gid"),           QStringLiteral("status"),
                                QStringLiteral("totalLength"),   QStringLiteral("completedLength"),
-                               QStringLiteral("downloadSpeed"), QStringLiteral("errorMessage")};
+                               QStringLiteral("downloadSpeed"), QStringLiteral("errorMessage"),
+                               QStringLiteral("files")};
   call(QStringLiteral("aria2.tellStatus"), {gid, keys}, std::move(done));
 }
 

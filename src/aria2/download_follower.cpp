@@ -1,5 +1,6 @@
 #include "aria2/download_follower.h"
 
+#include <QJsonArray>
 #include <QJsonObject>
 #include <QLocale>
 #include <algorithm>
@@ -28,6 +29,12 @@ TaskStatus read_task_status(const Aria2Answer& answer) {
   const QJsonObject status = answer.result.toObject();
   const QString state = status.value(QStringLiteral("status")).toString();
   if (state == QLatin1String("removed")) return task;
+  task.path = status.value(QStringLiteral("files"))
+                  .toArray()
+                  .first()
+                  .toObject()
+                  .value(QStringLiteral("path"))
+                  .toString();
   if (state == QLatin1String("complete")) {
     task.state = TaskStatus::State::complete;
   } else if (state == QLatin1String("error")) {
@@ -93,15 +100,15 @@ void DownloadFollower::take_status(const QString& gid, const Aria2Answer& answer
       tasks_.erase(found);
       break;
     case TaskStatus::State::complete: {
-      const QString name = task.name;
+      const EndedTask ended{gid, task.name, status.path, {}};
       tasks_.erase(found);
-      if (events_.completed) events_.completed(name);
+      if (events_.completed) events_.completed(ended);
       break;
     }
     case TaskStatus::State::failed: {
-      const QString name = task.name;
+      const EndedTask ended{gid, task.name, status.path, status.error_message};
       tasks_.erase(found);
-      if (events_.failed) events_.failed(name, status.error_message);
+      if (events_.failed) events_.failed(ended);
       break;
     }
     case TaskStatus::State::active:

@@ -32,6 +32,7 @@ struct TaskStatus {
   enum class State { active, complete, failed, gone };
   State state = State::gone;  // gone: removed elsewhere, or forgotten by aria2
   QString error_message;      // when failed
+  QString path;               // where aria2 writes the (first) file, once it knows
   qint64 done = 0, total = 0, speed = 0;
 };
 TaskStatus read_task_status(const Aria2Answer& answer);
@@ -39,10 +40,18 @@ TaskStatus read_task_status(const Aria2Answer& answer);
 // Counts one more active task in the progress.
 void count_in(DownloadProgress& progress, const TaskStatus& task);
 
+// A task that completed or failed.
+struct EndedTask {
+  QString gid;
+  QString name;    // as it was handed to the follower
+  QString path;    // the file aria2 wrote, when it said so
+  QString reason;  // aria2's words, when it failed
+};
+
 struct FollowerEvents {
   std::function<void(const DownloadProgress&)> progress;
-  std::function<void(const QString& name)> completed;
-  std::function<void(const QString& name, const QString& reason)> failed;
+  std::function<void(const EndedTask&)> completed;
+  std::function<void(const EndedTask&)> failed;
   // aria2 stopped answering: the tasks are no longer followed.
   std::function<void(const Aria2Answer&)> lost;
   // No task is followed any more, however the last one ended (also when it

@@ -25,12 +25,12 @@ void show_progress(StatusBar& status_bar, const DownloadProgress& progress) {
 FollowerEvents progress_in_window(WindowPort& window, StatusBar& status_bar) {
   FollowerEvents events;
   events.progress = [&status_bar](const DownloadProgress& progress) { show_progress(status_bar, progress); };
-  events.completed = [&window](const QString& name) {
-    window.show_notice(notice(QCoreApplication::translate("Notices", "下载完成：%1").arg(name)));
+  events.completed = [&window](const EndedTask& task) {
+    window.show_notice(notice(QCoreApplication::translate("Notices", "下载完成：%1").arg(task.name)));
   };
-  events.failed = [&window](const QString& name, const QString& reason) {
-    window.show_notice(
-        notice(QCoreApplication::translate("Notices", "下载失败：%1（aria2：%2）").arg(name, reason)));
+  events.failed = [&window](const EndedTask& task) {
+    window.show_notice(notice(
+        QCoreApplication::translate("Notices", "下载失败：%1（aria2：%2）").arg(task.name, task.reason)));
   };
   events.lost = [&window](const Aria2Answer& answer) { window.show_notice(notice(explain(answer))); };
   events.idle = [&status_bar] { status_bar.hide_progress(); };

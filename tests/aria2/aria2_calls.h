@@ -33,6 +33,7 @@ inline TaskHandOver hand_over(Aria2Rpc& rpc, std::vector<DownloadTask> tasks,
 // What a follower reported, by task name.
 struct FollowedEnds {
   QStringList completed;
+  QStringList paths;                          // of the completed tasks' files
   QList<std::pair<QString, QString>> failed;  // name, aria2's reason
   std::optional<Aria2Answer> lost;
   bool idle = false;  // the follower follows nothing any more
@@ -45,9 +46,12 @@ class Following {
   explicit Following(Aria2Rpc& rpc)
       : follower_(rpc, FollowerEvents{
                            nullptr,
-                           [this](const QString& name) { ends_.completed.append(name); },
-                           [this](const QString& name, const QString& why) {
-                             ends_.failed.append({name, why});
+                           [this](const EndedTask& task) {
+                             ends_.completed.append(task.name);
+                             ends_.paths.append(task.path);
+                           },
+                           [this](const EndedTask& task) {
+                             ends_.failed.append({task.name, task.reason});
                            },
                            [this](const Aria2Answer& answer) { ends_.lost = answer; },
                            [this] { ends_.idle = true; },

@@ -77,6 +77,7 @@ TEST_P(LinkDownload, LandsUnderItsNameWithTheBytesTheLinkCarried) {
   EXPECT_EQ(ends.completed, QStringList{QStringLiteral("file")});
   const std::string name = GetParam().path.substr(GetParam().path.rfind('/') + 1);
   EXPECT_EQ(landed(name), "the file's bytes");
+  EXPECT_EQ(ends.paths, QStringList{QString::fromStdString((aria2_.download_dir() / name).string())});
   ASSERT_FALSE(files_.requests().empty());
   EXPECT_EQ(files_.requests().front().target, GetParam().target);
 }

@@ -42,17 +42,23 @@ constexpr auto not_aria2 = Aria2Failure::not_aria2;
 INSTANTIATE_TEST_SUITE_P(
     Cases, ReadMulticall,
     ::testing::Values(
-        MulticallCase{"BothTaken", R"([["2089b05ecca3d829"],["d2ad8d9bc4e5a3a1"]])", {ok, ok},
+        MulticallCase{"BothTaken",
+                      R"([["2089b05ecca3d829"],["d2ad8d9bc4e5a3a1"]])",
+                      {ok, ok},
                       {"2089b05ecca3d829", "d2ad8d9bc4e5a3a1"}},
-        MulticallCase{"OneRefused", R"([["2089b05ecca3d829"],{"code":1,"message":"No URI to download."}])",
-                      {ok, refused}, {"2089b05ecca3d829", "No URI to download."}},
-        MulticallCase{"SecretRefused", R"([{"code":1,"message":"Unauthorized"},{"code":1,"message":"Unauthorized"}])",
-                      {Aria2Failure::unauthorized, Aria2Failure::unauthorized}, {"", ""}},
+        MulticallCase{"OneRefused",
+                      R"([["2089b05ecca3d829"],{"code":1,"message":"No URI to download."}])",
+                      {ok, refused},
+                      {"2089b05ecca3d829", "No URI to download."}},
+        MulticallCase{"SecretRefused",
+                      R"([{"code":1,"message":"Unauthorized"},{"code":1,"message":"Unauthorized"}])",
+                      {Aria2Failure::unauthorized, Aria2Failure::unauthorized},
+                      {"", ""}},
         MulticallCase{"FewerAnswersThanCalls", R"([["2089b05ecca3d829"]])", {not_aria2, not_aria2}, {"", ""}},
         MulticallCase{"MoreAnswersThanCalls", R"([["a"],["b"],["c"]])", {not_aria2, not_aria2}, {"", ""}},
         MulticallCase{"NoArray", R"({"gid":"a"})", {not_aria2, not_aria2}, {"", ""}},
-        MulticallCase{"CallAnswersOfTheWrongShape", R"(["2089b05ecca3d829",[]])", {not_aria2, not_aria2},
-                      {"", ""}}),
+        MulticallCase{
+            "CallAnswersOfTheWrongShape", R"(["2089b05ecca3d829",[]])", {not_aria2, not_aria2}, {"", ""}}),
     [](const auto& param_info) { return std::string(param_info.param.name); });
 
 TEST(ReadMulticall, AFailedMulticallFailsEveryCall) {
