@@ -7,8 +7,9 @@ namespace mirevo {
 namespace {
 
 // The names the file stores and `mirevo-cli history --json` prints.
-constexpr std::array places{std::pair{HistoryPlace::window, "window"}, std::pair{HistoryPlace::clipboard, "clipboard"},
-                            std::pair{HistoryPlace::desktop, "desktop"}, std::pair{HistoryPlace::aria2, "aria2"}};
+constexpr std::array places{
+    std::pair{HistoryPlace::window, "window"}, std::pair{HistoryPlace::clipboard, "clipboard"},
+    std::pair{HistoryPlace::desktop, "desktop"}, std::pair{HistoryPlace::aria2, "aria2"}};
 constexpr std::array outcomes{std::pair{HistoryOutcome::unknown, ""},
                               std::pair{HistoryOutcome::completed, "completed"},
                               std::pair{HistoryOutcome::failed, "failed"}};

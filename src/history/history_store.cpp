@@ -26,9 +26,10 @@ const QStringList broken_file_codes{QStringLiteral("26"), QStringLiteral("11")};
 // from an empty file (0) on.
 const std::vector<QStringList> migrations{
     {
-        QStringLiteral("CREATE TABLE entries (id INTEGER PRIMARY KEY, at INTEGER NOT NULL, link TEXT NOT NULL, "
-                       "address TEXT NOT NULL, file_name TEXT NOT NULL, place TEXT NOT NULL, gid TEXT NOT NULL, "
-                       "outcome TEXT NOT NULL)"),
+        QStringLiteral(
+            "CREATE TABLE entries (id INTEGER PRIMARY KEY, at INTEGER NOT NULL, link TEXT NOT NULL, "
+            "address TEXT NOT NULL, file_name TEXT NOT NULL, place TEXT NOT NULL, gid TEXT NOT NULL, "
+            "outcome TEXT NOT NULL)"),
         QStringLiteral("CREATE INDEX entries_at ON entries (at)"),
     },
     {
@@ -95,8 +96,8 @@ HistoryStore::HistoryStore(const QString& path) : connection_(next_connection_na
   trouble_ = failure.text();
   if (!broken_file_codes.contains(failure.nativeErrorCode())) return;
   // No history at all: set it aside, for whoever wants to look at it, and start anew.
-  const QString aside =
-      path + QStringLiteral(".broken-") + QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
+  const QString aside = path + QStringLiteral(".broken-") +
+                        QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
   for (const QString& suffix : {QString(), QStringLiteral("-wal"), QStringLiteral("-shm")})
     QFile::rename(path + suffix, aside + suffix);
   if (const QSqlError again = open(path); again.isValid()) {
@@ -159,14 +160,14 @@ QSqlError HistoryStore::steps_to_schema(QSqlQuery& query) {
 bool HistoryStore::add(std::vector<HistoryEntry>& entries) {
   if (!available() || !database_.transaction()) return false;
   QSqlQuery query(database_);
-  query.prepare(QStringLiteral(
-      "INSERT INTO entries (at, link, address, file_name, place, gid, outcome, reason, path) "
-      "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"));
+  query.prepare(
+      QStringLiteral("INSERT INTO entries (at, link, address, file_name, place, gid, outcome, reason, path) "
+                     "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"));
   for (HistoryEntry& entry : entries) {
     if (entry.when_ms == 0) entry.when_ms = QDateTime::currentMSecsSinceEpoch();
     query.addBindValue(entry.when_ms);
-    for (const QString& text : {entry.link, entry.address, entry.file_name, place_name(entry.place), entry.gid,
-                                outcome_name(entry.outcome), entry.reason, entry.path})
+    for (const QString& text : {entry.link, entry.address, entry.file_name, place_name(entry.place),
+                                entry.gid, outcome_name(entry.outcome), entry.reason, entry.path})
       query.addBindValue(column_text(text));
     if (!query.exec()) {
       database_.rollback();
@@ -184,8 +185,9 @@ std::vector<HistoryEntry> HistoryStore::find(const QString& text, int limit, int
   query.setForwardOnly(true);
   const QString matching =
       text.isEmpty() ? QString()
-                     : QStringLiteral("WHERE address LIKE :text ESCAPE '\\' OR file_name LIKE :text ESCAPE '\\' "
-                                      "OR link LIKE :text ESCAPE '\\' ");
+                     : QStringLiteral(
+                           "WHERE address LIKE :text ESCAPE '\\' OR file_name LIKE :text ESCAPE '\\' "
+                           "OR link LIKE :text ESCAPE '\\' ");
   query.prepare(QStringLiteral("SELECT id, at, link, address, file_name, place, gid, outcome, reason, path "
                                "FROM entries ") +
                 matching + QStringLiteral("ORDER BY id DESC LIMIT :limit OFFSET :skip"));
@@ -229,8 +231,10 @@ bool HistoryStore::set_outcome(const QString& gid, HistoryOutcome outcome, const
                                const QString& path) {
   if (!available() || gid.isEmpty()) return false;
   QSqlQuery query(database_);
-  query.prepare(QStringLiteral("UPDATE entries SET outcome = ?, reason = ?, path = ? WHERE gid = ? AND outcome = ''"));
-  for (const QString& value : {outcome_name(outcome), reason, path, gid}) query.addBindValue(column_text(value));
+  query.prepare(
+      QStringLiteral("UPDATE entries SET outcome = ?, reason = ?, path = ? WHERE gid = ? AND outcome = ''"));
+  for (const QString& value : {outcome_name(outcome), reason, path, gid})
+    query.addBindValue(column_text(value));
   return query.exec();
 }
 

@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "core/shown_text.h"
+#include "download/download_task.h"
 #include "links/link_reader.h"
 #include "links/recognised_link.h"
 #include "links/schemes.h"
@@ -34,6 +35,7 @@ struct DecodeAnswer {
   std::optional<Text> input;
   std::optional<Text> result;
   std::vector<CarriedAddress> carried;  // what the result's links carried
+  std::vector<DecodedLink> decoded;     // the links that gave an address, on one line each
   bool address_missing = false;         // a link of the text holds no address
 };
 
@@ -43,12 +45,14 @@ const LinkScheme* special_scheme(std::optional<PrefixEntry> entry) {
   return &link_schemes()[*entry - 1];
 }
 
-// One line of the result for each link, its address or nothing.
-void take_addresses(const std::vector<LinkInText>& links, DecodeAnswer& answer) {
-  answer.result = join_lines(address_texts(links));
-  for (const LinkInText& link : links) {
-    if (link.address) {
-      answer.carried.push_back(*link.address);
+// One line of the result for each link of `text`, its address or nothing.
+void take_addresses(std::string_view text, const std::vector<LinkInText>& links, DecodeAnswer& answer) {
+  const std::vector<Text> addresses = address_texts(links);
+  answer.result = join_lines(addresses);
+  for (std::size_t i = 0; i < links.size(); ++i) {
+    if (links[i].address) {
+      answer.carried.push_back(*links[i].address);
+      answer.decoded.push_back({link_on_one_line(text, links[i]), addresses[i]});
     } else {
       answer.address_missing = true;
     }
@@ -70,7 +74,7 @@ void take_link(std::string_view text, const RecognisedLink& found, DecodeAnswer&
   lines.reserve(links.size());
   for (const LinkInText& link : links) lines.push_back(link_on_one_line(from_link, link));
   answer.input = join_lines(lines);
-  take_addresses(links, answer);
+  take_addresses(from_link, links, answer);
 }
 
 // Runs off the event loop for a long text: it touches nothing but the question.
@@ -82,7 +86,7 @@ DecodeAnswer read_question(const DecodeQuestion& question) {
     take_link(question.text, *found, answer);
   } else if (const LinkScheme* special = special_scheme(question.scheme)) {
     const std::vector<LinkInText> links = read_links(question.text);
-    take_addresses(links, answer);
+    take_addresses(question.text, links, answer);
     // A text without any prefix goes to the scheme found last, as it always did.
     if (links.empty()) answer.result = address_in_link(*special, question.text);
     answer.address_missing |= answer.result->empty();
@@ -99,6 +103,19 @@ void show_whether_an_address_is_missing(WindowPort& window, bool missing) {
   } else {
     window.clear_notice(notice);
   }
+}
+
+void remember_decode(Session& session, const std::vector<DecodedLink>& decoded) {
+  const bool copied = session.window.auto_copy_ticked();
+  std::vector<Remembered> entries;
+  for (const DecodedLink& link : decoded) {
+    entries.push_back({link.link,
+                       link.address,
+                       file_name_of(link.address),
+                       copied ? WentTo::clipboard : WentTo::window,
+                       {}});
+  }
+  remember(session, entries);
 }
 
 void show_encode_hint(WindowPort& window) {
@@ -120,8 +137,10 @@ void run_scheme_action(Session& session, const Request& request, const DecodeAns
   if (answer.result) {
     show_result(session, *answer.result);
     session.state.carried_addresses = answer.carried;
+    session.state.decoded_links = answer.decoded;
     show_whether_an_address_is_missing(window, answer.address_missing);
     finish(true);
+    remember_decode(session, answer.decoded);
   } else if (scheme != share_page_entry) {
     // An ordinary address: the result box holds an earlier result, not this
     // address's, and copying it would replace what the user just copied.

@@ -19,6 +19,21 @@ Text no_program_notice() { return shown_text("Notices", " 提示：没有找到�
 
 Text count(std::size_t n) { return std::to_string(n); }
 
+// A hand-over as the history keeps it, with the link the shown decode read
+// the address from, when it had one.
+Remembered hand_over_of(const Session& session, const Text& address, WentTo where, std::string file_name,
+                        Text engine_id = {}) {
+  Text link;
+  for (const DecodedLink& decoded : session.state.decoded_links) {
+    if (decoded.address == address) link = decoded.link;
+  }
+  return {std::move(link), address, std::move(file_name), where, std::move(engine_id)};
+}
+
+void remember_desktop(Session& session, const Text& address) {
+  remember(session, {hand_over_of(session, address, WentTo::desktop, file_name_of(address))});
+}
+
 // One address and no engine: opened, or a notice that says why not.
 void open_one(Session& session, const Text& address, const AddressOpener& open) {
   WindowPort& window = session.window;
@@ -26,11 +41,12 @@ void open_one(Session& session, const Text& address, const AddressOpener& open) 
     window.show_notice(refusal_notice());
     return;
   }
-  open(address, [&window](bool taken) {
+  open(address, [&session, address](bool taken) {
     if (!taken) {
-      window.show_notice(no_program_notice());
+      session.window.show_notice(no_program_notice());
     } else {
-      window.clear_notice(refusal_notice());
+      session.window.clear_notice(refusal_notice());
+      remember_desktop(session, address);
     }
   });
 }
@@ -124,12 +140,13 @@ void part_done(WindowPort& window, Press& press) {
                                        : desktop_press_notice(press));
 }
 
-void hand_next_to_desktop(WindowPort& window, const AddressOpener& open,
-                          const std::shared_ptr<Press>& press) {
-  if (press->next_for_desktop == press->for_desktop.size()) return part_done(window, *press);
-  open(press->for_desktop[press->next_for_desktop++], [&window, open, press](bool taken) {
+void hand_next_to_desktop(Session& session, const AddressOpener& open, const std::shared_ptr<Press>& press) {
+  if (press->next_for_desktop == press->for_desktop.size()) return part_done(session.window, *press);
+  const Text& address = press->for_desktop[press->next_for_desktop++];
+  open(address, [&session, open, press, address](bool taken) {
     ++(taken ? press->desktop_taken : press->desktop_unhandled);
-    hand_next_to_desktop(window, open, press);
+    if (taken) remember_desktop(session, address);
+    hand_next_to_desktop(session, open, press);
   });
 }
 
@@ -183,20 +200,26 @@ void download_now(Session& session, const AddressOpener& open, DownloadEngine& e
     }
   }
 
-  WindowPort& window = session.window;
   if (tasks.empty()) {
-    part_done(window, *press);
+    part_done(session.window, *press);
   } else {
-    engine.hand_over(std::move(tasks), [&session, press, addresses](const EngineHandOver& answer) {
-      press->engine = answer;
-      for (std::size_t i = 0; i < answer.ids.size(); ++i) {
-        if (!answer.ids[i].empty())
-          session.state.handed_to_engine.push_back(addresses[press->task_places[i] - 1]);
-      }
-      part_done(session.window, *press);
-    });
+    std::vector<std::string> file_names;
+    for (const DownloadTask& task : tasks) file_names.push_back(task.out);
+    engine.hand_over(
+        std::move(tasks), [&session, press, addresses, file_names](const EngineHandOver& answer) {
+          press->engine = answer;
+          std::vector<Remembered> handed;
+          for (std::size_t i = 0; i < answer.ids.size(); ++i) {
+            if (answer.ids[i].empty()) continue;
+            const Text& address = addresses[press->task_places[i] - 1];
+            session.state.handed_to_engine.push_back(address);
+            handed.push_back(hand_over_of(session, address, WentTo::engine, file_names[i], answer.ids[i]));
+          }
+          remember(session, handed);
+          part_done(session.window, *press);
+        });
   }
-  hand_next_to_desktop(window, open, press);
+  hand_next_to_desktop(session, open, press);
 }
 
 }  // namespace mirevo

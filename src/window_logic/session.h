@@ -1,9 +1,10 @@
 #pragma once
-// Everything a handler reaches: the window state, the window, and the
-// share resolver, which the program plugs in with the service it talks to. An
-// empty hook means no resolver is wired in.
+// Everything a handler reaches: the window state, the window, the share
+// resolver, which the program plugs in with the service it talks to (an empty
+// hook means no resolver is wired in), and the history.
 #include <functional>
 
+#include "window_logic/history_log.h"
 #include "window_logic/request.h"
 #include "window_logic/window_port.h"
 #include "window_logic/window_state.h"
@@ -26,6 +27,12 @@ struct Session {
   WindowState& state;
   WindowPort& window;
   ShareResolverHook resolve_share_page;
+  HistoryLog* history = nullptr;  // none: nothing is remembered
 };
+
+// Hands the entries to the session's history, when it has one.
+inline void remember(Session& session, const std::vector<Remembered>& entries) {
+  if (session.history != nullptr && !entries.empty()) session.history->remember(entries);
+}
 
 }  // namespace mirevo

@@ -20,6 +20,11 @@ struct BoxText {
   bool edited = false;
 };
 
+struct DecodedLink {
+  Text link;
+  Text address;
+};
+
 struct WindowState {
   // The input box 编辑框_待转换 and the result box 编辑框_转换后 (shown_boxes.h).
   BoxText input_box;
@@ -38,6 +43,9 @@ struct WindowState {
   // the decode whose addresses the result box shows: "立即下载" hands the
   // server those bytes without reading the links again.
   std::vector<CarriedAddress> carried_addresses;
+  // Each link of that decode that gave an address, with its address: what a
+  // hand-over of the address remembers as its link.
+  std::vector<DecodedLink> decoded_links;
   // The addresses of the shown result that the download engine took: a
   // press again hands it only the others. A new result starts afresh.
   std::vector<Text> handed_to_engine;

@@ -103,7 +103,8 @@ TEST_F(HistoryStoreTest, AnOutcomeIsWrittenOnceForTheTasksWaitingForIt) {
   ASSERT_TRUE(store.add(entries));
   EXPECT_EQ(store.waiting_for_outcome(10), QStringList({"bbbb", "aaaa"}));
 
-  ASSERT_TRUE(store.set_outcome(QStringLiteral("aaaa"), HistoryOutcome::completed, {}, QStringLiteral("/d/a.zip")));
+  ASSERT_TRUE(
+      store.set_outcome(QStringLiteral("aaaa"), HistoryOutcome::completed, {}, QStringLiteral("/d/a.zip")));
   ASSERT_TRUE(store.set_outcome(QStringLiteral("aaaa"), HistoryOutcome::failed, QStringLiteral("late"), {}));
   EXPECT_EQ(store.waiting_for_outcome(10), QStringList{"bbbb"});
   const HistoryEntry done = store.find(QStringLiteral("a.zip"), 10).back();
@@ -117,7 +118,8 @@ TEST_F(HistoryStoreTest, TheFileAndItsLogAreThisUsersAlone) {
   ASSERT_TRUE(store.add(entries));
   for (const char* suffix : {"", "-wal", "-shm"}) {
     struct stat info_of_file {};
-    ASSERT_EQ(::stat((path() + QString::fromLatin1(suffix)).toLocal8Bit().constData(), &info_of_file), 0) << suffix;
+    ASSERT_EQ(::stat((path() + QString::fromLatin1(suffix)).toLocal8Bit().constData(), &info_of_file), 0)
+        << suffix;
     EXPECT_EQ(info_of_file.st_mode & 0777, 0600u) << suffix;
   }
   struct stat info_of_folder {};
@@ -130,14 +132,16 @@ TEST_F(HistoryStoreTest, ABrokenFileIsSetAsideAndANewOneBegins) {
   std::ofstream(path().toStdString()) << "this is no database, but the user's bytes all the same";
   HistoryStore store(path());
   ASSERT_TRUE(store.available()) << store.trouble().toStdString();
-  EXPECT_TRUE(store.trouble().contains(QStringLiteral("history.sqlite.broken-"))) << store.trouble().toStdString();
+  EXPECT_TRUE(store.trouble().contains(QStringLiteral("history.sqlite.broken-")))
+      << store.trouble().toStdString();
   std::vector<HistoryEntry> entries{entry("http://a/")};
   EXPECT_TRUE(store.add(entries));
   int set_aside = 0;
   for (const auto& file : std::filesystem::directory_iterator(folder / "mirevo")) {
     if (file.path().filename().string().rfind("history.sqlite.broken-", 0) != 0) continue;
     ++set_aside;
-    EXPECT_EQ(testing::read_whole_file(file.path()), "this is no database, but the user's bytes all the same");
+    EXPECT_EQ(testing::read_whole_file(file.path()),
+              "this is no database, but the user's bytes all the same");
   }
   EXPECT_EQ(set_aside, 1);
 }
@@ -173,7 +177,8 @@ TEST_F(HistoryStoreTest, AFileOfTheFirstSchemaKeepsItsEntriesAndGainsTheNewColum
     ASSERT_TRUE(first.open());
     QSqlQuery query(first);
     for (const char* statement :
-         {"CREATE TABLE entries (id INTEGER PRIMARY KEY, at INTEGER NOT NULL, link TEXT NOT NULL, address TEXT NOT "
+         {"CREATE TABLE entries (id INTEGER PRIMARY KEY, at INTEGER NOT NULL, link TEXT NOT NULL, address "
+          "TEXT NOT "
           "NULL, file_name TEXT NOT NULL, place TEXT NOT NULL, gid TEXT NOT NULL, outcome TEXT NOT NULL)",
           "CREATE INDEX entries_at ON entries (at)",
           "INSERT INTO entries VALUES (7, 1700000000000, 'flashget://x', 'http://x/a.zip', 'a.zip', 'aria2', "
@@ -186,7 +191,8 @@ TEST_F(HistoryStoreTest, AFileOfTheFirstSchemaKeepsItsEntriesAndGainsTheNewColum
 
   HistoryStore store(path());
   ASSERT_TRUE(store.available()) << store.trouble().toStdString();
-  ASSERT_TRUE(store.set_outcome(QStringLiteral("cccc"), HistoryOutcome::failed, QStringLiteral("Not Found"), {}));
+  ASSERT_TRUE(
+      store.set_outcome(QStringLiteral("cccc"), HistoryOutcome::failed, QStringLiteral("Not Found"), {}));
   const std::vector<HistoryEntry> found = store.find({}, 10);
   ASSERT_EQ(found.size(), 1u);
   EXPECT_EQ(found[0].id, 7);

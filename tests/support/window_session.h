@@ -9,6 +9,14 @@
 
 namespace mirevo::testing {
 
+// Every entry the window remembered, in order.
+struct RecordingHistory : HistoryLog {
+  std::vector<Remembered> entries;
+  void remember(const std::vector<Remembered>& more) override {
+    entries.insert(entries.end(), more.begin(), more.end());
+  }
+};
+
 struct WindowSession {
   WindowSession() {
     state.scheme_prefixes = recognised_prefixes(default_web_root);
@@ -23,7 +31,8 @@ struct WindowSession {
 
   WindowState state;
   FakeWindow window;
-  Session session{state, window, {}};
+  RecordingHistory history;
+  Session session{state, window, {}, &history};
 };
 
 }  // namespace mirevo::testing

@@ -135,6 +135,33 @@ TEST_F(DownloadWithEngine, APressAgainHandsOnlyWhatDidNotGo) {
   EXPECT_EQ(engine.presses[2].size(), 8U) << "a result shown anew is handed whole";
 }
 
+// The history keeps what went, with the link it was decoded from and the
+// engine's id; what did not go is not kept.
+TEST_F(DownloadWithEngine, TheHistoryKeepsEachAddressThatWentWithItsLinkAndId) {
+  window.auto_copy = false;
+  window.monitor = false;
+  window.input = "thunder://QUFodHRwOi8veC8xLm1wNFpa\nthunder://QUFodHRwOi8veC8yLm1wNFpa";
+  decode_link(session);
+  ASSERT_EQ(window.result, "http://x/1.mp4\nhttp://x/2.mp4");
+  ASSERT_EQ(history.entries.size(), 2U);
+  EXPECT_EQ(history.entries[1].link, "thunder://QUFodHRwOi8veC8yLm1wNFpa");
+  EXPECT_EQ(history.entries[1].address, "http://x/2.mp4");
+  EXPECT_EQ(history.entries[1].file_name, "2.mp4");
+  EXPECT_EQ(history.entries[1].where, WentTo::window) << "not copied: the copy was not ticked";
+  history.entries.clear();
+
+  window.result = window.result + "\ned2k://|file|a.rmvb|1|0123456789ABCDEF0123456789ABCDEF|/";
+  download_now(session, open, engine);
+  engine.answer_later({{"", "2089b05ecca3d829"}, gb18030_from_utf8("aria2 拒绝了任务")});
+  ASSERT_EQ(history.entries.size(), 2U);
+  EXPECT_EQ(history.entries[0].where, WentTo::desktop);
+  EXPECT_EQ(history.entries[0].link, "");
+  EXPECT_EQ(history.entries[1].where, WentTo::engine);
+  EXPECT_EQ(history.entries[1].address, "http://x/2.mp4");
+  EXPECT_EQ(history.entries[1].link, "thunder://QUFodHRwOi8veC8yLm1wNFpa");
+  EXPECT_EQ(history.entries[1].engine_id, "2089b05ecca3d829");
+}
+
 TEST_F(DownloadWithEngine, AMirrorOfTheResolvedShareCarriesTheLoginOnlyToTheService) {
   state.share_service.web_root = "http://u.115.com";
   state.share_login = "OOFL=abc; UID=7";
