@@ -3,6 +3,8 @@
 // answers back; the folder action goes to the real desktop opener, with a gio
 // of the test's own first on the PATH that records the address instead of
 // opening a file manager.
+#include "ui/download_notifier.h"
+
 #include <gtest/gtest.h>
 
 #include <QDBusConnection>
@@ -12,13 +14,12 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QUrl>
-#include <memory>
 #include <optional>
 #include <vector>
 
 #include "support/fake_window.h"
+#include "support/notification_service.h"
 #include "support/wait_until.h"
-#include "ui/download_notifier.h"
 #include "ui/download_progress.h"
 #include "ui/status_bar.h"
 #include "web/program_text.h"
@@ -26,75 +27,12 @@
 namespace mirevo {
 namespace {
 
+using testing::every_capability;
+using testing::NotificationService;
+using testing::PrivateBus;
+using testing::RecordingNotifications;
+using testing::Sent;
 using testing::wait_until;
-
-const QString notifications = QStringLiteral("org.freedesktop.Notifications");
-const QString notifications_path = QStringLiteral("/org/freedesktop/Notifications");
-
-// A session bus of the test's own, which starts no service on demand.
-class PrivateBus {
- public:
-  explicit PrivateBus(const QString& folder) {
-    QFile config(folder + "/bus.conf");
-    config.open(QIODevice::WriteOnly);
-    config.write(("<busconfig><type>session</type><listen>unix:path=" + folder +
-                  "/bus</listen><auth>EXTERNAL</auth><policy context=\"default\">"
-                  "<allow send_destination=\"*\" eavesdrop=\"true\"/><allow eavesdrop=\"true\"/>"
-                  "<allow own=\"*\"/></policy></busconfig>")
-                     .toUtf8());
-    config.close();
-    daemon_.start("dbus-daemon", {"--nofork", "--print-address", "--config-file=" + config.fileName()});
-    while (!daemon_.canReadLine() && daemon_.waitForReadyRead(10000)) {
-    }
-    address_ = QString::fromUtf8(daemon_.readLine()).trimmed();
-  }
-  ~PrivateBus() {
-    daemon_.kill();
-    daemon_.waitForFinished();
-  }
-  const QString& address() const { return address_; }
-
- private:
-  QProcess daemon_;
-  QString address_;
-};
-
-struct Sent {
-  QString summary;
-  QString body;
-  QStringList actions;
-};
-
-// The service's side of org.freedesktop.Notifications, recording each notification.
-class RecordingNotifications : public QObject {
-  Q_OBJECT
-  Q_CLASSINFO("D-Bus Interface", "org.freedesktop.Notifications")
-
- public:
-  explicit RecordingNotifications(QStringList capabilities) : capabilities_(std::move(capabilities)) {}
-
-  std::vector<Sent> sent;  // a notification's id is its place here, counted from 1
-
-  // What the user does with a shown notification.
-  void invoke(uint id, const QString& action) { emit ActionInvoked(id, action); }
-  void dismiss(uint id) { emit NotificationClosed(id, 2); }
-
- public Q_SLOTS:
-  QStringList GetCapabilities() { return capabilities_; }
-  uint Notify(const QString&, uint, const QString&, const QString& summary, const QString& body,
-              const QStringList& actions, const QVariantMap&, int) {
-    sent.push_back({summary, body, actions});
-    return static_cast<uint>(sent.size());
-  }
-  void CloseNotification(uint id) { emit NotificationClosed(id, 3); }
-
- Q_SIGNALS:
-  void ActionInvoked(uint id, const QString& action_key);
-  void NotificationClosed(uint id, uint reason);
-
- private:
-  QStringList capabilities_;
-};
 
 // An executable shell script.
 void write_script(const QString& path, const QString& text) {
@@ -105,8 +43,6 @@ void write_script(const QString& path, const QString& text) {
   script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
 }
 
-const QStringList every_capability = {"actions", "body", "body-markup"};
-
 class DownloadNotices : public ::testing::Test {
  protected:
   DownloadNotices() {
@@ -116,7 +52,8 @@ class DownloadNotices : public ::testing::Test {
   ~DownloadNotices() override {
     qputenv("PATH", path);
     notifier.reset();
-    for (const char* name : {"window", "service"}) QDBusConnection::disconnectFromBus(name);
+    service.reset();
+    QDBusConnection::disconnectFromBus("window");
   }
 
   void SetUp() override {
@@ -131,12 +68,9 @@ class DownloadNotices : public ::testing::Test {
   }
 
   RecordingNotifications& start_service(const QStringList& capabilities) {
-    service = std::make_unique<RecordingNotifications>(capabilities);
-    QDBusConnection connection = QDBusConnection::connectToBus(bus.address(), "service");
-    EXPECT_TRUE(connection.registerObject(notifications_path, service.get(),
-                                          QDBusConnection::ExportAllSlots | QDBusConnection::ExportAllSignals));
-    EXPECT_TRUE(connection.registerService(notifications));
-    return *service;
+    service.emplace(bus.address(), capabilities);
+    EXPECT_TRUE(service->registered());
+    return service->recorder();
   }
 
   // Once every call the notifier made has been answered, and every folder it
@@ -157,12 +91,14 @@ class DownloadNotices : public ::testing::Test {
     return folders;
   }
 
-  QString status() const { return window.status.empty() ? QString() : to_qstring(window.status.front().text); }
+  QString status() const {
+    return window.status.empty() ? QString() : to_qstring(window.status.front().text);
+  }
 
   const QByteArray path = qgetenv("PATH");
   const QTemporaryDir folder;
   PrivateBus bus{folder.path()};
-  std::unique_ptr<RecordingNotifications> service;
+  std::optional<NotificationService> service;
   bool wanted = true;
   std::optional<DownloadNotifier> notifier;
   testing::FakeWindow window;
@@ -199,18 +135,33 @@ const QStringList open_folder = {"open-folder", "打开所在文件夹"};
 INSTANTIATE_TEST_SUITE_P(
     Cases, EndedDownloads,
     ::testing::Values(
-        NoticeCase{"completed", every_capability, true, {"1", "电影.bin", "/data/下载/电影.bin", ""},
+        NoticeCase{"completed",
+                   every_capability,
+                   true,
+                   {"1", "电影.bin", "/data/下载/电影.bin", ""},
                    {"下载完成", "电影.bin", open_folder}},
-        NoticeCase{"failed_with_reason", every_capability, false,
+        NoticeCase{"failed_with_reason",
+                   every_capability,
+                   false,
                    {"2", "a.iso", "/data/a.iso", "Resource not found"},
                    {"下载失败", "a.iso\naria2：Resource not found", open_folder}},
-        NoticeCase{"no_path_known", every_capability, true, {"3", "b.zip", "", ""}, {"下载完成", "b.zip", {}}},
-        NoticeCase{"service_without_actions", {"body"}, true, {"4", "c.zip", "/data/c.zip", ""},
+        NoticeCase{
+            "no_path_known", every_capability, true, {"3", "b.zip", "", ""}, {"下载完成", "b.zip", {}}},
+        NoticeCase{"service_without_actions",
+                   {"body"},
+                   true,
+                   {"4", "c.zip", "/data/c.zip", ""},
                    {"下载完成", "c.zip", {}}},
-        NoticeCase{"markup_in_a_name", every_capability, true, {"5", "a<b>&c.zip", "/data/a<b>&c.zip", ""},
+        NoticeCase{"markup_in_a_name",
+                   every_capability,
+                   true,
+                   {"5", "a<b>&c.zip", "/data/a<b>&c.zip", ""},
                    {"下载完成", "a&lt;b&gt;&amp;c.zip", open_folder}},
-        NoticeCase{"name_as_written_without_markup", {"actions", "body"}, true,
-                   {"6", "a<b>&c.zip", "/data/a<b>&c.zip", ""}, {"下载完成", "a<b>&c.zip", open_folder}}),
+        NoticeCase{"name_as_written_without_markup",
+                   {"actions", "body"},
+                   true,
+                   {"6", "a<b>&c.zip", "/data/a<b>&c.zip", ""},
+                   {"下载完成", "a<b>&c.zip", open_folder}}),
     [](const auto& test) { return std::string(test.param.name); });
 
 TEST_F(DownloadNotices, OnlyTheActionOfAShownNotificationOpensItsFolder) {
@@ -266,5 +217,3 @@ TEST_F(DownloadNotices, WithoutASessionBusTheStatusBarStillSaysIt) {
 
 }  // namespace
 }  // namespace mirevo
-
-#include "download_notifier_test.moc"
