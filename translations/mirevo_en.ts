@@ -191,6 +191,10 @@ Firefox、LibreWolf、Waterfox）登记浏览器扩展的宿主程序后退出�
         <source>这个地址用不加密的 http 连到另一台主机：密钥和 Cookie 会以明文经过网络，可以改用 https。</source>
         <translation>This address reaches another computer over unencrypted http: the secret and cookies would cross the network in clear text; https avoids that.</translation>
     </message>
+    <message>
+        <source>下载结束时发送桌面通知</source>
+        <translation>Send a desktop notification when a download ends</translation>
+    </message>
 </context>
 <context>
     <name>LoginWindow</name>
@@ -447,6 +451,24 @@ Firefox、LibreWolf、Waterfox）登记浏览器扩展的宿主程序后退出�
     <message>
         <source>桌面一次最多打开 %1 个，其余 %2 个未打开</source>
         <translation>the desktop opens %1 a time, %2 left</translation>
+    </message>
+    <message>
+        <source>下载完成</source>
+        <translation>Download complete</translation>
+    </message>
+    <message>
+        <source>下载失败</source>
+        <translation>Download failed</translation>
+    </message>
+    <message>
+        <source>%1
+aria2：%2</source>
+        <translation>%1
+aria2: %2</translation>
+    </message>
+    <message>
+        <source>打开所在文件夹</source>
+        <translation>Open containing folder</translation>
     </message>
 </context>
 </TS>

@@ -8,6 +8,7 @@ namespace {
 
 const QString downloader_key = QStringLiteral("download/downloader");
 const QString rpc_key = QStringLiteral("download/aria2_rpc");
+const QString notify_key = QStringLiteral("download/notify_when_done");
 const QString typed_secret_key = QStringLiteral("download/aria2_secret_typed");
 
 QString environment(const char* name) { return qEnvironmentVariable(name); }
@@ -34,6 +35,7 @@ DownloadSettings read_download_settings(const QString& path) {
     settings.downloader = Downloader::aria2;
   const QUrl rpc(file.value(rpc_key).toString());
   if (is_rpc_address(rpc)) settings.rpc = rpc;
+  settings.notify_when_done = file.value(notify_key, true).toBool();
   if (environment_names_aria2()) {
     settings.downloader = Downloader::aria2;
     const QUrl named(environment("MIREVO_ARIA2_RPC"));
@@ -47,6 +49,7 @@ void write_download_settings(const DownloadSettings& settings, const QString& pa
   file.setValue(downloader_key, settings.downloader == Downloader::aria2 ? QStringLiteral("aria2")
                                                                          : QStringLiteral("desktop"));
   file.setValue(rpc_key, settings.rpc.toString());
+  file.setValue(notify_key, settings.notify_when_done);
 }
 
 bool secret_typed_by_user(const QString& path) {

@@ -1,7 +1,8 @@
 #pragma once
-// Which program "立即下载" hands addresses to, and how to reach aria2. Kept in
-// the preferences file (mirevo.conf) beside the window's ticks; the secret is
-// kept apart (secret_store.h). MIREVO_ARIA2_RPC and MIREVO_ARIA2_SECRET, when
+// Which program "立即下载" hands addresses to, how to reach aria2, and whether
+// the desktop is told when a download ends. Kept in the preferences file
+// (mirevo.conf) beside the window's ticks; the secret is kept apart
+// (secret_store.h). MIREVO_ARIA2_RPC and MIREVO_ARIA2_SECRET, when
 // set, take precedence, and a non-empty MIREVO_ARIA2_RPC chooses aria2.
 #include <QString>
 
@@ -14,6 +15,7 @@ enum class Downloader { desktop, aria2 };
 struct DownloadSettings {
   Downloader downloader = Downloader::desktop;
   QUrl rpc{QString::fromLatin1(default_aria2_rpc)};
+  bool notify_when_done = true;  // a desktop notification when a download ends
 };
 
 // $XDG_CONFIG_HOME/mirevo/mirevo.conf, else ~/.config/mirevo/mirevo.conf.

@@ -26,10 +26,12 @@ void on_created(QWidget& window, WindowState& state, std::string_view web_root) 
 
 }  // namespace
 
-DesktopApp::DesktopApp(const ServiceEndpoints& service)
+DesktopApp::DesktopApp(const ServiceEndpoints& service, const QDBusConnection& bus)
     : port_(window_),
       session_{state_, port_, {}},
-      downloads_(std::make_unique<Aria2Engine>(progress_in_window(port_, *window_.controls().status_bar))) {
+      notifier_(bus, [this] { return downloads_->settings().notify_when_done; }),
+      downloads_(std::make_unique<Aria2Engine>(
+          progress_in_window(port_, *window_.controls().status_bar, notifier_))) {
   centre_on_screen(window_);
   on_created(window_, state_, service.web_root);
   wire_main_window(

@@ -7,6 +7,7 @@
 
 #include "aria2/aria2_engine.h"
 #include "links/recognised_link.h"
+#include "ui/download_notifier.h"
 #include "ui/main_window.h"
 #include "ui/qt_window_port.h"
 #include "window_logic/session.h"
@@ -15,7 +16,8 @@ namespace mirevo {
 
 class DesktopApp {
  public:
-  explicit DesktopApp(const ServiceEndpoints& service = {});
+  explicit DesktopApp(const ServiceEndpoints& service = {},
+                      const QDBusConnection& bus = QDBusConnection::sessionBus());
 
   void show();
 
@@ -31,6 +33,8 @@ class DesktopApp {
   MainWindow window_;
   QtWindowPort port_;
   Session session_;
+  // Made before the downloads, whose ended tasks it tells the desktop of.
+  DownloadNotifier notifier_;
   // Stopped before the window goes: it reports to the status bar.
   std::unique_ptr<Aria2Engine> downloads_;
   // Desktop openers still running; they go first, before what they report to.

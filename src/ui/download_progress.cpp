@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 
+#include "ui/download_notifier.h"
 #include "ui/status_bar.h"
 #include "web/program_text.h"
 #include "window_logic/window_port.h"
@@ -22,15 +23,17 @@ void show_progress(StatusBar& status_bar, const DownloadProgress& progress) {
 
 }  // namespace
 
-FollowerEvents progress_in_window(WindowPort& window, StatusBar& status_bar) {
+FollowerEvents progress_in_window(WindowPort& window, StatusBar& status_bar, DownloadNotifier& notifier) {
   FollowerEvents events;
   events.progress = [&status_bar](const DownloadProgress& progress) { show_progress(status_bar, progress); };
-  events.completed = [&window](const EndedTask& task) {
+  events.completed = [&window, &notifier](const EndedTask& task) {
     window.show_notice(notice(QCoreApplication::translate("Notices", "下载完成：%1").arg(task.name)));
+    notifier.completed(task);
   };
-  events.failed = [&window](const EndedTask& task) {
+  events.failed = [&window, &notifier](const EndedTask& task) {
     window.show_notice(notice(
         QCoreApplication::translate("Notices", "下载失败：%1（aria2：%2）").arg(task.name, task.reason)));
+    notifier.failed(task);
   };
   events.lost = [&window](const Aria2Answer& answer) { window.show_notice(notice(explain(answer))); };
   events.idle = [&status_bar] { status_bar.hide_progress(); };

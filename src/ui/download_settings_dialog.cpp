@@ -1,5 +1,6 @@
 #include "ui/download_settings_dialog.h"
 
+#include <QCheckBox>
 #include <QCoreApplication>
 #include <QDialogButtonBox>
 #include <QFormLayout>
@@ -57,6 +58,8 @@ DownloadSettingsDialog::DownloadSettingsDialog(Aria2Engine& downloads, QWidget* 
                                                             "Cookie 会以明文经过网络，可以改用 https。"),
                                 this);
   address_warning_->setWordWrap(true);
+  notify_ = new QCheckBox(QCoreApplication::translate("DownloadSettings", "下载结束时发送桌面通知"), this);
+  notify_->setChecked(settings.notify_when_done);
   auto* secret_note = new QLabel(where_the_secret_is(downloads.secret_place()), this);
   secret_note->setWordWrap(true);
 
@@ -74,6 +77,7 @@ DownloadSettingsDialog::DownloadSettingsDialog(Aria2Engine& downloads, QWidget* 
   layout->addWidget(aria2_);
   layout->addLayout(aria2_fields);
   layout->addWidget(secret_note);
+  layout->addWidget(notify_);
   if (environment_names_aria2()) {
     layout->addWidget(
         new QLabel(QCoreApplication::translate("DownloadSettings",
@@ -105,7 +109,8 @@ void DownloadSettingsDialog::warn_of_clear_text() {
 }
 
 void DownloadSettingsDialog::enable_aria2_fields() {
-  for (QWidget* field : {static_cast<QWidget*>(address_), static_cast<QWidget*>(secret_)}) {
+  for (QWidget* field :
+       {static_cast<QWidget*>(address_), static_cast<QWidget*>(secret_), static_cast<QWidget*>(notify_)}) {
     field->setEnabled(aria2_->isChecked());
   }
 }
@@ -131,6 +136,7 @@ void DownloadSettingsDialog::keep() {
   settings.downloader = aria2_->isChecked() ? Downloader::aria2 : Downloader::desktop;
   const QUrl address(address_->text().trimmed());
   if (is_rpc_address(address)) settings.rpc = address;
+  settings.notify_when_done = notify_->isChecked();
   downloads_.apply(settings, secret_->text());
   accept();
 }

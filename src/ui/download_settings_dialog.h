@@ -1,12 +1,13 @@
 #pragma once
 // The settings of "立即下载": the desktop's program or aria2, aria2's RPC
-// address and secret, and a button that asks aria2 for its version and says
-// plainly what went wrong. An address that sends the secret and the cookies
-// over the network unencrypted is the user's choice, with a warning. Opens window-modal; its answer goes
-// straight to the downloads when the user presses OK.
+// address and secret, a button that asks aria2 for its version and says
+// plainly what went wrong, and whether the desktop is told when a download ends. An address that sends the
+// secret and the cookies over the network unencrypted is the user's choice, with a warning. Opens
+// window-modal; its answer goes straight to the downloads when the user presses OK.
 #include <QDialog>
 #include <memory>
 
+class QCheckBox;
 class QLabel;
 class QLineEdit;
 class QRadioButton;
@@ -37,6 +38,7 @@ class DownloadSettingsDialog : public QDialog {
   QRadioButton* aria2_ = nullptr;
   QLineEdit* address_ = nullptr;
   QLineEdit* secret_ = nullptr;
+  QCheckBox* notify_ = nullptr;
   QLabel* answer_ = nullptr;
   QLabel* address_warning_ = nullptr;
   std::unique_ptr<Aria2Rpc> testing_;

@@ -5,12 +5,15 @@
 // share mirror's login goes only to the service, whatever the mirror redirects to.
 // A port another user of the machine listens on gets nothing, and the status
 // bar says so; the settings warn of an address that crosses the network in
-// clear.
+// clear. An ended download is told to a notification service the test runs on
+// a session bus of its own, unless the settings say not to.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QClipboard>
+#include <QDialogButtonBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QProgressBar>
@@ -22,6 +25,7 @@
 #include "aria2/foreign_listener.h"
 #include "support/closed_port.h"
 #include "support/files.h"
+#include "support/notification_service.h"
 #include "support/wait_until.h"
 #include "ui/desktop_app.h"
 #include "ui/download_settings_dialog.h"
@@ -58,11 +62,16 @@ class Aria2Window : public ::testing::Test {
     qputenv("MIREVO_ARIA2_RPC", QByteArray::fromStdString(aria2.rpc_url()));
     qputenv("MIREVO_ARIA2_SECRET", QByteArray::fromStdString(aria2.secret()));
     QGuiApplication::clipboard()->clear();
-    app = std::make_unique<DesktopApp>();
+    app = make_app();
   }
   ~Aria2Window() override {
     app.reset();
+    QDBusConnection::disconnectFromBus("window");
     for (const char* name : {"XDG_CONFIG_HOME", "MIREVO_ARIA2_RPC", "MIREVO_ARIA2_SECRET"}) qunsetenv(name);
+  }
+  // On the test's own bus, so that no download is told to the desktop running the tests.
+  std::unique_ptr<DesktopApp> make_app(const ServiceEndpoints& service = {}) {
+    return std::make_unique<DesktopApp>(service, QDBusConnection::connectToBus(bus.address(), "window"));
   }
   const MainWindowControls& controls() { return app->window().controls(); }
   QStringList bar() { return controls().status_bar->pane_texts(); }
@@ -85,6 +94,7 @@ class Aria2Window : public ::testing::Test {
   }
 
   testing::TempFolder config{"mirevo-aria2-window"};
+  testing::PrivateBus bus{QString::fromStdString(config.path().string())};
   testing::Aria2Daemon aria2;
   testing::FileServer files;
   std::unique_ptr<DesktopApp> app;
@@ -123,7 +133,7 @@ TEST_F(Aria2Window, ACopiedLinkLandsUnderItsNameWithTheBytesItCarriedAndItsProgr
 TEST_F(Aria2Window, AShareMirrorThatRedirectsElsewhereLandsAndItsLoginStaysWithTheService) {
   ServiceEndpoints service;
   service.web_root = files.url("");
-  app = std::make_unique<DesktopApp>(service);
+  app = make_app(service);
   // What the resolution of the page left: the service and the login it was fetched with.
   const std::string login = "sid=good";
   app->state().share_service = service;
@@ -172,7 +182,7 @@ TEST_F(Aria2Window, APortAnotherUserListensOnGetsNothingAndTheStatusBarSaysWhose
   if (!foreign.running()) GTEST_SKIP() << foreign.why_not();
   app.reset();
   qputenv("MIREVO_ARIA2_RPC", QByteArray::fromStdString(foreign.rpc_url()));
-  app = std::make_unique<DesktopApp>();
+  app = make_app();
   files.add_file("/a.bin", "content");
   QGuiApplication::clipboard()->setText(QString::fromStdString(gbk_thunder_link(files.url("/a.bin"))));
   app->show();
@@ -205,6 +215,51 @@ TEST_F(Aria2Window, TheSettingsWarnOfAnAddressThatSendsTheSecretOverTheNetworkIn
   }
 }
 
+// The tick of the settings, as the user sets it; OK keeps it.
+void tick_notify(DownloadSettingsDialog& dialog, bool ticked) {
+  dialog.findChild<QCheckBox*>()->setChecked(ticked);
+  dialog.findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
+}
+
+TEST_F(Aria2Window, AnEndedDownloadIsToldToTheDesktopUnlessTheSettingsSayNot) {
+  if (bus.address().isEmpty()) GTEST_SKIP() << "needs dbus-daemon";
+  testing::NotificationService service(bus.address(), testing::every_capability);
+  ASSERT_TRUE(service.registered());
+  files.add_file("/1.bin", "one");
+  files.add_file("/2.bin", "two");
+  const auto download = [&](const std::string& name) {
+    controls().result->setPlainText(QString::fromStdString(files.url("/" + name)));
+    controls().download->click();
+    return wait_until(
+        [&] {
+          return bar() ==
+                 QStringList{QString::fromUtf8(" 提示：下载完成：%1。").arg(QString::fromStdString(name))};
+        },
+        30000);
+  };
+
+  DownloadSettingsDialog* dialog = open_settings();
+  ASSERT_NE(dialog, nullptr);
+  EXPECT_TRUE(dialog->findChild<QCheckBox*>()->isChecked()) << "on until the user turns it off";
+  tick_notify(*dialog, false);
+  EXPECT_FALSE(read_download_settings(QString::fromStdString((config / "mirevo" / "mirevo.conf").string()))
+                   .notify_when_done);
+  ASSERT_TRUE(download("1.bin")) << bar().join('|').toStdString();
+
+  dialog = open_settings();
+  ASSERT_NE(dialog, nullptr);
+  EXPECT_FALSE(dialog->findChild<QCheckBox*>()->isChecked());
+  tick_notify(*dialog, true);
+  ASSERT_TRUE(download("2.bin")) << bar().join('|').toStdString();
+  // Both went over one connection in turn: had the first been told, it would have come first.
+  const std::vector<testing::Sent>& sent = service.recorder().sent;
+  ASSERT_TRUE(wait_until([&] { return !sent.empty(); }));
+  ASSERT_EQ(sent.size(), 1U);
+  EXPECT_EQ(sent[0].summary, QString::fromUtf8("下载完成"));
+  EXPECT_EQ(sent[0].body, QStringLiteral("2.bin"));
+  EXPECT_EQ(sent[0].actions.value(1), QString::fromUtf8("打开所在文件夹"));
+}
+
 mode_t mode_of(const std::filesystem::path& path) {
   struct stat status {};
   return ::stat(path.c_str(), &status) == 0 ? status.st_mode & 07777 : 0;
@@ -218,7 +273,7 @@ TEST_F(Aria2Window, PreferencesAnOlderVersionLeftReadableAreTheUsersAloneOnceThe
   ::chmod(preferences.parent_path().c_str(), 0755);
   ::chmod(preferences.c_str(), 0644);
 
-  app = std::make_unique<DesktopApp>();
+  app = make_app();
   EXPECT_EQ(mode_of(preferences), 0600U);
   EXPECT_EQ(mode_of(preferences.parent_path()), 0700U);
   EXPECT_EQ(testing::read_whole_file(preferences), "[download]\naria2_secret=the-users-secret-4711\n");
