@@ -470,5 +470,9 @@ aria2: %2</translation>
         <source>打开所在文件夹</source>
         <translation>Open containing folder</translation>
     </message>
+    <message>
+        <source> 提示：历史记录用不了，这次不记（%1）。</source>
+        <translation> No history this time: %1.</translation>
+    </message>
 </context>
 </TS>

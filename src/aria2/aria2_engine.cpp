@@ -123,6 +123,26 @@ void Aria2Engine::apply(const DownloadSettings& settings, const QString& secret)
   start_private_aria2_if_needed();
 }
 
+void Aria2Engine::catch_up(const QString& gid, const QString& name,
+                           std::function<void(const EndedTask&, bool completed)> ended) {
+  when_ready([this, gid, name, ended = std::move(ended)] {
+    rpc_->tell_status(gid, [this, gid, name, ended](const Aria2Answer& answer) {
+      const TaskStatus status = read_task_status(answer);
+      switch (status.state) {
+        case TaskStatus::State::active:
+          follower_->follow(gid, name);
+          break;
+        case TaskStatus::State::complete:
+        case TaskStatus::State::failed:
+          ended({gid, name, status.path, status.error_message}, status.state == TaskStatus::State::complete);
+          break;
+        case TaskStatus::State::gone:
+          break;
+      }
+    });
+  });
+}
+
 void Aria2Engine::hand_over(std::vector<DownloadTask> tasks, Done done) {
   when_ready([this, tasks = std::move(tasks), done = std::move(done)]() mutable {
     std::vector<QString> names;

@@ -39,6 +39,11 @@ class Aria2Engine : public QObject, public DownloadEngine {
   // or its settings are opened, so that a window that hands addresses to the
   // desktop never asks the secret store.
   void when_secret_known(std::function<void()> work);
+  // Asks aria2 how task `gid` is doing: `ended` hears of it when it completed
+  // (true) or failed; one still running is followed under `name`. Nothing is
+  // told when aria2 does not answer or has forgotten the task.
+  void catch_up(const QString& gid, const QString& name,
+                std::function<void(const EndedTask&, bool completed)> ended);
 
  private:
   void read_secret();

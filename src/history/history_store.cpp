@@ -238,17 +238,18 @@ bool HistoryStore::set_outcome(const QString& gid, HistoryOutcome outcome, const
   return query.exec();
 }
 
-QStringList HistoryStore::waiting_for_outcome(int limit) const {
-  QStringList gids;
-  if (!available()) return gids;
+std::vector<HistoryEntry> HistoryStore::waiting_for_outcome(int limit) const {
+  std::vector<HistoryEntry> waiting;
+  if (!available()) return waiting;
   QSqlQuery query(database_);
+  // The other columns come from the newest entry of each GID.
   query.prepare(QStringLiteral(
-      "SELECT gid FROM entries WHERE place = 'aria2' AND gid <> '' AND outcome = '' GROUP BY gid "
-      "ORDER BY MAX(id) DESC LIMIT ?"));
+      "SELECT MAX(id), at, link, address, file_name, place, gid, outcome, reason, path FROM entries "
+      "WHERE place = 'aria2' AND gid <> '' AND outcome = '' GROUP BY gid ORDER BY MAX(id) DESC LIMIT ?"));
   query.addBindValue(limit);
-  if (!query.exec()) return gids;
-  while (query.next()) gids.append(query.value(0).toString());
-  return gids;
+  if (!query.exec()) return waiting;
+  while (query.next()) waiting.push_back(entry_of(query));
+  return waiting;
 }
 
 }  // namespace mirevo

@@ -47,8 +47,9 @@ class HistoryStore {
 
   // The outcome of aria2's task `gid`, for its entries that have none yet.
   bool set_outcome(const QString& gid, HistoryOutcome outcome, const QString& reason, const QString& path);
-  // GIDs of tasks handed to aria2 whose outcome is not known yet, newest first.
-  QStringList waiting_for_outcome(int limit) const;
+  // Tasks handed to aria2 whose outcome is not known yet, newest first: one
+  // entry for each GID.
+  std::vector<HistoryEntry> waiting_for_outcome(int limit) const;
 
  private:
   // What went wrong; no error when the store is ready.

@@ -10,6 +10,7 @@
 #include "ui/download_notifier.h"
 #include "ui/main_window.h"
 #include "ui/qt_window_port.h"
+#include "ui/window_history.h"
 #include "window_logic/session.h"
 
 namespace mirevo {
@@ -27,12 +28,14 @@ class DesktopApp {
   // The share resolver plugs itself in here (resolve_share_page).
   Session& session() { return session_; }
   Aria2Engine& downloads() { return *downloads_; }
+  WindowHistory& history() { return history_; }
 
  private:
   WindowState state_;
   MainWindow window_;
   QtWindowPort port_;
   Session session_;
+  WindowHistory history_;
   // Made before the downloads, whose ended tasks it tells the desktop of.
   DownloadNotifier notifier_;
   // Stopped before the window goes: it reports to the status bar.

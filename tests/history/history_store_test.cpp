@@ -32,6 +32,12 @@ QStringList addresses_of(const std::vector<HistoryEntry>& entries) {
   return addresses;
 }
 
+QStringList gids_of(const std::vector<HistoryEntry>& entries) {
+  QStringList gids;
+  for (const HistoryEntry& each : entries) gids.append(each.gid);
+  return gids;
+}
+
 class HistoryStoreTest : public ::testing::Test {
  protected:
   QString path() const { return QString::fromStdString((folder / "mirevo" / "history.sqlite").string()); }
@@ -101,12 +107,12 @@ TEST_F(HistoryStoreTest, AnOutcomeIsWrittenOnceForTheTasksWaitingForIt) {
   second.gid = QStringLiteral("bbbb");
   std::vector<HistoryEntry> entries{first, second, entry("http://copied/")};
   ASSERT_TRUE(store.add(entries));
-  EXPECT_EQ(store.waiting_for_outcome(10), QStringList({"bbbb", "aaaa"}));
+  EXPECT_EQ(gids_of(store.waiting_for_outcome(10)), QStringList({"bbbb", "aaaa"}));
 
   ASSERT_TRUE(
       store.set_outcome(QStringLiteral("aaaa"), HistoryOutcome::completed, {}, QStringLiteral("/d/a.zip")));
   ASSERT_TRUE(store.set_outcome(QStringLiteral("aaaa"), HistoryOutcome::failed, QStringLiteral("late"), {}));
-  EXPECT_EQ(store.waiting_for_outcome(10), QStringList{"bbbb"});
+  EXPECT_EQ(gids_of(store.waiting_for_outcome(10)), QStringList{"bbbb"});
   const HistoryEntry done = store.find(QStringLiteral("a.zip"), 10).back();
   EXPECT_EQ(done.outcome, HistoryOutcome::completed) << "an outcome once known stays";
   EXPECT_EQ(done.path, QStringLiteral("/d/a.zip"));

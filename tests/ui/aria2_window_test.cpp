@@ -59,6 +59,7 @@ class Aria2Window : public ::testing::Test {
  protected:
   Aria2Window() {
     qputenv("XDG_CONFIG_HOME", QByteArray::fromStdString(config.path().string()));
+    qputenv("XDG_DATA_HOME", QByteArray::fromStdString(config.path().string()));
     qputenv("MIREVO_ARIA2_RPC", QByteArray::fromStdString(aria2.rpc_url()));
     qputenv("MIREVO_ARIA2_SECRET", QByteArray::fromStdString(aria2.secret()));
     QGuiApplication::clipboard()->clear();
@@ -68,6 +69,7 @@ class Aria2Window : public ::testing::Test {
     app.reset();
     QDBusConnection::disconnectFromBus("window");
     for (const char* name : {"XDG_CONFIG_HOME", "MIREVO_ARIA2_RPC", "MIREVO_ARIA2_SECRET"}) qunsetenv(name);
+    qputenv("XDG_DATA_HOME", data_home);
   }
   // On the test's own bus, so that no download is told to the desktop running the tests.
   std::unique_ptr<DesktopApp> make_app(const ServiceEndpoints& service = {}) {
@@ -93,6 +95,7 @@ class Aria2Window : public ::testing::Test {
     return dialog.test_answer();
   }
 
+  const QByteArray data_home = qgetenv("XDG_DATA_HOME");
   testing::TempFolder config{"mirevo-aria2-window"};
   testing::PrivateBus bus{QString::fromStdString(config.path().string())};
   testing::Aria2Daemon aria2;
@@ -126,6 +129,43 @@ TEST_F(Aria2Window, ACopiedLinkLandsUnderItsNameWithTheBytesItCarriedAndItsProgr
   EXPECT_EQ(testing::read_whole_file(aria2.download_dir() / std::filesystem::u8path("电影.bin")), content);
   ASSERT_FALSE(files.requests().empty());
   EXPECT_EQ(files.requests().front().target, "/%B5%E7%D3%B0.bin");
+
+  // The history keeps the copied decode and the download with how it ended.
+  const std::vector<HistoryEntry> kept = app->history().store().find({}, 10);
+  ASSERT_EQ(kept.size(), 2u);
+  EXPECT_EQ(kept[1].place, HistoryPlace::clipboard);
+  EXPECT_EQ(kept[1].link, QString::fromStdString(gbk_thunder_link(files.url("/") + gbk_name)));
+  EXPECT_EQ(kept[0].place, HistoryPlace::aria2);
+  EXPECT_EQ(kept[0].file_name, QString::fromUtf8("电影.bin"));
+  EXPECT_EQ(kept[0].outcome, HistoryOutcome::completed);
+  EXPECT_EQ(kept[0].path,
+            QString::fromStdString((aria2.download_dir() / std::filesystem::u8path("电影.bin")).string()));
+}
+
+// The window closed while aria2 went on: the next window asks aria2 how it ended.
+TEST_F(Aria2Window, ADownloadThatEndsWhileNoWindowIsOpenIsWrittenToTheHistoryByTheNextWindow) {
+  files.add_file("/late.bin", std::string(std::size_t{1} << 20, 'y'), "", std::chrono::milliseconds(60));
+  QGuiApplication::clipboard()->setText(QString::fromStdString(files.url("/late.bin")));
+  app->show();
+  controls().result->setPlainText(QString::fromStdString(files.url("/late.bin")));
+  controls().download->click();
+  ASSERT_TRUE(wait_until(
+      [&] { return bar() == QStringList{QString::fromUtf8(" 提示：已把 1 个地址交给 aria2。")}; }));
+  app.reset();
+  ASSERT_TRUE(wait_until(
+      [&] {
+        return testing::read_whole_file(aria2.download_dir() / "late.bin").size() == (std::size_t{1} << 20) &&
+               !std::filesystem::exists(aria2.download_dir() / "late.bin.aria2");
+      },
+      30000));
+
+  app = make_app();
+  app->show();
+  ASSERT_TRUE(wait_until(
+      [&] { return app->history().store().find({}, 1).at(0).outcome != HistoryOutcome::unknown; }, 10000));
+  const HistoryEntry kept = app->history().store().find({}, 1).at(0);
+  EXPECT_EQ(kept.outcome, HistoryOutcome::completed);
+  EXPECT_EQ(kept.file_name, QStringLiteral("late.bin"));
 }
 
 // The file server's host, 127.0.0.1, is the service's here; "localhost" is
