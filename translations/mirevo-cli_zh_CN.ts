@@ -320,6 +320,33 @@ Examples:
         <source>Print the version and exit</source>
         <translation>显示版本并退出</translation>
     </message>
+    <message>
+        <source>List what was decoded and handed on, newest first</source>
+        <translation>列出解码与交出的历史，新的在前</translation>
+    </message>
+    <message>
+        <source>only entries whose address, file name or link holds TEXT</source>
+        <translation>只列地址、文件名或链接含有 TEXT 的条目</translation>
+    </message>
+    <message>
+        <source>at most N entries (20)</source>
+        <translation>最多 N 条（20）</translation>
+    </message>
+    <message>
+        <source>print the entries as JSON, every field included, for scripts</source>
+        <translation>以 JSON 输出条目及其全部字段，供脚本使用</translation>
+    </message>
+    <message>
+        <source>forget every entry</source>
+        <translation>清除全部历史</translation>
+    </message>
+</context>
+<context>
+    <name>history</name>
+    <message>
+        <source>mirevo-cli: no history: %1</source>
+        <translation>mirevo-cli：没有历史记录：%1</translation>
+    </message>
 </context>
 <context>
     <name>items</name>

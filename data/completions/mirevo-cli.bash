@@ -18,8 +18,9 @@ _mirevo_cli() {
     candidates="--help"
     [[ -z $subcommand ]] && candidates+=" --version"
     [[ $subcommand == download ]] && candidates+=" --rpc --wait"
+    [[ $subcommand == history ]] && candidates+=" --search --limit --json --clear"
   elif [[ -z $subcommand ]]; then
-    candidates="encode decode resolve download"
+    candidates="encode decode resolve download history"
   elif [[ $subcommand == encode && $scheme_given == 0 ]]; then
     candidates="thunder flashget qqdl fs2you"
   fi

@@ -91,6 +91,19 @@ void add_download(CLI::App& app, Request& request, int& status, const NetworkRun
   download->callback([&request, &status, &network] { status = network(NetworkCommand::download, request); });
 }
 
+void add_history(CLI::App& app, Request& request, int& status, const NetworkRunner& network) {
+  auto* history =
+      app.add_subcommand("history", cli_text("help", "List what was decoded and handed on, newest first"));
+  history->add_option("--search", request.search,
+                      cli_text("help", "only entries whose address, file name or link holds TEXT"));
+  history->add_option("--limit", request.limit, cli_text("help", "at most N entries (20)"))
+      ->check(CLI::PositiveNumber);
+  history->add_flag("--json", request.json,
+                    cli_text("help", "print the entries as JSON, every field included, for scripts"));
+  history->add_flag("--clear", request.clear, cli_text("help", "forget every entry"));
+  history->callback([&request, &status, &network] { status = network(NetworkCommand::history, request); });
+}
+
 }  // namespace
 
 int run_command_line(int argc, char** argv, const NetworkRunner& network) try {
@@ -112,6 +125,7 @@ int run_command_line(int argc, char** argv, const NetworkRunner& network) try {
   add_decode(app, request, status);
   add_resolve(app, request, status, network);
   add_download(app, request, status, network);
+  add_history(app, request, status, network);
   try {
     app.parse(argc, argv);
   } catch (const CLI::CallForHelp& e) {

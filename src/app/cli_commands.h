@@ -1,5 +1,5 @@
 #pragma once
-// mirevo-cli's command line: its four commands with their options and help,
+// mirevo-cli's command line: its five commands with their options and help,
 // parsed the same way in both of its programs. Encoding and decoding run
 // where the line is parsed; resolving a share page and handing downloads to
 // aria2 need the network, and run wherever `network` sends them: mirevo-cli
@@ -18,9 +18,15 @@ struct Request {
   std::vector<std::string> items;
   std::string rpc;
   bool wait = false;
+  // history
+  std::string search;
+  int limit = 20;
+  bool json = false;
+  bool clear = false;
 };
 
-enum class NetworkCommand { resolve, download };
+// Commands run by the program that has the network and database libraries.
+enum class NetworkCommand { resolve, download, history };
 
 // Runs a network command; returns the exit status.
 using NetworkRunner = std::function<int(NetworkCommand, const Request&)>;

@@ -65,8 +65,28 @@ void DownloadRun::go_on() {
 void DownloadRun::hand_over_all() {
   if (tasks_.empty()) return report_all();
   with_rpc([this] {
-    hand_over_tasks(*rpc_, std::move(tasks_), [this](const TaskHandOver& report) { take_report(report); });
+    hand_over_tasks(*rpc_, tasks_, [this](const TaskHandOver& report) {
+      remember(report);
+      take_report(report);
+    });
   });
+}
+
+void DownloadRun::remember(const TaskHandOver& report) {
+  if (options_.history == nullptr) return;
+  std::vector<HistoryEntry> entries;
+  for (std::size_t i = 0; i < tasks_.size(); ++i) {
+    if (report.gid(i).isEmpty()) continue;
+    HistoryEntry entry;
+    const std::string& given = items_[task_items_[i].first].text;
+    entry.address = QString::fromStdString(tasks_[i].uri);
+    if (given != tasks_[i].uri) entry.link = QString::fromStdString(given);
+    entry.file_name = QString::fromStdString(tasks_[i].out);
+    entry.place = HistoryPlace::aria2;
+    entry.gid = report.gid(i);
+    entries.push_back(std::move(entry));
+  }
+  options_.history->add(entries);
 }
 
 void DownloadRun::with_rpc(std::function<void()> then) {

@@ -16,6 +16,7 @@
 #include "app/cli_items.h"
 #include "aria2/aria2_rpc.h"
 #include "aria2/task_hand_over.h"
+#include "history/history_store.h"
 #include "share/service_endpoints.h"
 
 namespace mirevo::cli {
@@ -28,8 +29,9 @@ struct DownloadOptions {
   QUrl rpc;
   ServiceEndpoints endpoints;
   std::filesystem::path cookie_file;
-  bool wait = false;      // follow the tasks until each has ended
-  bool draw_bar = false;  // with a progress bar on the error stream
+  bool wait = false;                // follow the tasks until each has ended
+  bool draw_bar = false;            // with a progress bar on the error stream
+  HistoryStore* history = nullptr;  // where the tasks aria2 took are remembered; none: nowhere
 };
 
 struct ItemTask;
@@ -58,6 +60,7 @@ class DownloadRun {
   // that never reach aria2 need no secret.
   void with_rpc(std::function<void()> then);
   void take_report(const TaskHandOver& report);
+  void remember(const TaskHandOver& report);
   void report_all();
   void follow_to_the_end();
   void finish();

@@ -1,5 +1,5 @@
 // mirevo-cli's network commands: resolving a share page and handing downloads
-// to aria2, each on one Qt event loop. mirevo-cli starts this program for
+// to aria2, each on one Qt event loop, and the history, in its database. mirevo-cli starts this program for
 // them with its own command line.
 #include <unistd.h>
 
@@ -10,10 +10,12 @@
 
 #include "app/cli_commands.h"
 #include "app/cli_download.h"
+#include "app/cli_history.h"
 #include "app/cli_items.h"
 #include "app/cli_resolve.h"
 #include "aria2/download_settings.h"
 #include "aria2/private_files.h"
+#include "history/history_settings.h"
 #include "share/cookie_file.h"
 #include "share/service_endpoints.h"
 
@@ -52,20 +54,44 @@ int download(const Request& request) {
   // holding the secret is made the user's alone.
   keep_file_private(preferences_path());
   return run_on_event_loop([&request](Finished finished) -> std::shared_ptr<void> {
+    const HistorySettings remembering = read_history_settings(preferences_path());
+    auto history = remembering.remember ? std::make_shared<HistoryStore>() : nullptr;
+    if (history) history->drop_older_than(remembering.keep_days);
     auto run = std::make_shared<DownloadRun>(
         DownloadOptions{aria2_address(request.rpc), ServiceEndpoints::from_environment(),
-                        default_cookie_file_path(), request.wait, isatty(STDERR_FILENO) == 1},
+                        default_cookie_file_path(), request.wait, isatty(STDERR_FILENO) == 1, history.get()},
         std::cout, std::cerr);
     run->start(request.items.empty() ? input_items(std::cin) : argument_items(request.items),
                std::move(finished));
-    return run;
+    // The history outlives the run, which writes to it.
+    return std::make_shared<std::pair<std::shared_ptr<HistoryStore>, std::shared_ptr<DownloadRun>>>(history,
+                                                                                                    run);
   });
+}
+
+int history(const Request& request) {
+  int argc = 1;
+  char name[] = "mirevo-cli";
+  char* argv[] = {name, nullptr};
+  QCoreApplication application(argc, argv);
+  HistoryStore store;
+  store.drop_older_than(read_history_settings(preferences_path()).keep_days);
+  return run_history(store, {request.search, request.limit, request.json, request.clear}, std::cout,
+                     std::cerr);
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
   return run_command_line(argc, argv, [](NetworkCommand command, const Request& request) {
-    return command == NetworkCommand::resolve ? resolve(request) : download(request);
+    switch (command) {
+      case NetworkCommand::resolve:
+        return resolve(request);
+      case NetworkCommand::download:
+        return download(request);
+      case NetworkCommand::history:
+        return history(request);
+    }
+    return 1;
   });
 }

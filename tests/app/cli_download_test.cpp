@@ -4,6 +4,9 @@
 #include <pty.h>
 #include <sys/stat.h>
 
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <fstream>
 #include <functional>
 #include <memory>
@@ -49,11 +52,12 @@ class CliDownload : public ::testing::Test {
     // The settings, the secret store's fallback and the saved login: all private.
     setenv("XDG_CONFIG_HOME", (home_ / "config").c_str(), 1);
     setenv("XDG_CACHE_HOME", (home_ / "cache").c_str(), 1);
+    setenv("XDG_DATA_HOME", (home_ / "data").c_str(), 1);
     setenv("MIREVO_ARIA2_SECRET", aria2_.secret().c_str(), 1);
   }
   void TearDown() override {
-    for (const char* name : {"XDG_CONFIG_HOME", "XDG_CACHE_HOME", "MIREVO_ARIA2_SECRET", "MIREVO_ARIA2_RPC",
-                             "MIREVO_WEB_ROOT", "DBUS_SESSION_BUS_ADDRESS"}) {
+    for (const char* name : {"XDG_CONFIG_HOME", "XDG_CACHE_HOME", "XDG_DATA_HOME", "MIREVO_ARIA2_SECRET",
+                             "MIREVO_ARIA2_RPC", "MIREVO_WEB_ROOT", "DBUS_SESSION_BUS_ADDRESS"}) {
       unsetenv(name);
     }
   }
@@ -376,6 +380,54 @@ TEST(CliDownloadUsage, ABadRpcAddressOrOptionIsAUsageError) {
     EXPECT_EQ(outcome.out, "");
     EXPECT_NE(outcome.err.find("Usage: mirevo-cli"), std::string::npos) << outcome.err;
   }
+}
+
+ProgramOutcome history(std::vector<std::string> args) {
+  args.insert(args.begin(), {MIREVO_CLI_PATH, "history"});
+  return testing::run_program(args, "");
+}
+
+TEST_F(CliDownload, TheHistoryListsEachTaskAria2TookNewestFirstAndForgetsOnRequest) {
+  files_.add_file("/%B1%A8%B8%E6.txt", "GBK link");  // 报告.txt in GBK
+  files_.add_file("/plain.bin", "typed");
+  const std::string link = thunder_link(files_.url("/报告.txt"));
+  const ProgramOutcome handed = download({link, files_.url("/plain.bin"), "file:///etc/passwd"});
+  const auto gids = lines_of(handed.out);
+  ASSERT_EQ(gids.size(), 3u) << handed.out << handed.err;
+
+  const ProgramOutcome listed = history({"--json"});
+  EXPECT_EQ(listed.status, 0) << listed.err;
+  const QJsonArray entries = QJsonDocument::fromJson(QByteArray::fromStdString(listed.out)).array();
+  ASSERT_EQ(entries.size(), 2) << listed.out << "only what aria2 took";
+  const QJsonObject newest = entries[0].toObject(), older = entries[1].toObject();
+  EXPECT_EQ(newest.value("address").toString().toStdString(), files_.url("/plain.bin"));
+  EXPECT_EQ(newest.value("link").toString(), QString()) << "an address given as it is has no link";
+  EXPECT_EQ(newest.value("gid").toString().toStdString(), gids[1]);
+  EXPECT_EQ(older.value("link").toString().toStdString(), link);
+  EXPECT_EQ(older.value("file_name").toString(), QString::fromUtf8("报告.txt"));
+  EXPECT_EQ(older.value("place").toString(), QStringLiteral("aria2"));
+  EXPECT_EQ(older.value("gid").toString().toStdString(), gids[0]);
+  for (const char* field : {"id", "time", "time_ms", "outcome", "reason", "path"})
+    EXPECT_TRUE(older.contains(QString::fromLatin1(field))) << field;
+
+  const ProgramOutcome found = history({"--search", "报告"});
+  const auto lines = lines_of(found.out);
+  ASSERT_EQ(lines.size(), 1u) << found.out;
+  EXPECT_TRUE(std::regex_match(lines[0],
+                               std::regex(R"(\d{4}-\d\d-\d\d \d\d:\d\d  aria2  http://127\.0\.0\.1:\d+/.*)")))
+      << lines[0];
+  EXPECT_EQ(lines_of(history({"--limit", "1"}).out).size(), 1u);
+
+  EXPECT_EQ(history({"--clear"}).status, 0);
+  EXPECT_EQ(history({}).out, "");
+}
+
+TEST_F(CliDownload, NothingIsRememberedWhenTheUserSaidSo) {
+  std::filesystem::create_directories(home_ / "config" / "mirevo");
+  std::ofstream(home_ / "config" / "mirevo" / "mirevo.conf") << "[history]\nremember=false\n";
+  files_.add_file("/plain.bin", "typed");
+  ASSERT_EQ(download({files_.url("/plain.bin")}).status, 0);
+  EXPECT_EQ(history({}).out, "");
 }
 
 }  // namespace

@@ -39,7 +39,7 @@ fish_complete() {
 
 # Command line (the cursor at its end) | what completing it offers
 cases=(
-  "mirevo-cli |decode download encode resolve"
+  "mirevo-cli |decode download encode history resolve"
   "mirevo-cli do|download"
   "mirevo-cli enc|encode"
   "mirevo-cli --|--help --version"
