@@ -197,6 +197,93 @@ Firefox、LibreWolf、Waterfox）登记浏览器扩展的宿主程序后退出�
     </message>
 </context>
 <context>
+    <name>History</name>
+    <message>
+        <source>窗口</source>
+        <translation>window</translation>
+    </message>
+    <message>
+        <source>剪贴板</source>
+        <translation>clipboard</translation>
+    </message>
+    <message>
+        <source>桌面程序</source>
+        <translation>desktop</translation>
+    </message>
+    <message>
+        <source>完成</source>
+        <translation>completed</translation>
+    </message>
+    <message>
+        <source>失败</source>
+        <translation>failed</translation>
+    </message>
+    <message>
+        <source>时间</source>
+        <translation>Time</translation>
+    </message>
+    <message>
+        <source>去向</source>
+        <translation>Went to</translation>
+    </message>
+    <message>
+        <source>结果</source>
+        <translation>Outcome</translation>
+    </message>
+    <message>
+        <source>文件名</source>
+        <translation>File name</translation>
+    </message>
+    <message>
+        <source>地址</source>
+        <translation>Address</translation>
+    </message>
+    <message>
+        <source>历史</source>
+        <translation>History</translation>
+    </message>
+    <message>
+        <source>搜索地址、文件名或链接</source>
+        <translation>Search addresses, file names or links</translation>
+    </message>
+    <message>
+        <source>复制地址</source>
+        <translation>Copy addresses</translation>
+    </message>
+    <message>
+        <source>再次下载</source>
+        <translation>Download again</translation>
+    </message>
+    <message>
+        <source>删除</source>
+        <translation>Remove</translation>
+    </message>
+    <message>
+        <source>打开所在文件夹</source>
+        <translation>Open folder</translation>
+    </message>
+    <message>
+        <source>清空历史</source>
+        <translation>Clear history</translation>
+    </message>
+    <message>
+        <source>记住历史</source>
+        <translation>Remember history</translation>
+    </message>
+    <message>
+        <source> 天</source>
+        <translation> days</translation>
+    </message>
+    <message>
+        <source>保留</source>
+        <translation>Keep for</translation>
+    </message>
+    <message>
+        <source>清空全部历史？此操作不能撤销。</source>
+        <translation>Clear the whole history? This cannot be undone.</translation>
+    </message>
+</context>
+<context>
     <name>LoginWindow</name>
     <message>
         <source>账号登入...</source>
@@ -296,6 +383,14 @@ Firefox、LibreWolf、Waterfox）登记浏览器扩展的宿主程序后退出�
     <message>
         <source>Wayland 桌面不允许程序自行置顶窗口</source>
         <translation>Wayland desktops do not let a program keep its window on top</translation>
+    </message>
+    <message>
+        <source>历史</source>
+        <translation>History</translation>
+    </message>
+    <message>
+        <source>解码与交出过的地址：搜索、复制、再次下载</source>
+        <translation>Addresses decoded and handed on: search, copy, download again</translation>
     </message>
 </context>
 <context>

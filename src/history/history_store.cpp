@@ -13,6 +13,7 @@
 #include <QStandardPaths>
 #include <QVariant>
 #include <atomic>
+#include <limits>
 
 #include "core/private_folder.h"
 
@@ -178,22 +179,23 @@ bool HistoryStore::add(std::vector<HistoryEntry>& entries) {
   return database_.commit();
 }
 
-std::vector<HistoryEntry> HistoryStore::find(const QString& text, int limit, int skip) const {
+std::vector<HistoryEntry> HistoryStore::find(const QString& text, int limit, qint64 before) const {
   std::vector<HistoryEntry> found;
   if (!available()) return found;
   QSqlQuery query(database_);
   query.setForwardOnly(true);
-  const QString matching =
-      text.isEmpty() ? QString()
-                     : QStringLiteral(
-                           "WHERE address LIKE :text ESCAPE '\\' OR file_name LIKE :text ESCAPE '\\' "
-                           "OR link LIKE :text ESCAPE '\\' ");
+  QString matching = QStringLiteral("WHERE id < :before ");
+  if (!text.isEmpty()) {
+    matching += QStringLiteral(
+        "AND (address LIKE :text ESCAPE '\\' OR file_name LIKE :text ESCAPE '\\' OR link LIKE :text ESCAPE "
+        "'\\') ");
+  }
   query.prepare(QStringLiteral("SELECT id, at, link, address, file_name, place, gid, outcome, reason, path "
                                "FROM entries ") +
-                matching + QStringLiteral("ORDER BY id DESC LIMIT :limit OFFSET :skip"));
+                matching + QStringLiteral("ORDER BY id DESC LIMIT :limit"));
+  query.bindValue(QStringLiteral(":before"), before > 0 ? before : std::numeric_limits<qint64>::max());
   if (!text.isEmpty()) query.bindValue(QStringLiteral(":text"), like_pattern(text));
   query.bindValue(QStringLiteral(":limit"), limit);
-  query.bindValue(QStringLiteral(":skip"), skip);
   if (!query.exec()) return found;
   while (query.next()) found.push_back(entry_of(query));
   return found;

@@ -38,8 +38,9 @@ class HistoryStore {
   // nothing was stored.
   bool add(std::vector<HistoryEntry>& entries);
   // Entries newest first whose address, file name or link holds `text`
-  // (any case of ASCII letters), from the `skip`-th on.
-  std::vector<HistoryEntry> find(const QString& text, int limit, int skip = 0) const;
+  // (any case of ASCII letters), older than entry `before` when given: the
+  // next page after it, however many were added meanwhile.
+  std::vector<HistoryEntry> find(const QString& text, int limit, qint64 before = 0) const;
   bool remove(const std::vector<qint64>& ids);
   bool clear();
   // Drops the entries older than `days` days before now.

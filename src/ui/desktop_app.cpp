@@ -48,7 +48,7 @@ DesktopApp::DesktopApp(const ServiceEndpoints& service, const QDBusConnection& b
       [this](const Text& address, OpenOutcome outcome) {
         open_with_desktop(address, std::move(outcome), openers_);
       },
-      *downloads_);
+      *downloads_, history_);
 }
 
 void DesktopApp::show() {

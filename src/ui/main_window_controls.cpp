@@ -163,6 +163,7 @@ MainWindowControls create_main_window_controls(QWidget* window) {
       control<QPushButton>(made, "超级按钮_旋风"),
       control<QPushButton>(made, "超级按钮_rayfile"),
       control<QPushButton>(made, "超级按钮_设置"),
+      control<QPushButton>(made, "超级按钮_历史"),
       control<QPlainTextEdit>(made, "编辑框_待转换"),
       control<QPlainTextEdit>(made, "编辑框_转换后"),
       control<BalloonHint>(made, "气球提示框1"),

@@ -7,11 +7,14 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QUrl>
 
 #include "aria2/aria2_engine.h"
 #include "ui/desktop_platform.h"
 #include "ui/download_settings_dialog.h"
+#include "ui/history_window.h"
 #include "ui/main_window.h"
+#include "web/program_text.h"
 #include "window_logic/clipboard_watcher.h"
 #include "window_logic/decode_dispatcher.h"
 #include "window_logic/encode_buttons.h"
@@ -41,6 +44,26 @@ class RightPressHandler : public QObject {
   std::function<void()> handler_;
 };
 
+// What the history window's buttons do in this window: a copy as the
+// window's own copies go, and a download again as a press of "立即下载" on
+// the addresses.
+HistoryWindow::Actions history_actions(Session& session, const AddressOpener& open, Aria2Engine& downloads) {
+  return {
+      [&session](const QString& addresses) {
+        const Text copied = to_program_text(addresses);
+        session.window.set_clipboard_text(copied);
+        session.state.last_seen_text = copied;
+      },
+      [&session, open, &downloads](const QString& addresses) {
+        show_result(session, to_program_text(addresses));
+        download_now(session, open, downloads);
+      },
+      [open](const QString& folder) {
+        open(to_program_text(QUrl::fromLocalFile(folder).toString(QUrl::FullyEncoded)), [](bool) {});
+      },
+  };
+}
+
 void on_click(QAbstractButton* button, std::function<void()> handler) {
   QObject::connect(button, &QAbstractButton::clicked, button, [handler = std::move(handler)] { handler(); });
 }
@@ -48,7 +71,7 @@ void on_click(QAbstractButton* button, std::function<void()> handler) {
 }  // namespace
 
 void wire_main_window(MainWindow& window, Session& session, AddressOpener open_address,
-                      Aria2Engine& downloads) {
+                      Aria2Engine& downloads, WindowHistory& history) {
   const MainWindowControls& c = window.controls();
   Session* s = &session;
 
@@ -61,8 +84,7 @@ void wire_main_window(MainWindow& window, Session& session, AddressOpener open_a
 
   on_click(c.decode, [s] { decode_link(*s); });
   new RightPressHandler(c.decode, [s] { show_input(*s, {}); });
-  on_click(c.download,
-           [s, &downloads, open = std::move(open_address)] { download_now(*s, open, downloads); });
+  on_click(c.download, [s, &downloads, open = open_address] { download_now(*s, open, downloads); });
   new RightPressHandler(c.download, [s] { show_result(*s, {}); });
 
   on_click(c.thunder, [s] { encode_thunder(*s); });
@@ -70,6 +92,9 @@ void wire_main_window(MainWindow& window, Session& session, AddressOpener open_a
   on_click(c.qqdl, [s] { encode_qqdl(*s); });
   on_click(c.rayfile, [s] { encode_fs2you(*s); });
   on_click(c.settings, [&downloads, &window] { open_download_settings(downloads, &window); });
+  on_click(c.history, [s, &downloads, &history, &window, open = std::move(open_address)] {
+    show_history_window(history, history_actions(*s, open, downloads), &window);
+  });
 
   on_click(c.telecom, [s] { show_result(*s, s->state.share_mirrors.telecom); });
   on_click(c.unicom, [s] { show_result(*s, s->state.share_mirrors.unicom); });

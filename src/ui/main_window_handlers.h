@@ -8,8 +8,9 @@ namespace mirevo {
 class MainWindow;
 
 class Aria2Engine;
+class WindowHistory;
 
 void wire_main_window(MainWindow& window, Session& session, AddressOpener open_address,
-                      Aria2Engine& downloads);
+                      Aria2Engine& downloads, WindowHistory& history);
 
 }  // namespace mirevo

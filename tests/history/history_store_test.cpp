@@ -81,7 +81,8 @@ TEST_F(HistoryStoreTest, FindsTextInTheAddressTheFileNameOrTheLinkAndTakesWildca
             QStringList({"http://c/y", "http://a/Report.PDF"}));
   EXPECT_EQ(addresses_of(store.find(QStringLiteral(u"年报"), 10)), QStringList{"http://b/x"});
   EXPECT_EQ(addresses_of(store.find(QStringLiteral("%_"), 10)), QStringList{"http://d/100%_done"});
-  EXPECT_EQ(addresses_of(store.find({}, 2, 1)), QStringList({"http://d/100%_done", "http://c/y"}));
+  EXPECT_EQ(addresses_of(store.find({}, 2, entries[4].id)),
+            QStringList({"http://d/100%_done", "http://c/y"}));
 }
 
 TEST_F(HistoryStoreTest, RemovesClearsAndDropsWhatIsTooOld) {

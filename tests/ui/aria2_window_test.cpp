@@ -18,6 +18,7 @@
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QTableView>
 #include <QTest>
 
 #include "aria2/aria2_daemon.h"
@@ -29,6 +30,8 @@
 #include "support/wait_until.h"
 #include "ui/desktop_app.h"
 #include "ui/download_settings_dialog.h"
+#include "ui/history_model.h"
+#include "ui/history_window.h"
 #include "ui/main_window.h"
 #include "ui/status_bar.h"
 #include "web/program_text.h"
@@ -317,6 +320,82 @@ TEST_F(Aria2Window, PreferencesAnOlderVersionLeftReadableAreTheUsersAloneOnceThe
   EXPECT_EQ(mode_of(preferences), 0600U);
   EXPECT_EQ(mode_of(preferences.parent_path()), 0700U);
   EXPECT_EQ(testing::read_whole_file(preferences), "[download]\naria2_secret=the-users-secret-4711\n");
+}
+
+// The history window as the user meets it: reached by the "历史" button,
+// searched as the user types, and its buttons acting on the selected entries.
+class HistoryWindowTest : public Aria2Window {
+ protected:
+  HistoryWindow* open_history() {
+    controls().history->click();
+    HistoryWindow* window = nullptr;
+    EXPECT_TRUE(wait_until([&] { return (window = app->window().findChild<HistoryWindow*>()) != nullptr; }));
+    return window;
+  }
+  static QPushButton* button(HistoryWindow& window, const char* text) {
+    for (QPushButton* each : window.findChildren<QPushButton*>())
+      if (each->text() == QString::fromUtf8(text)) return each;
+    ADD_FAILURE() << "no button " << text;
+    return nullptr;
+  }
+  static void select_row(HistoryWindow& window, int row) { window.findChild<QTableView*>()->selectRow(row); }
+};
+
+TEST_F(HistoryWindowTest, SearchesAsTheUserTypesCopiesDownloadsAgainAndRemoves) {
+  files.add_file("/report.pdf", "the report");
+  HistoryEntry report;
+  report.address = QString::fromStdString(files.url("/report.pdf"));
+  report.file_name = QStringLiteral("report.pdf");
+  report.place = HistoryPlace::clipboard;
+  HistoryEntry other = report;
+  other.address = QStringLiteral("http://127.0.0.1:9/other.zip");
+  other.file_name = QStringLiteral("other.zip");
+  std::vector<HistoryEntry> entries{report, other};
+  ASSERT_TRUE(app->history().store().add(entries));
+  app->show();
+
+  HistoryWindow* window = open_history();
+  ASSERT_NE(window, nullptr);
+  EXPECT_EQ(window->model().rowCount(), 2);
+  EXPECT_FALSE(button(*window, "复制地址")->isEnabled()) << "nothing is selected yet";
+  QTest::keyClicks(window->findChild<QLineEdit*>(), "REPORT");
+  ASSERT_TRUE(wait_until([&] { return window->model().rowCount() == 1; }));
+  EXPECT_EQ(window->model().entry(0).file_name, QStringLiteral("report.pdf"));
+
+  select_row(*window, 0);
+  button(*window, "复制地址")->click();
+  EXPECT_EQ(QGuiApplication::clipboard()->text(), report.address);
+  EXPECT_FALSE(button(*window, "打开所在文件夹")->isEnabled()) << "the file was never downloaded";
+
+  button(*window, "再次下载")->click();
+  EXPECT_EQ(controls().result->toPlainText(), report.address);
+  ASSERT_TRUE(wait_until(
+      [&] { return bar() == QStringList{QString::fromUtf8(" 提示：下载完成：report.pdf。")}; }, 30000));
+  EXPECT_EQ(testing::read_whole_file(aria2.download_dir() / "report.pdf"), "the report");
+
+  window->findChild<QLineEdit*>()->clear();
+  ASSERT_TRUE(wait_until([&] { return window->model().rowCount() == 3; }))
+      << "the download again is remembered";
+  EXPECT_EQ(window->model().entry(0).outcome, HistoryOutcome::completed);
+  select_row(*window, 0);
+  EXPECT_TRUE(button(*window, "打开所在文件夹")->isEnabled());
+  select_row(*window, 2);
+  button(*window, "删除")->click();
+  EXPECT_EQ(window->model().rowCount(), 2);
+  EXPECT_EQ(app->history().store().find({}, 10).size(), 2u);
+}
+
+TEST_F(HistoryWindowTest, RememberingTurnedOffKeepsNothingNew) {
+  app->show();
+  HistoryWindow* window = open_history();
+  ASSERT_NE(window, nullptr);
+  window->findChild<QCheckBox*>()->click();
+  ASSERT_FALSE(app->history().settings().remember);
+  QGuiApplication::clipboard()->setText(QStringLiteral("thunder://QUFodHRwOi8veC8xLm1wNFpa"));
+  app->window().activateWindow();
+  ASSERT_TRUE(
+      wait_until([&] { return controls().result->toPlainText() == QStringLiteral("http://x/1.mp4"); }));
+  EXPECT_TRUE(app->history().store().find({}, 10).empty());
 }
 
 }  // namespace
