@@ -34,7 +34,8 @@ QString shown_outcome(const HistoryEntry& entry) {
 
 }  // namespace
 
-HistoryModel::HistoryModel(HistoryStore& store, QObject* parent) : QAbstractTableModel(parent), store_(store) {
+HistoryModel::HistoryModel(HistoryStore& store, QObject* parent)
+    : QAbstractTableModel(parent), store_(store) {
   search({});
 }
 

@@ -55,7 +55,8 @@ HistoryWindow::HistoryWindow(WindowHistory& history, Actions actions, QWidget* p
   open_folder_ = new QPushButton(QCoreApplication::translate("History", "打开所在文件夹"), this);
   clear_ = new QPushButton(QCoreApplication::translate("History", "清空历史"), this);
   connect(copy_, &QPushButton::clicked, this, [this] { actions_.copy(selected_addresses()); });
-  connect(download_again_, &QPushButton::clicked, this, [this] { actions_.download_again(selected_addresses()); });
+  connect(download_again_, &QPushButton::clicked, this,
+          [this] { actions_.download_again(selected_addresses()); });
   connect(remove_, &QPushButton::clicked, this, &HistoryWindow::remove_selected);
   connect(open_folder_, &QPushButton::clicked, this, [this] {
     const std::vector<int> rows = selected_rows();
@@ -89,7 +90,8 @@ HistoryWindow::HistoryWindow(WindowHistory& history, Actions actions, QWidget* p
   layout->addLayout(buttons);
   layout->addLayout(keeping);
 
-  connect(table_->selectionModel(), &QItemSelectionModel::selectionChanged, this, &HistoryWindow::update_buttons);
+  connect(table_->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+          &HistoryWindow::update_buttons);
   connect(model_, &QAbstractItemModel::modelReset, this, &HistoryWindow::update_buttons);
   update_buttons();
   resize(760, 420);
@@ -111,7 +113,8 @@ QString HistoryWindow::selected_addresses() const {
 void HistoryWindow::update_buttons() {
   const std::vector<int> rows = selected_rows();
   for (QPushButton* button : {copy_, download_again_, remove_}) button->setEnabled(!rows.empty());
-  open_folder_->setEnabled(rows.size() == 1 && model_->entry(rows.front()).outcome == HistoryOutcome::completed &&
+  open_folder_->setEnabled(rows.size() == 1 &&
+                           model_->entry(rows.front()).outcome == HistoryOutcome::completed &&
                            !model_->entry(rows.front()).path.isEmpty());
 }
 
@@ -123,7 +126,8 @@ void HistoryWindow::remove_selected() {
 }
 
 void HistoryWindow::ask_to_clear() {
-  auto* question = new QMessageBox(QMessageBox::Question, QCoreApplication::translate("History", "清空历史"), QCoreApplication::translate("History", "清空全部历史？此操作不能撤销。"),
+  auto* question = new QMessageBox(QMessageBox::Question, QCoreApplication::translate("History", "清空历史"),
+                                   QCoreApplication::translate("History", "清空全部历史？此操作不能撤销。"),
                                    QMessageBox::Yes | QMessageBox::Cancel, this);
   question->setAttribute(Qt::WA_DeleteOnClose);
   question->setDefaultButton(QMessageBox::Cancel);

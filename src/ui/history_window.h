@@ -25,7 +25,7 @@ class HistoryWindow : public QWidget {
 
  public:
   struct Actions {
-    std::function<void(const QString& addresses)> copy;             // one per line
+    std::function<void(const QString& addresses)> copy;            // one per line
     std::function<void(const QString& addresses)> download_again;  // one per line
     std::function<void(const QString& folder)> open_folder;
   };
