@@ -61,7 +61,7 @@ inline constexpr ControlLayout main_window_controls[] = {
     {"超级按钮_旋风", ControlKind::super_button, ControlParent::frame, 124, 4, 34, 20, QT_TRANSLATE_NOOP("MainWindow", "旋风"), QT_TRANSLATE_NOOP("MainWindow", "普通地址转旋风链"), false},
     {"超级按钮_rayfile", ControlKind::super_button, ControlParent::frame, 160, 4, 49, 20, "RayFile", QT_TRANSLATE_NOOP("MainWindow", "普通地址转RayFile链"), false},
     {"超级按钮_设置", ControlKind::super_button, ControlParent::frame, 214, 4, 34, 20, QT_TRANSLATE_NOOP("MainWindow", "设置"), QT_TRANSLATE_NOOP("MainWindow", "立即下载交给谁：桌面的默认程序或 aria2"), false},
-    {"超级按钮_历史", ControlKind::super_button, ControlParent::frame, 252, 4, 34, 20, QT_TRANSLATE_NOOP("MainWindow", "历史"), QT_TRANSLATE_NOOP("MainWindow", "解码与交出过的地址：搜索、复制、再次下载"), false},
+    {"超级按钮_历史", ControlKind::super_button, ControlParent::window, 332, 31, 34, 20, QT_TRANSLATE_NOOP("MainWindow", "历史"), QT_TRANSLATE_NOOP("MainWindow", "解码与交出过的地址：搜索、复制、再次下载"), false},
     {"编辑框_待转换", ControlKind::edit_box, ControlParent::frame, 3, 28, 480, 92, "", "", false},
     {"标签_真实地址", ControlKind::label, ControlParent::frame, 6, 125, 56, 14, QT_TRANSLATE_NOOP("MainWindow", "真实地址:"), "", false},
     {"编辑框_转换后", ControlKind::edit_box, ControlParent::frame, 3, 145, 480, 92, "", "", false},

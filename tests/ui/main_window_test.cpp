@@ -126,7 +126,7 @@ const ExpectedControl expected_controls[] = {
     {"超级按钮_旋风", ControlKind::super_button, true, {124, 4, 34, 20}, "旋风", "普通地址转旋风链", false},
     {"超级按钮_rayfile", ControlKind::super_button, true, {160, 4, 49, 20}, "RayFile", "普通地址转RayFile链", false},
     {"超级按钮_设置", ControlKind::super_button, true, {214, 4, 34, 20}, "设置", "立即下载交给谁：桌面的默认程序或 aria2", false},
-    {"超级按钮_历史", ControlKind::super_button, true, {252, 4, 34, 20}, "历史", "解码与交出过的地址：搜索、复制、再次下载", false},
+    {"超级按钮_历史", ControlKind::super_button, false, {332, 31, 34, 20}, "历史", "解码与交出过的地址：搜索、复制、再次下载", false},
     {"编辑框_待转换", ControlKind::edit_box, true, {3, 28, 480, 92}, "", "", false},
     {"标签_真实地址", ControlKind::label, true, {6, 125, 56, 14}, "真实地址:", "", false},
     {"编辑框_转换后", ControlKind::edit_box, true, {3, 145, 480, 92}, "", "", false},
