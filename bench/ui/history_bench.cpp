@@ -33,9 +33,11 @@ const QString& filled_history() {
       HistoryEntry& entry = entries[static_cast<std::size_t>(i)];
       entry.address = QStringLiteral("http://files.example.com/series/episode-%1.mkv").arg(i);
       entry.file_name = QStringLiteral("episode-%1.mkv").arg(i);
-      entry.link = QStringLiteral("thunder://QUFodHRwOi8vZmlsZXMuZXhhbXBsZS5jb20vc2VyaWVzL2VwaXNvZGUtMS5ta3ZaWg==");
+      entry.link =
+          QStringLiteral("thunder://QUFodHRwOi8vZmlsZXMuZXhhbXBsZS5jb20vc2VyaWVzL2VwaXNvZGUtMS5ta3ZaWg==");
       entry.place = i % 2 == 0 ? HistoryPlace::clipboard : HistoryPlace::aria2;
-      entry.gid = entry.place == HistoryPlace::aria2 ? QStringLiteral("%1").arg(i, 16, 16, QLatin1Char('0')) : QString();
+      entry.gid = entry.place == HistoryPlace::aria2 ? QStringLiteral("%1").arg(i, 16, 16, QLatin1Char('0'))
+                                                     : QString();
     }
     store.add(entries);
     return history_path();
@@ -53,10 +55,15 @@ void history_window_opens(benchmark::State& state) {
     auto* window = app.window().findChild<HistoryWindow*>();
     QApplication::processEvents();
     state.SetIterationTime(static_cast<double>(clock.nsecsElapsed()) / 1e9);
-    if (window == nullptr || window->model().rowCount() != HistoryModel::page) state.SkipWithError("no page shown");
+    if (window == nullptr || window->model().rowCount() != HistoryModel::page)
+      state.SkipWithError("no page shown");
   }
 }
-BENCHMARK(history_window_opens)->UseManualTime()->Iterations(1)->Repetitions(10)->Unit(benchmark::kMillisecond);
+BENCHMARK(history_window_opens)
+    ->UseManualTime()
+    ->Iterations(1)
+    ->Repetitions(10)
+    ->Unit(benchmark::kMillisecond);
 
 // A word the user types that few entries hold (every entry is read), and one
 // that many hold (a page is found at once).
@@ -70,12 +77,15 @@ void history_search(benchmark::State& state, const char* text, int expected_rows
   }
 }
 BENCHMARK_CAPTURE(history_search, rare, "episode-99999.", 1)->Repetitions(10)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(history_search, common, "episode-1", HistoryModel::page)->Repetitions(10)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(history_search, common, "episode-1", HistoryModel::page)
+    ->Repetitions(10)
+    ->Unit(benchmark::kMillisecond);
 
 void history_file_size(benchmark::State& state) {
   const QString& file = filled_history();
   for (auto _ : state) benchmark::DoNotOptimize(file);
-  const double bytes = static_cast<double>(QFileInfo(file).size() + QFileInfo(file + QStringLiteral("-wal")).size());
+  const double bytes =
+      static_cast<double>(QFileInfo(file).size() + QFileInfo(file + QStringLiteral("-wal")).size());
   state.counters["bytes_per_1000_entries"] = bytes / (entries_kept / 1000.0);
 }
 BENCHMARK(history_file_size)->Iterations(1);

@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <QCoreApplication>
+#include <QTimer>
 #include <functional>
 #include <iostream>
 #include <memory>
@@ -11,6 +12,7 @@
 #include "app/cli_commands.h"
 #include "app/cli_download.h"
 #include "app/cli_history.h"
+#include "app/cli_history_catch_up.h"
 #include "app/cli_items.h"
 #include "app/cli_resolve.h"
 #include "aria2/download_settings.h"
@@ -70,14 +72,24 @@ int download(const Request& request) {
 }
 
 int history(const Request& request) {
-  int argc = 1;
-  char name[] = "mirevo-cli";
-  char* argv[] = {name, nullptr};
-  QCoreApplication application(argc, argv);
-  HistoryStore store;
-  store.drop_older_than(read_history_settings(preferences_path()).keep_days);
-  return run_history(store, {request.search, request.limit, request.json, request.clear}, std::cout,
-                     std::cerr);
+  return run_on_event_loop([&request](Finished finished) -> std::shared_ptr<void> {
+    auto store = std::make_shared<HistoryStore>();
+    store->drop_older_than(read_history_settings(preferences_path()).keep_days);
+    const auto list = [&request, store, finished] {
+      finished(run_history(*store, {request.search, request.limit, request.json, request.clear}, std::cout,
+                           std::cerr));
+    };
+    const DownloadSettings downloads = read_download_settings();
+    if (request.clear || downloads.downloader != Downloader::aria2) {
+      QTimer::singleShot(0, list);
+      return store;
+    }
+    auto catch_up = std::make_shared<OutcomeCatchUp>(*store, downloads.rpc);
+    catch_up->start(list);
+    // The store outlives the catch-up, which writes to it.
+    return std::make_shared<std::pair<std::shared_ptr<HistoryStore>, std::shared_ptr<OutcomeCatchUp>>>(
+        store, catch_up);
+  });
 }
 
 }  // namespace

@@ -25,6 +25,7 @@
 #include "support/closed_port.h"
 #include "support/program_locale.h"
 #include "support/run_program.h"
+#include "support/wait_until.h"
 
 namespace mirevo {
 namespace {
@@ -420,6 +421,26 @@ TEST_F(CliDownload, TheHistoryListsEachTaskAria2TookNewestFirstAndForgetsOnReque
 
   EXPECT_EQ(history({"--clear"}).status, 0);
   EXPECT_EQ(history({}).out, "");
+}
+
+// mirevo-cli download did not wait: mirevo-cli history asks aria2 how the
+// download ended before it lists it.
+TEST_F(CliDownload, TheHistoryAsksAria2HowADownloadNobodyFollowedEnded) {
+  files_.add_file("/plain.bin", "typed");
+  const ProgramOutcome handed = download({files_.url("/plain.bin"), files_.url("/gone.bin")});
+  ASSERT_EQ(lines_of(handed.out).size(), 2u) << handed.err;
+  ASSERT_TRUE(testing::wait_until([&] { return landed("plain.bin") == "typed"; }));
+
+  setenv("MIREVO_ARIA2_RPC", aria2_.rpc_url().c_str(), 1);
+  QJsonArray entries;
+  ASSERT_TRUE(testing::wait_until([&] {
+    entries = QJsonDocument::fromJson(QByteArray::fromStdString(history({"--json"}).out)).array();
+    return entries.size() == 2 && !entries[0].toObject().value("outcome").toString().isEmpty();
+  }));
+  EXPECT_EQ(entries[0].toObject().value("outcome").toString(), QStringLiteral("failed"));
+  EXPECT_EQ(entries[1].toObject().value("outcome").toString(), QStringLiteral("completed"));
+  EXPECT_EQ(entries[1].toObject().value("path").toString().toStdString(),
+            (aria2_.download_dir() / "plain.bin").string());
 }
 
 TEST_F(CliDownload, NothingIsRememberedWhenTheUserSaidSo) {
