@@ -31,10 +31,10 @@ void OutcomeCatchUp::ask(const QString& secret) {
     rpc_->tell_status(entry.gid, [this, gid = entry.gid](const Aria2Answer& answer) {
       const TaskStatus status = read_task_status(answer);
       if (status.state == TaskStatus::State::complete || status.state == TaskStatus::State::failed) {
-        store_.set_outcome(gid,
-                           status.state == TaskStatus::State::complete ? HistoryOutcome::completed
-                                                                       : HistoryOutcome::failed,
-                           status.error_message, status.path);
+        store_.set_outcome(
+            gid,
+            status.state == TaskStatus::State::complete ? HistoryOutcome::completed : HistoryOutcome::failed,
+            status.error_message, status.path);
       }
       if (--unanswered_ == 0) done_();
     });
