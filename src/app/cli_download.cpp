@@ -49,7 +49,7 @@ void DownloadRun::make_next_task() {
 void DownloadRun::take_task(std::size_t index, const ItemTask& made) {
   if (made.error.empty()) {
     tasks_.push_back(made.task);
-    task_items_.push_back({index, made.name});
+    task_items_.emplace_back(index, made.name);
   } else {
     results_[index] = {"", made.error};
   }

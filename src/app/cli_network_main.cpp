@@ -72,7 +72,7 @@ int download(const Request& request) {
 }
 
 int history(const Request& request) {
-  return run_on_event_loop([&request](Finished finished) -> std::shared_ptr<void> {
+  return run_on_event_loop([&request](const Finished& finished) -> std::shared_ptr<void> {
     auto store = std::make_shared<HistoryStore>();
     store->drop_older_than(read_history_settings(preferences_path()).keep_days);
     const auto list = [&request, store, finished] {

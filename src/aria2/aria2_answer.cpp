@@ -42,7 +42,7 @@ std::vector<Aria2Answer> read_multicall_answers(const Aria2Answer& answer, std::
   // Each call's answer is its result in an array of one, or its error.
   std::vector<Aria2Answer> answers;
   answers.reserve(calls);
-  for (const QJsonValue& result : results) {
+  for (const QJsonValue result : results) {
     if (result.isArray() && result.toArray().size() == 1) {
       answers.push_back({Aria2Failure::none, result.toArray().first(), {}});
     } else if (result.isObject()) {

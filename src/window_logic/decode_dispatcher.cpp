@@ -108,6 +108,7 @@ void show_whether_an_address_is_missing(WindowPort& window, bool missing) {
 void remember_decode(Session& session, const std::vector<DecodedLink>& decoded) {
   const bool copied = session.window.auto_copy_ticked();
   std::vector<Remembered> entries;
+  entries.reserve(decoded.size());
   for (const DecodedLink& link : decoded) {
     entries.push_back({link.link,
                        link.address,

@@ -204,6 +204,7 @@ void download_now(Session& session, const AddressOpener& open, DownloadEngine& e
     part_done(session.window, *press);
   } else {
     std::vector<std::string> file_names;
+    file_names.reserve(tasks.size());
     for (const DownloadTask& task : tasks) file_names.push_back(task.out);
     engine.hand_over(
         std::move(tasks), [&session, press, addresses, file_names](const EngineHandOver& answer) {
