@@ -36,13 +36,13 @@ DownloadNotifier::DownloadNotifier(QDBusConnection bus, std::function<bool()> wa
 }
 
 void DownloadNotifier::completed(const EndedTask& task) {
-  notify({QCoreApplication::translate("Notices", "下载完成"), task.name, folder_of(task.path)});
+  notify({QCoreApplication::translate("Notices", "下载完成"), task.name, folder_of(task.path), true});
 }
 
 void DownloadNotifier::failed(const EndedTask& task) {
   notify({QCoreApplication::translate("Notices", "下载失败"),
           QCoreApplication::translate("Notices", "%1\naria2：%2").arg(task.name, task.reason),
-          folder_of(task.path)});
+          folder_of(task.path), false});
 }
 
 // The capabilities are asked each time: the service may have been replaced
@@ -66,15 +66,20 @@ void DownloadNotifier::send(const Notice& notice, const QStringList& capabilitie
   const QString body =
       capabilities.contains(QStringLiteral("body-markup")) ? notice.body.toHtmlEscaped() : notice.body;
   QDBusMessage message = call(QStringLiteral("Notify"));
-  message << QStringLiteral("Mirevo") << 0U << QStringLiteral("mirevo") << notice.summary << body << actions
-          << QVariantMap{{QStringLiteral("desktop-entry"), QStringLiteral("mirevo")}} << -1;
+  const uint replaces = notice.replaces_completed ? completed_shown_ : 0U;
+  message << QStringLiteral("Mirevo") << replaces << QStringLiteral("mirevo") << notice.summary << body
+          << actions << QVariantMap{{QStringLiteral("desktop-entry"), QStringLiteral("mirevo")}} << -1;
   QDBusPendingCallWatcher* sent = call_service(message);
   if (sent == nullptr) return;
   connect(sent, &QDBusPendingCallWatcher::finished, this,
-          [this, folder = actions.isEmpty() ? QString() : notice.folder](QDBusPendingCallWatcher* answer) {
+          [this, folder = actions.isEmpty() ? QString() : notice.folder, replaces,
+           completed = notice.replaces_completed](QDBusPendingCallWatcher* answer) {
             answer->deleteLater();
             const QDBusPendingReply<uint> id = *answer;
-            if (!id.isError() && !folder.isEmpty()) folders_[id.value()] = folder;
+            if (id.isError()) return;
+            folders_.erase(replaces);
+            if (!folder.isEmpty()) folders_[id.value()] = folder;
+            if (completed) completed_shown_ = id.value();
           });
 }
 
@@ -92,6 +97,9 @@ void DownloadNotifier::take_action(uint id, const QString& action) {
   open_with_desktop(to_program_text(address), nullptr, *this);
 }
 
-void DownloadNotifier::forget(uint id, uint /*reason*/) { folders_.erase(id); }
+void DownloadNotifier::forget(uint id, uint /*reason*/) {
+  folders_.erase(id);
+  if (id == completed_shown_) completed_shown_ = 0;
+}
 
 }  // namespace mirevo

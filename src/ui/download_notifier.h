@@ -2,8 +2,8 @@
 // A desktop notification (org.freedesktop.Notifications) when a download
 // handed to aria2 ends: the file's name, for a failure aria2's reason too, and
 // where the notification service offers actions, one that opens the file's
-// folder. Every call is asynchronous: without a session bus or a notification
-// service nothing is shown and nothing waits.
+// folder; a completion replaces the one before it while that is still shown. Every call is asynchronous:
+// without a session bus or a notification service nothing is shown and nothing waits.
 #include <QDBusConnection>
 #include <QObject>
 #include <QStringList>
@@ -36,7 +36,8 @@ class DownloadNotifier : public QObject {
   struct Notice {
     QString summary;
     QString body;
-    QString folder;  // empty when aria2 did not say where the file is
+    QString folder;           // empty when aria2 did not say where the file is
+    bool replaces_completed;  // takes the place of the last completion still shown
   };
   void notify(const Notice& notice);
   void send(const Notice& notice, const QStringList& capabilities);
@@ -46,6 +47,10 @@ class DownloadNotifier : public QObject {
   QDBusConnection bus_;
   std::function<bool()> wanted_;
   std::map<uint, QString> folders_;  // by notification id, while it is shown
+  // A series of downloads ends one after another: each completion takes the
+  // place of the one before while it is still shown, instead of a pile of
+  // notifications. A failure stays on its own.
+  uint completed_shown_ = 0;
 };
 
 }  // namespace mirevo

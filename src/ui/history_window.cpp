@@ -48,6 +48,10 @@ HistoryWindow::HistoryWindow(WindowHistory& history, Actions actions, QWidget* p
   table_->verticalHeader()->hide();
   table_->horizontalHeader()->setStretchLastSection(true);
   table_->setWordWrap(false);
+  // One line a row, and room for the whole time.
+  table_->verticalHeader()->setDefaultSectionSize(table_->fontMetrics().height() + 6);
+  table_->setColumnWidth(HistoryModel::when,
+                         table_->fontMetrics().horizontalAdvance(QStringLiteral("0000-00-00 00:00")) + 16);
 
   copy_ = new QPushButton(QCoreApplication::translate("History", "复制地址"), this);
   download_again_ = new QPushButton(QCoreApplication::translate("History", "再次下载"), this);

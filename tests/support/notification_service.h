@@ -49,6 +49,7 @@ struct Sent {
   QString summary;
   QString body;
   QStringList actions;
+  uint replaces = 0;  // the id of the notification it takes the place of
 };
 
 class RecordingNotifications : public QObject {
@@ -66,10 +67,11 @@ class RecordingNotifications : public QObject {
 
  public Q_SLOTS:
   QStringList GetCapabilities() { return capabilities_; }
-  uint Notify(const QString&, uint, const QString&, const QString& summary, const QString& body,
+  // A replacing notification keeps the id of the one it replaces, as services do.
+  uint Notify(const QString&, uint replaces, const QString&, const QString& summary, const QString& body,
               const QStringList& actions, const QVariantMap&, int) {
-    sent.push_back({summary, body, actions});
-    return static_cast<uint>(sent.size());
+    sent.push_back({summary, body, actions, replaces});
+    return replaces != 0 ? replaces : static_cast<uint>(sent.size());
   }
   void CloseNotification(uint id) { emit NotificationClosed(id, 3); }
 

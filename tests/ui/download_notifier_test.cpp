@@ -181,6 +181,32 @@ TEST_F(DownloadNotices, OnlyTheActionOfAShownNotificationOpensItsFolder) {
   EXPECT_EQ(opened(), QStringList{shown_folder});
 }
 
+// A series ending: one completion on screen at a time, each failure apart.
+TEST_F(DownloadNotices, EachCompletionReplacesTheOneBeforeWhileItIsShown) {
+  RecordingNotifications& recorder = start_service(every_capability);
+  const auto sent_of = [&](const EndedTask& task, bool completed) {
+    const std::size_t before = recorder.sent.size();
+    completed ? events.completed(task) : events.failed(task);
+    EXPECT_TRUE(wait_until([&] { return recorder.sent.size() == before + 1 && settled(); }));
+  };
+  sent_of({"1", "part1.bin", "/d/part1.bin", ""}, true);
+  sent_of({"2", "part2.bin", "/d/part2.bin", ""}, true);
+  sent_of({"3", "part3.bin", "/d/part3.bin", "Not Found"}, false);
+  sent_of({"4", "part4.bin", "/d/part4.bin", ""}, true);
+  recorder.dismiss(1);
+  sent_of({"5", "part5.bin", "/d/part5.bin", ""}, true);
+  ASSERT_EQ(recorder.sent.size(), 5u);
+  EXPECT_EQ(recorder.sent[0].replaces, 0u);
+  EXPECT_EQ(recorder.sent[1].replaces, 1u);
+  EXPECT_EQ(recorder.sent[2].replaces, 0u) << "a failure stays apart";
+  EXPECT_EQ(recorder.sent[3].replaces, 1u);
+  EXPECT_EQ(recorder.sent[4].replaces, 0u) << "the user closed it: a new one shows";
+
+  recorder.invoke(5, "open-folder");
+  ASSERT_TRUE(wait_until([&] { return !opened().isEmpty() && settled(); }));
+  EXPECT_EQ(opened(), QStringList{"/d"});
+}
+
 TEST_F(DownloadNotices, TurnedOffInTheSettingsNothingIsSent) {
   RecordingNotifications& recorder = start_service(every_capability);
   wanted = false;
