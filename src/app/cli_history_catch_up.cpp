@@ -6,13 +6,6 @@
 #include "aria2/download_follower.h"
 
 namespace mirevo::cli {
-namespace {
-
-// As many as the window asks for at its start.
-constexpr int most_caught_up = 500;
-
-}  // namespace
-
 OutcomeCatchUp::OutcomeCatchUp(HistoryStore& store, QUrl rpc) : store_(store), rpc_address_(std::move(rpc)) {}
 
 OutcomeCatchUp::~OutcomeCatchUp() = default;
@@ -25,7 +18,7 @@ void OutcomeCatchUp::start(std::function<void()> done) {
 
 void OutcomeCatchUp::ask(const QString& secret) {
   rpc_ = std::make_unique<Aria2Rpc>(Aria2Endpoint{rpc_address_, secret});
-  const std::vector<HistoryEntry> waiting = store_.waiting_for_outcome(most_caught_up);
+  const std::vector<HistoryEntry> waiting = store_.waiting_for_outcome();
   unanswered_ = static_cast<int>(waiting.size());
   for (const HistoryEntry& entry : waiting) {
     rpc_->tell_status(entry.gid, [this, gid = entry.gid](const Aria2Answer& answer) {

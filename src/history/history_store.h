@@ -48,9 +48,11 @@ class HistoryStore {
 
   // The outcome of aria2's task `gid`, for its entries that have none yet.
   bool set_outcome(const QString& gid, HistoryOutcome outcome, const QString& reason, const QString& path);
+  // Enough for any run of downloads that ended while nobody followed them.
+  static constexpr int most_caught_up = 500;
   // Tasks handed to aria2 whose outcome is not known yet, newest first: one
   // entry for each GID.
-  std::vector<HistoryEntry> waiting_for_outcome(int limit) const;
+  std::vector<HistoryEntry> waiting_for_outcome(int limit = most_caught_up) const;
 
  private:
   // What went wrong; no error when the store is ready.

@@ -5,9 +5,6 @@
 namespace mirevo {
 namespace {
 
-// Enough for any run of downloads that ended while no window was open.
-constexpr int most_caught_up = 500;
-
 HistoryPlace place_of(WentTo where) {
   switch (where) {
     case WentTo::window:
@@ -25,7 +22,10 @@ HistoryPlace place_of(WentTo where) {
 }  // namespace
 
 WindowHistory::WindowHistory(Tell tell, QString file, QString preferences)
-    : tell_(std::move(tell)), file_(std::move(file)), preferences_(std::move(preferences)) {}
+    : tell_(std::move(tell)),
+      file_(std::move(file)),
+      preferences_(std::move(preferences)),
+      settings_(read_history_settings(preferences_)) {}
 
 WindowHistory::~WindowHistory() = default;
 
@@ -59,7 +59,7 @@ void WindowHistory::ended(const EndedTask& task, HistoryOutcome outcome) {
 
 void WindowHistory::catch_up(Aria2Engine& engine) {
   if (!engine.chosen()) return;
-  for (const HistoryEntry& entry : store().waiting_for_outcome(most_caught_up)) {
+  for (const HistoryEntry& entry : store().waiting_for_outcome()) {
     engine.catch_up(entry.gid, entry.file_name.isEmpty() ? entry.address : entry.file_name,
                     [this](const EndedTask& task, bool completed) {
                       ended(task, completed ? HistoryOutcome::completed : HistoryOutcome::failed);
@@ -68,6 +68,7 @@ void WindowHistory::catch_up(Aria2Engine& engine) {
 }
 
 void WindowHistory::apply(const HistorySettings& settings) {
+  settings_ = settings;
   write_history_settings(settings, preferences_);
   store().drop_older_than(settings.keep_days);
 }

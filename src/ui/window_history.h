@@ -28,7 +28,7 @@ class WindowHistory : public HistoryLog {
   // earlier window closed; one still running is followed again.
   void catch_up(Aria2Engine& engine);
 
-  HistorySettings settings() const { return read_history_settings(preferences_); }
+  const HistorySettings& settings() const { return settings_; }
   void apply(const HistorySettings& settings);
   HistoryStore& store();
 
@@ -36,6 +36,7 @@ class WindowHistory : public HistoryLog {
   Tell tell_;
   QString file_;
   QString preferences_;
+  HistorySettings settings_;  // read once: only the history window changes them
   std::unique_ptr<HistoryStore> store_;
 };
 
