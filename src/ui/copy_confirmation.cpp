@@ -4,6 +4,7 @@
 #include <QEvent>
 #include <QGuiApplication>
 #include <QTimer>
+#include <QWindow>
 #include <string_view>
 
 #include "aria2/child_environment.h"
@@ -11,8 +12,11 @@
 namespace mirevo {
 namespace {
 
-// The reader answers within moments; one that hangs proves nothing either way.
+// The reader answers within moments. KWin's wl-paste never answers on an
+// empty clipboard: a reading that does not end in time reads as empty.
 constexpr int reading_wait_ms = 3000;
+// A reading the event loop waits for is bounded tighter.
+constexpr int blocking_reading_wait_ms = 1000;
 
 const QStringList reader_arguments{QStringLiteral("--no-newline"), QStringLiteral("--type"),
                                    QStringLiteral("text/plain;charset=utf-8")};
@@ -24,11 +28,14 @@ void start_reader(QProcess& process, const QString& reader) {
   process.start(reader, reader_arguments, QIODevice::ReadOnly);
 }
 
-// What a finished reader printed: no text copied at all reads as empty.
+// What a finished reader printed: no text copied at all, or no answer in
+// time, reads as empty.
 QString reading_of(QProcess& process) {
   if (process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0) return {};
   return QString::fromUtf8(process.readAllStandardOutput());
 }
+
+QString qt_clipboard_text() { return QGuiApplication::clipboard()->text(QClipboard::Clipboard); }
 
 // A release counts as much as a press: Qt 6.4 gives no press for a key already
 // held when the window gets the keyboard (wl_keyboard.enter lists it), as
@@ -47,17 +54,39 @@ bool is_user_input(const QEvent& event) {
 
 }  // namespace
 
-CopyConfirmation::CopyConfirmation(QString reader, Listener listener)
-    : reader_(std::move(reader)), listener_(std::move(listener)) {
-  if (!reader_.isEmpty()) QCoreApplication::instance()->installEventFilter(this);
+CopyConfirmation::CopyConfirmation(CopyChecks checks, Listener listener)
+    : checks_(std::move(checks)), listener_(std::move(listener)) {
+  if (!checked()) return;
+  QCoreApplication::instance()->installEventFilter(this);
+  // A window of ours taking the focus may be enough (KWin takes a copy then);
+  // where it is not, the copy is held back or refused again.
+  connect(qGuiApp, &QGuiApplication::focusWindowChanged, this, [this](QWindow* window) {
+    if (window != nullptr) retry_waiting();
+  });
 }
 
 void CopyConfirmation::copy(const QString& text) {
-  if (reader_.isEmpty()) {
+  if (!checked()) {
     QGuiApplication::clipboard()->setText(text, QClipboard::Clipboard);
     return;
   }
-  copy_over(text, text_while_refused().value_or(QGuiApplication::clipboard()->text(QClipboard::Clipboard)));
+  attempt(text, desktop_text());
+}
+
+void CopyConfirmation::attempt(const QString& text, const QString& replacing) {
+  if (would_be_refused()) {
+    wait_for_input(text, replacing);
+  } else {
+    copy_over(text, replacing);
+  }
+}
+
+bool CopyConfirmation::would_be_refused() const {
+  if (checks_.needs_focus && QGuiApplication::focusWindow() == nullptr) return true;
+  // Without data control the compositor drops a copy whose serial is not
+  // newer than the selection's; without input since our last copy, Qt's
+  // would be the same, and dropping that copy of ours would empty the clipboard.
+  return checks_.ask_compositor && holds_taken_copy_ && !input_since_copy_;
 }
 
 void CopyConfirmation::copy_over(const QString& text, const QString& replacing) {
@@ -65,11 +94,24 @@ void CopyConfirmation::copy_over(const QString& text, const QString& replacing) 
   copying_ = text;
   replacing_ = replacing;
   refused_ = false;
+  holds_taken_copy_ = false;
   waiting_.clear();
   input_since_copy_ = false;
-  // Qt sends the copy to the compositor when the event loop next runs; the
-  // reading has to come after it.
-  QTimer::singleShot(0, this, [this] { read_back(); });
+  if (!checks_.reader.isEmpty()) {
+    // Qt sends the copy to the compositor when the event loop next runs; the
+    // reading has to come after it.
+    QTimer::singleShot(0, this, [this] { read_back(); });
+  } else if (checks_.ask_compositor) {
+    checks_.ask_compositor([guard = QPointer(this)](bool taken) {
+      if (guard) guard->take_answer(taken);
+    });
+  }
+}
+
+void CopyConfirmation::wait_for_input(const QString& text, const QString& replacing) {
+  waiting_ = text;
+  replaced_ = replacing;
+  listener_(Outcome::refused);
 }
 
 void CopyConfirmation::read_back() {
@@ -83,14 +125,15 @@ void CopyConfirmation::read_back() {
     if (process == reading_) take_reading(*process);
     process->deleteLater();
   });
-  // Without a reader (or one that hangs) nothing is known: Qt's word stands.
-  connect(process, &QProcess::errorOccurred, process, &QObject::deleteLater);
+  // Without a reader nothing is known: Qt's word stands.
+  connect(process, &QProcess::errorOccurred, process, [process](QProcess::ProcessError error) {
+    if (error == QProcess::FailedToStart) process->deleteLater();
+  });
   QTimer::singleShot(reading_wait_ms, process, &QProcess::kill);
-  start_reader(*process, reader_);
+  start_reader(*process, checks_.reader);
 }
 
 void CopyConfirmation::take_reading(QProcess& reading) {
-  if (reading.exitStatus() != QProcess::NormalExit) return;
   const QString held = reading_of(reading);
   if (held == copying_) {
     listener_(Outcome::confirmed);
@@ -98,7 +141,6 @@ void CopyConfirmation::take_reading(QProcess& reading) {
   }
   // Qt goes on serving our copy either way: the desktop is read instead.
   refused_ = true;
-  replaced_ = held;
   if (held != replacing_) {
     // Copied after ours, by the user or another program: it stays, and ours
     // is not made again.
@@ -112,20 +154,48 @@ void CopyConfirmation::take_reading(QProcess& reading) {
     copy_over(copying_, held);
     return;
   }
-  waiting_ = copying_;
-  listener_(Outcome::refused);
+  wait_for_input(copying_, held);
 }
 
-std::optional<QString> CopyConfirmation::text_while_refused() const {
+void CopyConfirmation::take_answer(bool taken) {
+  if (taken) {
+    holds_taken_copy_ = true;
+    listener_(Outcome::confirmed);
+    return;
+  }
+  if (std::exchange(input_since_copy_, false)) {
+    copy_over(copying_, replacing_);
+    return;
+  }
+  if (const QString held = qt_clipboard_text(); held != replacing_) {
+    listener_(Outcome::superseded);
+    return;
+  }
+  wait_for_input(copying_, replacing_);
+}
+
+std::optional<QString> CopyConfirmation::text_for_program() const {
+  if (!waiting_.isEmpty()) {
+    const QString held = desktop_text();
+    return held == replaced_ ? waiting_ : held;
+  }
+  return reading_while_refused();
+}
+
+QString CopyConfirmation::desktop_text() const {
+  return reading_while_refused().value_or(qt_clipboard_text());
+}
+
+std::optional<QString> CopyConfirmation::reading_while_refused() const {
   // The compositor never takes a refused copy, so Qt serves it until the
   // program copies again.
-  if (!refused_) return std::nullopt;
+  if (!refused_ || checks_.reader.isEmpty()) return std::nullopt;
   // The watcher asks whether there is text, then for the text: one reading
   // serves until the event loop runs again.
   if (!desktop_text_) {
     QProcess process;
-    start_reader(process, reader_);
-    if (process.waitForFinished(reading_wait_ms)) {
+    start_reader(process, checks_.reader);
+    if (process.waitForFinished(blocking_reading_wait_ms)) {
       desktop_text_ = reading_of(process);
     } else {
       process.kill();
@@ -137,15 +207,18 @@ std::optional<QString> CopyConfirmation::text_while_refused() const {
   return desktop_text_;
 }
 
-bool CopyConfirmation::eventFilter(QObject* watched, QEvent* event) {
-  if (!is_user_input(*event)) return QObject::eventFilter(watched, event);
-  input_since_copy_ = true;
-  if (waiting_.isEmpty()) return QObject::eventFilter(watched, event);
-  // The input gives Qt a fresh serial, which the compositor accepts a copy
-  // with. Something copied since the refusal is the user's and stays.
+void CopyConfirmation::retry_waiting() {
+  if (waiting_.isEmpty()) return;
+  // Something copied since the refusal is the user's and stays.
   const QString waiting = std::exchange(waiting_, QString());
-  if (const QString held = text_while_refused().value_or(replaced_); held == replaced_)
-    copy_over(waiting, held);
+  if (const QString held = desktop_text(); held == replaced_) attempt(waiting, held);
+}
+
+bool CopyConfirmation::eventFilter(QObject* watched, QEvent* event) {
+  if (is_user_input(*event)) {
+    input_since_copy_ = true;
+    retry_waiting();
+  }
   return QObject::eventFilter(watched, event);
 }
 

@@ -44,6 +44,15 @@ DesktopPlatform::DesktopPlatform()
     clipboard_reader_ = QStandardPaths::findExecutable(QStringLiteral("wl-paste"));
 }
 
+CopyChecks DesktopPlatform::copy_checks() const {
+  if (!wayland_) return {};
+  CopyChecks checks{clipboard_reader_, {}, true};
+  // Without data control wl-paste would take the focus with a surface of its
+  // own, and every reading would activate the window again.
+  if (clipboard_reader_.isEmpty()) checks.ask_compositor = ask_whether_copy_was_taken;
+  return checks;
+}
+
 const DesktopPlatform& DesktopPlatform::current() {
   static const DesktopPlatform platform;
   return platform;

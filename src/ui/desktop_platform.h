@@ -4,6 +4,8 @@
 // the window asks it what it may do, never which desktop it is on.
 #include <QString>
 
+#include "ui/copy_confirmation.h"
+
 namespace mirevo {
 
 class DesktopPlatform {
@@ -21,11 +23,11 @@ class DesktopPlatform {
   // every Wayland compositor composites, and a mask does not shape a Wayland
   // surface.
   bool draws_shapes_translucent() const { return wayland_; }
-  // The program that reads the clipboard back without a surface of its own
-  // (wl-paste over data control), where a compositor may refuse a copy Qt
-  // believes it made; empty where Qt's word is enough (X11) or the clipboard
-  // cannot be read without taking the focus.
-  const QString& clipboard_reader() const { return clipboard_reader_; }
+  // How a copy is known to have reached the clipboard where a compositor may
+  // refuse it: read back without a surface of our own (wl-paste over data
+  // control: sway, KWin), else announced by the compositor (mutter); and a
+  // copy needs the keyboard focus. Nothing to check on X11.
+  CopyChecks copy_checks() const;
   // Names the display the window shows on (see display_identity).
   const QString& display() const { return display_; }
 
@@ -33,7 +35,7 @@ class DesktopPlatform {
   DesktopPlatform();
 
   bool wayland_;
-  QString clipboard_reader_;
+  QString clipboard_reader_;  // wl-paste, where data control lets it read
   QString display_;
 };
 

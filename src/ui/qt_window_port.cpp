@@ -35,14 +35,13 @@ void write_box(QPlainTextEdit* box, const Text& text) {
 
 QtWindowPort::QtWindowPort(MainWindow& window)
     : window_(window),
-      clipboard_copy_(DesktopPlatform::current().clipboard_reader(),
-                      [this](CopyConfirmation::Outcome outcome) {
-                        if (outcome == CopyConfirmation::Outcome::refused) {
-                          show_notice(copy_refused_notice());
-                        } else {
-                          clear_notice(copy_refused_notice());
-                        }
-                      }) {}
+      clipboard_copy_(DesktopPlatform::current().copy_checks(), [this](CopyConfirmation::Outcome outcome) {
+        if (outcome == CopyConfirmation::Outcome::refused) {
+          show_notice(copy_refused_notice());
+        } else {
+          clear_notice(copy_refused_notice());
+        }
+      }) {}
 
 QtWindowPort::~QtWindowPort() { QThreadPool::globalInstance()->waitForDone(); }
 
@@ -64,14 +63,14 @@ ScreenPoint QtWindowPort::window_position() const {
 }
 
 bool QtWindowPort::clipboard_has_text() const {
-  if (const auto desktop_text = clipboard_copy_.text_while_refused()) return !desktop_text->isEmpty();
+  if (const auto text = clipboard_copy_.text_for_program()) return !text->isEmpty();
   const QMimeData* data = QGuiApplication::clipboard()->mimeData(QClipboard::Clipboard);
   return data != nullptr && data->hasText();
 }
 
 Text QtWindowPort::clipboard_text() const {
-  if (const auto desktop_text = clipboard_copy_.text_while_refused()) return to_program_text(*desktop_text);
-  return clipboard_written_.read(QGuiApplication::clipboard()->text(QClipboard::Clipboard));
+  return clipboard_written_.read(
+      clipboard_copy_.text_for_program().value_or(QGuiApplication::clipboard()->text(QClipboard::Clipboard)));
 }
 
 void QtWindowPort::set_clipboard_text(const Text& text) {

@@ -79,7 +79,8 @@ INSTANTIATE_TEST_SUITE_P(
                       ChildCase{"wl-paste",
                                 [](const testing::TempFolder& folder, QObject& owner) {
                                   auto* reader = new CopyConfirmation(
-                                      QString::fromStdString((folder / "wl-paste").string()), [](auto) {});
+                                      {QString::fromStdString((folder / "wl-paste").string()), {}, false},
+                                      [](auto) {});
                                   reader->setParent(&owner);
                                   reader->copy(QStringLiteral("http://127.0.0.1/a.bin"));
                                 }}),

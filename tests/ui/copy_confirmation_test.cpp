@@ -48,7 +48,8 @@ class CopyConfirmationTest : public ::testing::Test {
   QTemporaryDir folder;
   QString reader = folder.filePath("reader");
   std::vector<Outcome> outcomes;
-  CopyConfirmation confirmation{reader, [this](Outcome outcome) { outcomes.push_back(outcome); }};
+  CopyConfirmation confirmation{{reader, {}, false},
+                                [this](Outcome outcome) { outcomes.push_back(outcome); }};
   QLineEdit window;  // where the user's key presses land
 };
 
@@ -58,17 +59,19 @@ TEST_F(CopyConfirmationTest, ACopyTheDesktopReadsBackIsConfirmed) {
   confirmation.copy("http://example.org/a.iso");
   ASSERT_TRUE(outcome_arrives(1));
   EXPECT_EQ(outcomes, std::vector{Outcome::confirmed});
-  EXPECT_EQ(confirmation.text_while_refused(), std::nullopt);
+  EXPECT_EQ(confirmation.text_for_program(), std::nullopt);
 }
 
-TEST_F(CopyConfirmationTest, ARefusedCopyReadsTheDesktopAndIsMadeAgainAtTheNextKey) {
+TEST_F(CopyConfirmationTest, ARefusedCopyIsMadeAgainAtTheNextKey) {
   desktop_starts_with("thunder://link");
   confirmation.copy("http://example.org/a.iso");
   ASSERT_TRUE(outcome_arrives(1));
   EXPECT_EQ(outcomes.back(), Outcome::refused);
-  // Qt still says the program's copy is on the clipboard; the desktop does not.
+  // Qt still says the program's copy is on the clipboard; the desktop does
+  // not. The program sees its waiting copy, not the link it replaces as a new
+  // one to decode.
   EXPECT_EQ(QGuiApplication::clipboard()->text(), "http://example.org/a.iso");
-  EXPECT_EQ(confirmation.text_while_refused(), "thunder://link");
+  EXPECT_EQ(confirmation.text_for_program(), "http://example.org/a.iso");
 
   QSignalSpy copies(QGuiApplication::clipboard(), &QClipboard::dataChanged);
   QTest::keyClick(&window, Qt::Key_Shift);
@@ -76,7 +79,7 @@ TEST_F(CopyConfirmationTest, ARefusedCopyReadsTheDesktopAndIsMadeAgainAtTheNextK
   ASSERT_TRUE(outcome_arrives(2));
   EXPECT_EQ(copies.count(), 1);
   EXPECT_EQ(outcomes.back(), Outcome::confirmed);
-  EXPECT_EQ(confirmation.text_while_refused(), std::nullopt);
+  EXPECT_EQ(confirmation.text_for_program(), std::nullopt);
 }
 
 TEST_F(CopyConfirmationTest, SomethingCopiedSinceARefusalIsNotCopiedOver) {
@@ -90,7 +93,7 @@ TEST_F(CopyConfirmationTest, SomethingCopiedSinceARefusalIsNotCopiedOver) {
   // A copy would be made inside the key's or the click's event.
   EXPECT_EQ(copies.count(), 0);
   EXPECT_EQ(outcomes.size(), 1u);
-  EXPECT_EQ(confirmation.text_while_refused(), QString::fromUtf8("一句话"));
+  EXPECT_EQ(confirmation.text_for_program(), QString::fromUtf8("一句话"));
 }
 
 // The user copies between the program's copy and its reading (a slow reader,
@@ -105,7 +108,7 @@ TEST_F(CopyConfirmationTest, TextCopiedBeforeTheReadingIsNotCopiedOver) {
   QTest::keyClick(&window, Qt::Key_A);
   QTest::mouseClick(&window, Qt::LeftButton);
   EXPECT_EQ(copies.count(), 0);
-  EXPECT_EQ(confirmation.text_while_refused(), QString::fromUtf8("一句话"));
+  EXPECT_EQ(confirmation.text_for_program(), QString::fromUtf8("一句话"));
 }
 
 // Each input the compositor gives a fresh serial with; Qt 6.4 reports a key
@@ -167,8 +170,24 @@ TEST_F(CopyConfirmationTest, InputBeforeTheCopyDoesNotCount) {
   EXPECT_EQ(copies.count(), 1);
 }
 
+// KWin's wl-paste never answers on an empty clipboard.
+TEST_F(CopyConfirmationTest, AReaderThatDoesNotAnswerReadsAsAnEmptyClipboard) {
+  QFile script(reader);
+  ASSERT_TRUE(script.open(QIODevice::WriteOnly | QIODevice::Truncate));
+  script.write("#!/bin/sh\nexec sleep 30\n");
+  script.close();
+  QGuiApplication::clipboard()->clear();
+  confirmation.copy("http://example.org/a.iso");
+  ASSERT_TRUE(outcome_arrives(1));
+  // The empty clipboard it was to replace is still there: made at the next key.
+  EXPECT_EQ(outcomes.back(), Outcome::refused);
+  QSignalSpy copies(QGuiApplication::clipboard(), &QClipboard::dataChanged);
+  QTest::keyClick(&window, Qt::Key_Shift);
+  EXPECT_EQ(copies.count(), 1);
+}
+
 TEST_F(CopyConfirmationTest, AReaderThatCannotRunLeavesTheCopyToQt) {
-  CopyConfirmation without_reader{folder.filePath("no-such-reader"),
+  CopyConfirmation without_reader{{folder.filePath("no-such-reader"), {}, false},
                                   [this](Outcome outcome) { outcomes.push_back(outcome); }};
   without_reader.copy("http://example.org/a.iso");
   // The reading starts on the next pass of the event loop; the reader that
@@ -178,7 +197,100 @@ TEST_F(CopyConfirmationTest, AReaderThatCannotRunLeavesTheCopyToQt) {
   ASSERT_TRUE(QTest::qWaitFor(
       [&] { return reading_tried && without_reader.findChildren<QProcess*>().isEmpty(); }, 5000));
   EXPECT_TRUE(outcomes.empty());
-  EXPECT_EQ(without_reader.text_while_refused(), std::nullopt);
+  EXPECT_EQ(without_reader.text_for_program(), std::nullopt);
+}
+
+// A compositor without data control, which tells only whether it took the
+// copy. The offscreen clipboard is the desktop's: what Qt lets go of is gone.
+class AnnouncedCopyTest : public ::testing::Test {
+ protected:
+  void SetUp() override { QGuiApplication::clipboard()->setText(desktop_before); }
+  // The compositor's answer to the oldest question still open; a dropped copy
+  // is let go of, and the clipboard holds what it held before.
+  void compositor_answers(bool taken) {
+    ASSERT_FALSE(questions.empty());
+    if (!taken) QGuiApplication::clipboard()->setText(desktop_before);
+    const CopyTaken answer = questions.front();
+    questions.erase(questions.begin());
+    answer(taken);
+  }
+
+  const QString desktop_before = "thunder://link";
+  std::vector<CopyTaken> questions;
+  std::vector<Outcome> outcomes;
+  CopyConfirmation confirmation{{{},
+                                 [this](CopyTaken answer) {
+                                   questions.push_back(std::move(answer));
+                                   return true;
+                                 },
+                                 false},
+                                [this](Outcome outcome) { outcomes.push_back(outcome); }};
+  QLineEdit window;
+};
+
+TEST_F(AnnouncedCopyTest, ACopyTheCompositorTookIsConfirmed) {
+  confirmation.copy("http://example.org/a.iso");
+  compositor_answers(true);
+  EXPECT_EQ(outcomes, std::vector{Outcome::confirmed});
+  EXPECT_EQ(QGuiApplication::clipboard()->text(), "http://example.org/a.iso");
+}
+
+TEST_F(AnnouncedCopyTest, ADroppedCopyIsLetGoAndMadeAgainAtTheNextKey) {
+  confirmation.copy("http://example.org/a.iso");
+  compositor_answers(false);
+  EXPECT_EQ(outcomes, std::vector{Outcome::refused});
+  EXPECT_EQ(confirmation.text_for_program(), "http://example.org/a.iso");
+
+  QTest::keyClick(&window, Qt::Key_Shift);
+  EXPECT_EQ(QGuiApplication::clipboard()->text(), "http://example.org/a.iso");
+  compositor_answers(true);
+  EXPECT_EQ(outcomes.back(), Outcome::confirmed);
+}
+
+TEST_F(AnnouncedCopyTest, SomethingCopiedSinceADroppedCopyIsNotCopiedOver) {
+  confirmation.copy("http://example.org/a.iso");
+  compositor_answers(false);
+  QGuiApplication::clipboard()->setText(QString::fromUtf8("一句话"));
+  QTest::keyClick(&window, Qt::Key_A);
+  EXPECT_TRUE(questions.empty());
+  EXPECT_EQ(confirmation.text_for_program(), std::nullopt);
+  EXPECT_EQ(QGuiApplication::clipboard()->text(), QString::fromUtf8("一句话"));
+}
+
+// The second copy would go with the first one's serial, which the compositor
+// drops; Qt letting go of the first would empty the clipboard.
+TEST_F(AnnouncedCopyTest, ASecondCopyWithoutInputWaitsForTheNextKey) {
+  confirmation.copy("http://example.org/a.iso");
+  compositor_answers(true);
+  confirmation.copy("http://example.org/b.iso");
+  EXPECT_TRUE(questions.empty());
+  EXPECT_EQ(QGuiApplication::clipboard()->text(), "http://example.org/a.iso");
+  EXPECT_EQ(outcomes.back(), Outcome::refused);
+
+  QTest::keyClick(&window, Qt::Key_Shift);
+  EXPECT_EQ(QGuiApplication::clipboard()->text(), "http://example.org/b.iso");
+  compositor_answers(true);
+  EXPECT_EQ(outcomes.back(), Outcome::confirmed);
+}
+
+// A copy made while no window of the program has the keyboard is refused, and
+// the compositor has by then dropped the copy it would replace.
+TEST(CopyNeedingFocusTest, WaitsUntilAWindowOfTheProgramHasTheFocus) {
+  QGuiApplication::clipboard()->setText("http://example.org/earlier.iso");
+  std::vector<Outcome> outcomes;
+  CopyConfirmation confirmation{{{}, {}, true}, [&](Outcome outcome) { outcomes.push_back(outcome); }};
+  QLineEdit window;
+  ASSERT_EQ(QGuiApplication::focusWindow(), nullptr);
+  confirmation.copy("http://example.org/a.iso");
+  EXPECT_EQ(outcomes, std::vector{Outcome::refused});
+  EXPECT_EQ(QGuiApplication::clipboard()->text(), "http://example.org/earlier.iso");
+  EXPECT_EQ(confirmation.text_for_program(), "http://example.org/a.iso");
+
+  window.show();
+  window.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+  EXPECT_EQ(QGuiApplication::clipboard()->text(), "http://example.org/a.iso");
+  EXPECT_EQ(confirmation.text_for_program(), std::nullopt);
 }
 
 }  // namespace
