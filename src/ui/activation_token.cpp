@@ -10,6 +10,7 @@
 #include "ui/desktop_platform.h"
 #include "ui/instance_socket.h"
 #include "ui/startup_id.h"
+#include "ui/window_attention.h"
 
 namespace mirevo {
 namespace {
@@ -99,6 +100,13 @@ void activate_with_token(QWidget& window, const QString& given_token) {
   // break a line is not spent.
   const QString token = is_usable_token(given_token) ? given_token : QString();
   if (DesktopPlatform::current().wayland()) {
+    // Without a token the compositor would leave the window where it is, and
+    // Qt 6.4 asks it for nothing: ask for the user's attention instead.
+    if (token.isEmpty()) {
+      if (!window.isActiveWindow() && window.windowHandle() != nullptr)
+        ask_for_attention(*window.windowHandle());
+      return;
+    }
     // Qt's Wayland support activates with the token this variable holds.
     qputenv(wayland_variable, token.toUtf8());
     window.activateWindow();

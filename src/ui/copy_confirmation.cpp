@@ -73,11 +73,11 @@ void CopyConfirmation::copy(const QString& text) {
   attempt(text, desktop_text());
 }
 
-void CopyConfirmation::attempt(const QString& text, const QString& replacing) {
+void CopyConfirmation::attempt(const QString& text, const std::optional<QString>& replacing) {
   if (would_be_refused()) {
     wait_for_input(text, replacing);
   } else {
-    copy_over(text, replacing);
+    copy_over(text, replacing.value_or(QString()));
   }
 }
 
@@ -108,7 +108,7 @@ void CopyConfirmation::copy_over(const QString& text, const QString& replacing) 
   }
 }
 
-void CopyConfirmation::wait_for_input(const QString& text, const QString& replacing) {
+void CopyConfirmation::wait_for_input(const QString& text, const std::optional<QString>& replacing) {
   waiting_ = text;
   replaced_ = replacing;
   listener_(Outcome::refused);
@@ -176,20 +176,24 @@ void CopyConfirmation::take_answer(bool taken) {
 
 std::optional<QString> CopyConfirmation::text_for_program() const {
   if (!waiting_.isEmpty()) {
-    const QString held = desktop_text();
-    return held == replaced_ ? waiting_ : held;
+    const std::optional<QString> held = desktop_text();
+    // Until it can be read, what the clipboard held is taken to be still there.
+    if (!held || !replaced_ || *held == *replaced_) return waiting_;
+    return held;
   }
-  return reading_while_refused();
+  if (refused_ && !checks_.reader.isEmpty()) return read_desktop();
+  return std::nullopt;
 }
 
-QString CopyConfirmation::desktop_text() const {
-  return reading_while_refused().value_or(qt_clipboard_text());
+std::optional<QString> CopyConfirmation::desktop_text() const {
+  const bool focused = QGuiApplication::focusWindow() != nullptr;
+  // Qt serves a refused copy as the clipboard's: the desktop is read instead.
+  if (!checks_.reader.isEmpty() && (refused_ || !focused)) return read_desktop();
+  if (checks_.needs_focus && !focused) return std::nullopt;
+  return qt_clipboard_text();
 }
 
-std::optional<QString> CopyConfirmation::reading_while_refused() const {
-  // The compositor never takes a refused copy, so Qt serves it until the
-  // program copies again.
-  if (!refused_ || checks_.reader.isEmpty()) return std::nullopt;
+QString CopyConfirmation::read_desktop() const {
   // The watcher asks whether there is text, then for the text: one reading
   // serves until the event loop runs again.
   if (!desktop_text_) {
@@ -204,14 +208,16 @@ std::optional<QString> CopyConfirmation::reading_while_refused() const {
     }
     QTimer::singleShot(0, this, [this] { desktop_text_.reset(); });
   }
-  return desktop_text_;
+  return *desktop_text_;
 }
 
 void CopyConfirmation::retry_waiting() {
   if (waiting_.isEmpty()) return;
-  // Something copied since the refusal is the user's and stays.
+  const std::optional<QString> held = desktop_text();
+  if (!held) return;  // still out of reach: no window of ours has the focus
   const QString waiting = std::exchange(waiting_, QString());
-  if (const QString held = desktop_text(); held == replaced_) attempt(waiting, held);
+  // Something copied since the refusal is the user's and stays.
+  if (!replaced_ || *held == *replaced_) attempt(waiting, held);
 }
 
 bool CopyConfirmation::eventFilter(QObject* watched, QEvent* event) {

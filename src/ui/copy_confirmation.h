@@ -68,20 +68,22 @@ class CopyConfirmation : public QObject {
  private:
   bool checked() const { return !checks_.reader.isEmpty() || checks_.ask_compositor || checks_.needs_focus; }
   // Copies unless the desktop would refuse it; `replacing`: what the desktop's
-  // clipboard holds as the copy is made.
-  void attempt(const QString& text, const QString& replacing);
+  // clipboard holds as the copy is made, where that can be told.
+  void attempt(const QString& text, const std::optional<QString>& replacing);
   bool would_be_refused() const;
   void copy_over(const QString& text, const QString& replacing);
-  void wait_for_input(const QString& text, const QString& replacing);
+  void wait_for_input(const QString& text, const std::optional<QString>& replacing);
   // Makes a waiting copy, unless the user has copied something since.
   void retry_waiting();
   void read_back();
   void take_reading(QProcess& reading);
   void take_answer(bool taken);
-  // What the desktop's clipboard holds, read through wl-paste while Qt serves
-  // a refused copy.
-  QString desktop_text() const;
-  std::optional<QString> reading_while_refused() const;
+  // What the desktop's clipboard holds; nothing where that cannot be told:
+  // Wayland shows the clipboard to the focused window only, and without data
+  // control nothing else reads it.
+  std::optional<QString> desktop_text() const;
+  // The desktop's clipboard through the reader (wl-paste), bounded.
+  QString read_desktop() const;
 
   CopyChecks checks_;
   Listener listener_;
@@ -90,10 +92,13 @@ class CopyConfirmation : public QObject {
   bool refused_ = false;           // Qt still serves the refused copy
   bool holds_taken_copy_ = false;  // the clipboard holds a copy of ours the compositor took
   QString waiting_;                // a copy to make at the next click or key
-  QString replaced_;               // what the clipboard held when it was refused
+  // What the clipboard held when the copy was refused; nothing when it could
+  // not be told, and then whatever it holds when a window of ours gets the
+  // focus is what the copy replaces.
+  std::optional<QString> replaced_;
   bool input_since_copy_ = false;  // a click or key came after the copy was sent
   QPointer<QProcess> reading_;
-  mutable std::optional<QString> desktop_text_;  // read while refused, until the event loop runs
+  mutable std::optional<QString> desktop_text_;  // read by the reader, until the event loop runs
 };
 
 }  // namespace mirevo
