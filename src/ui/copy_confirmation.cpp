@@ -186,6 +186,9 @@ std::optional<QString> CopyConfirmation::text_for_program() const {
 }
 
 std::optional<QString> CopyConfirmation::desktop_text() const {
+  // A copy of ours the compositor took is known without asking: reading it
+  // through the desktop would wait for this very thread to serve it.
+  if (!refused_ && QGuiApplication::clipboard()->ownsClipboard()) return qt_clipboard_text();
   const bool focused = QGuiApplication::focusWindow() != nullptr;
   // Qt serves a refused copy as the clipboard's: the desktop is read instead.
   if (!checks_.reader.isEmpty() && (refused_ || !focused)) return read_desktop();
