@@ -6,11 +6,13 @@
 
 #include <QDateTime>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QStandardPaths>
+#include <QThread>
 #include <QVariant>
 #include <atomic>
 #include <limits>
@@ -22,6 +24,9 @@ namespace {
 
 // SQLite's result codes for a file that is not a database, or a damaged one.
 const QStringList broken_file_codes{QStringLiteral("26"), QStringLiteral("11")};
+const QString busy_code = QStringLiteral("5");
+// How long another program's write is waited for.
+constexpr int busy_wait_ms = 5000;
 
 // Each step brings the file from the version before it to its own number,
 // from an empty file (0) on.
@@ -123,14 +128,26 @@ QSqlError HistoryStore::open(const QString& path) {
   database_ = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connection_);
   database_.setDatabaseName(path);
   // Another program writing waits a moment; it never fails the write at once.
-  database_.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=5000"));
+  database_.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(busy_wait_ms));
   if (!database_.open()) return database_.lastError();
+  if (const QSqlError failure = use_write_ahead_log(); failure.isValid()) return failure;
+  return migrate();
+}
+
+QSqlError HistoryStore::use_write_ahead_log() {
+  // Switching a new file to the log needs it alone for a moment; while another
+  // program opens it too, SQLite answers "locked" at once instead of waiting.
+  QElapsedTimer waited;
+  waited.start();
   QSqlQuery query(database_);
-  if (!query.exec(QStringLiteral("PRAGMA journal_mode=WAL")) || !query.next()) return query.lastError();
+  while (!query.exec(QStringLiteral("PRAGMA journal_mode=WAL")) || !query.next()) {
+    if (query.lastError().nativeErrorCode() != busy_code || waited.hasExpired(busy_wait_ms))
+      return query.lastError();
+    QThread::msleep(10);
+  }
   if (query.value(0).toString() != QStringLiteral("wal"))
     return QSqlError(QStringLiteral("no write-ahead log"), {}, QSqlError::ConnectionError);
-  query.finish();  // a statement still reading would keep the migrations from committing
-  return migrate();
+  return {};
 }
 
 QSqlError HistoryStore::migrate() {

@@ -57,6 +57,7 @@ class HistoryStore {
  private:
   // What went wrong; no error when the store is ready.
   QSqlError open(const QString& path);
+  QSqlError use_write_ahead_log();
   QSqlError migrate();
   QSqlError steps_to_schema(QSqlQuery& query);
 

@@ -11,7 +11,10 @@ int main(int argc, char** argv) {
   QCoreApplication application(argc, argv);
   if (argc != 3) return 2;
   mirevo::HistoryStore store(QString::fromLocal8Bit(argv[1]));
-  if (!store.available()) return 1;
+  if (!store.available()) {
+    std::fprintf(stderr, "%s\n", qPrintable(store.trouble()));
+    return 1;
+  }
   const long count = std::strtol(argv[2], nullptr, 10);
   for (long i = 0; i < count; ++i) {
     std::vector<mirevo::HistoryEntry> entries(1);
