@@ -1,5 +1,6 @@
 #include "ui/main_window.h"
 
+#include <QApplication>
 #include <QIcon>
 #include <QMouseEvent>
 #include <QPainter>
@@ -76,19 +77,30 @@ void MainWindow::paintEvent(QPaintEvent*) {
 
 void MainWindow::mousePressEvent(QMouseEvent* event) {
   if (event->button() != Qt::LeftButton) return QWidget::mousePressEvent(event);
-  // Let the window manager move the window where it can; follow the mouse otherwise.
-  if (windowHandle() && windowHandle()->startSystemMove()) return;
-  dragging_ = true;
+  // The move begins once the mouse moves: a window manager's move takes the
+  // keyboard away for a moment (mutter does), which a click alone should not.
+  grabbed_ = true;
   drag_grip_ = event->position().toPoint();
 }
 
 void MainWindow::mouseMoveEvent(QMouseEvent* event) {
-  if (!dragging_) return QWidget::mouseMoveEvent(event);
+  if (!grabbed_) return QWidget::mouseMoveEvent(event);
+  if (!dragging_) {
+    if ((event->position().toPoint() - drag_grip_).manhattanLength() < QApplication::startDragDistance())
+      return;
+    // Let the window manager move the window where it can; follow the mouse otherwise.
+    if (windowHandle() && windowHandle()->startSystemMove()) {
+      grabbed_ = false;
+      return;
+    }
+    dragging_ = true;
+  }
   const QPoint frame_offset = geometry().topLeft() - pos();
   move(event->globalPosition().toPoint() - drag_grip_ - frame_offset);
 }
 
 void MainWindow::mouseReleaseEvent(QMouseEvent* event) {
+  grabbed_ = false;
   dragging_ = false;
   QWidget::mouseReleaseEvent(event);
 }

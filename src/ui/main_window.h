@@ -31,8 +31,9 @@ class MainWindow : public QWidget {
   QPixmap background_;  // painted at the first show, again only when the size or scale changes
   MainWindowControls controls_;
   std::function<void()> activated_;
-  QPoint drag_grip_;  // where the background was grabbed, relative to the window
-  bool dragging_ = false;
+  QPoint drag_grip_;       // where the background was grabbed, relative to the window
+  bool grabbed_ = false;   // the left button went down on the background
+  bool dragging_ = false;  // and the window follows the mouse itself
 };
 
 }  // namespace mirevo
