@@ -16,6 +16,7 @@ function(mirevo_wayland_protocol name xml)
     COMMENT "Writing the ${base} protocol's client code"
     VERBATIM)
   add_library(${name} OBJECT ${out}/${base}-protocol.c ${out}/${base}-client-protocol.h)
-  target_include_directories(${name} PUBLIC ${out})
+  # Written by the scanner in its own style: kept out of the checks.
+  target_include_directories(${name} SYSTEM PUBLIC ${out})
   target_link_libraries(${name} PUBLIC PkgConfig::WAYLAND_CLIENT)
 endfunction()

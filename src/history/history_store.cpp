@@ -130,7 +130,7 @@ QSqlError HistoryStore::open(const QString& path) {
   // Another program writing waits a moment; it never fails the write at once.
   database_.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(busy_wait_ms));
   if (!database_.open()) return database_.lastError();
-  if (const QSqlError failure = use_write_ahead_log(); failure.isValid()) return failure;
+  if (QSqlError failure = use_write_ahead_log(); failure.isValid()) return failure;
   return migrate();
 }
 

@@ -176,7 +176,7 @@ void CopyConfirmation::take_answer(bool taken) {
 
 std::optional<QString> CopyConfirmation::text_for_program() const {
   if (!waiting_.isEmpty()) {
-    const std::optional<QString> held = desktop_text();
+    std::optional<QString> held = desktop_text();
     // Until it can be read, what the clipboard held is taken to be still there.
     if (!held || !replaced_ || *held == *replaced_) return waiting_;
     return held;

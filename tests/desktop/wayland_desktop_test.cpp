@@ -69,7 +69,7 @@ TEST_F(WaylandDesktopTest, ACopyRefusedAtTheStartIsMadeAtTheNextKeyPress) {
   // The user's link is still there.
   EXPECT_EQ(desktop->clipboard(), thunder_link(first_address));
   ASSERT_TRUE(desktop->press_key());
-  EXPECT_TRUE(clipboard_becomes(first_address)) << desktop->clipboard().toStdString();
+  EXPECT_TRUE(clipboard_becomes(first_address)) << WaylandDesktop::shown(desktop->clipboard());
 }
 
 TEST_F(WaylandDesktopTest, AfterARefusedCopyANewLinkIsStillTaken) {
@@ -80,7 +80,7 @@ TEST_F(WaylandDesktopTest, AfterARefusedCopyANewLinkIsStillTaken) {
   ASSERT_TRUE(desktop->switch_back());
   ASSERT_TRUE(copy_asked_after(copies_before));
   ASSERT_TRUE(desktop->press_key());
-  EXPECT_TRUE(clipboard_becomes(second_address)) << desktop->clipboard().toStdString();
+  EXPECT_TRUE(clipboard_becomes(second_address)) << WaylandDesktop::shown(desktop->clipboard());
 }
 
 TEST_F(WaylandDesktopTest, TextCopiedAfterARefusalIsNotCopiedOver) {
@@ -191,11 +191,11 @@ class FocusInsideAWorkspaceTest : public WaylandDesktopTest, public ::testing::W
 TEST_P(FocusInsideAWorkspaceTest, TheNextInputInTheWindowMakesTheCopy) {
   copy_elsewhere_and_come_back(thunder_link(first_address));
   ASSERT_TRUE(use_the_window());
-  EXPECT_TRUE(clipboard_becomes(first_address)) << desktop->clipboard().toStdString();
+  EXPECT_TRUE(clipboard_becomes(first_address)) << WaylandDesktop::shown(desktop->clipboard());
 
   copy_elsewhere_and_come_back(thunder_link(second_address));
   ASSERT_TRUE(use_the_window());
-  EXPECT_TRUE(clipboard_becomes(second_address)) << desktop->clipboard().toStdString();
+  EXPECT_TRUE(clipboard_becomes(second_address)) << WaylandDesktop::shown(desktop->clipboard());
 }
 
 TEST_P(FocusInsideAWorkspaceTest, TextCopiedMeanwhileIsLeftAlone) {
