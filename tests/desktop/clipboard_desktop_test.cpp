@@ -7,21 +7,19 @@
 #include <QThread>
 
 #include "share/service_stand_in.h"
+#include "support/desktop_links.h"
 #include "support/x_desktop.h"
 
 namespace mirevo {
 namespace {
 
 using testing::PrivateHome;
+using testing::thunder_link;
 using testing::XDesktop;
 
 // Long enough to take the window a moment to read.
 const QString long_address = "http://example.com/" + QString(60'000, 'a') + ".zip";
 const QString short_address = "http://example.org/b.iso";
-
-QString thunder_link(const QString& address) {
-  return "thunder://" + QString::fromLatin1(("AA" + address.toUtf8() + "ZZ").toBase64());
-}
 
 class ClipboardDesktopTest : public ::testing::Test {
  protected:

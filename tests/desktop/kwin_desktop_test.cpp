@@ -19,22 +19,21 @@
 #include <optional>
 #include <string>
 
+#include "support/desktop_links.h"
+
 namespace mirevo {
 namespace {
 
+using testing::first_address;
 using testing::KwinDesktop;
 using testing::poll_until;
+using testing::second_address;
+using testing::sentence;
+using testing::thunder_link;
 
-QString thunder_link(const QString& address) {
-  return "thunder://" + QString::fromLatin1(("AA" + address.toUtf8() + "ZZ").toBase64());
-}
-
-const QString first_address = "http://example.org/first.iso";
-const QString second_address = "http://example.org/second.iso";
 // What the clipboard holds as the program starts, as on most desktops in use:
 // a text that is no link.
 const QString earlier_text = "a line copied before the program started";
-const QString sentence = QString::fromUtf8("一句话，不是链接");
 // A point of the window's own surface over its status bar, which is the
 // window's background to a click.
 const QPoint status_bar_point(100, 306);

@@ -12,19 +12,17 @@
 
 #include <gtest/gtest.h>
 
+#include "support/desktop_links.h"
+
 namespace mirevo {
 namespace {
 
+using testing::first_address;
 using testing::MutterDesktop;
 using testing::poll_until;
-
-QString thunder_link(const QString& address) {
-  return "thunder://" + QString::fromLatin1(("AA" + address.toUtf8() + "ZZ").toBase64());
-}
-
-const QString first_address = "http://example.org/first.iso";
-const QString second_address = "http://example.org/second.iso";
-const QString sentence = QString::fromUtf8("一句话，不是链接");
+using testing::second_address;
+using testing::sentence;
+using testing::thunder_link;
 
 class MutterDesktopTest : public ::testing::Test {
  protected:

@@ -8,19 +8,17 @@
 #include <gtest/gtest.h>
 
 #include "share/service_stand_in.h"
+#include "support/desktop_links.h"
 
 namespace mirevo {
 namespace {
 
+using testing::first_address;
 using testing::poll_until;
+using testing::second_address;
+using testing::sentence;
+using testing::thunder_link;
 using testing::WaylandDesktop;
-
-QString thunder_link(const QString& address) {
-  return "thunder://" + QString::fromLatin1(("AA" + address.toUtf8() + "ZZ").toBase64());
-}
-
-const QString first_address = "http://example.org/first.iso";
-const QString second_address = "http://example.org/second.iso";
 
 class WaylandDesktopTest : public ::testing::Test {
  protected:
@@ -85,7 +83,6 @@ TEST_F(WaylandDesktopTest, AfterARefusedCopyANewLinkIsStillTaken) {
 
 TEST_F(WaylandDesktopTest, TextCopiedAfterARefusalIsNotCopiedOver) {
   start_with_a_refused_copy();
-  const QString sentence = QString::fromUtf8("一句话，不是链接");
   ASSERT_TRUE(desktop->copy(sentence));
   ASSERT_TRUE(desktop->press_key());
   // The key has reached the window.
@@ -200,7 +197,6 @@ TEST_P(FocusInsideAWorkspaceTest, TheNextInputInTheWindowMakesTheCopy) {
 
 TEST_P(FocusInsideAWorkspaceTest, TextCopiedMeanwhileIsLeftAlone) {
   copy_elsewhere_and_come_back(thunder_link(first_address));
-  const QString sentence = QString::fromUtf8("一句话，不是链接");
   ASSERT_TRUE(desktop->copy(sentence));
   const int copies_before = copies_asked();
   ASSERT_TRUE(use_the_window());
