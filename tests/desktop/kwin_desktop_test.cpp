@@ -142,6 +142,17 @@ class KwinDesktopTest : public ::testing::Test {
         .toStdString();
   }
 
+  // The clipboard holds the program's own copy of the first address, and
+  // another window has the focus: where a hand-over meets the user.
+  void first_copied_then_away() {
+    start_beside_another_window();
+    copy_elsewhere_and_come_back(thunder_link(first_address));
+    ASSERT_TRUE(press_key_in_window());
+    ASSERT_TRUE(clipboard_becomes(first_address)) << clipboard_shown();
+    ASSERT_TRUE(desktop->focus(KwinDesktop::other_app_id));
+    mark_protocol();
+  }
+
   std::unique_ptr<KwinDesktop> desktop;
   qint64 mark_ = 0;
 };
@@ -168,12 +179,7 @@ TEST_F(KwinDesktopTest, AnEmptyClipboardAtTheStartHoldsUpNothing) {
 // from a window without the focus; the earlier copy must stay until the user
 // comes to the window, and the new one be made then.
 TEST_F(KwinDesktopTest, AHandOverWithoutATokenNeverEmptiesTheClipboard) {
-  start_beside_another_window();
-  copy_elsewhere_and_come_back(thunder_link(first_address));
-  ASSERT_TRUE(press_key_in_window());
-  ASSERT_TRUE(clipboard_becomes(first_address)) << clipboard_shown();
-  ASSERT_TRUE(desktop->focus(KwinDesktop::other_app_id));
-  mark_protocol();
+  ASSERT_NO_FATAL_FAILURE(first_copied_then_away());
   hand_over(thunder_link(second_address));
   std::optional<QString> seen;
   EXPECT_TRUE(clipboard_stays(first_address, 3000, seen))
@@ -189,12 +195,7 @@ TEST_F(KwinDesktopTest, AHandOverWithoutATokenNeverEmptiesTheClipboard) {
 // sentence elsewhere, then comes to the window and presses a key: the
 // sentence stays.
 TEST_F(KwinDesktopTest, TextCopiedAfterAHandOverIsLeftAlone) {
-  start_beside_another_window();
-  copy_elsewhere_and_come_back(thunder_link(first_address));
-  ASSERT_TRUE(press_key_in_window());
-  ASSERT_TRUE(clipboard_becomes(first_address)) << clipboard_shown();
-  ASSERT_TRUE(desktop->focus(KwinDesktop::other_app_id));
-  mark_protocol();
+  ASSERT_NO_FATAL_FAILURE(first_copied_then_away());
   const int copies_at_hand_over = copies_asked();
   hand_over(thunder_link(second_address));
   // The window has taken the link when it asks for the copy; one that asks
