@@ -180,10 +180,14 @@ TEST_F(KwinDesktopTest, AnEmptyClipboardAtTheStartHoldsUpNothing) {
 // comes to the window, and the new one be made then.
 TEST_F(KwinDesktopTest, AHandOverWithoutATokenNeverEmptiesTheClipboard) {
   ASSERT_NO_FATAL_FAILURE(first_copied_then_away());
+  const int activations = desktop->protocol_lines(".activate(\"");
   hand_over(thunder_link(second_address));
   std::optional<QString> seen;
   EXPECT_TRUE(clipboard_stays(first_address, 3000, seen))
       << "before the user came to the window the clipboard was " << KwinDesktop::shown(seen)
+      << protocol_since_mark();
+  // Without a token of the launcher's the window asks for attention with one of its own.
+  EXPECT_TRUE(poll_until([&] { return desktop->protocol_lines(".activate(\"") > activations; }))
       << protocol_since_mark();
 
   ASSERT_TRUE(desktop->focus("mirevo"));

@@ -158,13 +158,16 @@ TEST_P(ComingBackTest, ALinkHandedOverWithoutATokenIsCopiedOnceTheUserComes) {
   ASSERT_NO_FATAL_FAILURE(start_beside_another_window());
   ASSERT_TRUE(desktop->copy(sentence));
   const int redraws = desktop->redraws();
+  const int activations = desktop->protocol_lines(".activate(\"");
   QProcess& later = desktop->start(desktop->program(), {thunder_link(first_address)});
   ASSERT_TRUE(later.waitForFinished(15000));
   ASSERT_EQ(later.exitCode(), 0) << "the link was not handed to the running window";
   ASSERT_TRUE(poll_until([&] { return desktop->redraws() > redraws; })) << "the window never showed the link";
   // Without the focus the window's copy would be refused: what the user had
-  // stays until the user comes.
+  // stays until the user comes, and the window asks for attention with a
+  // token of its own (which GNOME shows as the program being ready).
   EXPECT_EQ(desktop->clipboard(), sentence);
+  EXPECT_TRUE(poll_until([&] { return desktop->protocol_lines(".activate(\"") > activations; }));
   ASSERT_NO_FATAL_FAILURE(come_back());
   ASSERT_NO_FATAL_FAILURE(press_key());
   EXPECT_TRUE(clipboard_becomes(first_address)) << shown_clipboard();
