@@ -1,12 +1,10 @@
 #include "ui/desktop_platform.h"
 
-#include <wayland-client.h>
-
 #include <QGuiApplication>
 #include <QStandardPaths>
-#include <string_view>
 
 #include "ui/instance_socket.h"
+#include "ui/qt_wayland.h"
 
 namespace mirevo {
 namespace {
@@ -16,22 +14,8 @@ namespace {
 // Without it wl-paste briefly shows a surface to get the keyboard focus, and
 // that would reactivate the window at every reading.
 bool compositor_offers_data_control() {
-  wl_display* display = wl_display_connect(nullptr);
-  if (display == nullptr) return false;
-  static const wl_registry_listener listener{
-      [](void* offered, wl_registry*, uint32_t, const char* interface, uint32_t) {
-        const std::string_view name(interface);
-        if (name == "zwlr_data_control_manager_v1" || name == "ext_data_control_manager_v1")
-          *static_cast<bool*>(offered) = true;
-      },
-      [](void*, wl_registry*, uint32_t) {}};
-  bool offered = false;
-  wl_registry* registry = wl_display_get_registry(display);
-  wl_registry_add_listener(registry, &listener, &offered);
-  wl_display_roundtrip(display);
-  wl_registry_destroy(registry);
-  wl_display_disconnect(display);
-  return offered;
+  const WaylandGlobals offered(qt_wayland_display());
+  return offered.offers("zwlr_data_control_manager_v1") || offered.offers("ext_data_control_manager_v1");
 }
 
 }  // namespace

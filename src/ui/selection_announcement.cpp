@@ -1,12 +1,11 @@
 #include "ui/selection_announcement.h"
 
-#include <qpa/qplatformnativeinterface.h>
-#include <wayland-client.h>
-
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QPointer>
 #include <memory>
+
+#include "ui/qt_wayland.h"
 
 namespace mirevo {
 namespace {
@@ -39,9 +38,7 @@ const wl_callback_listener round_trip_listener{round_trip_done};
 }  // namespace
 
 bool ask_whether_copy_was_taken(CopyTaken answer) {
-  QPlatformNativeInterface* native = QGuiApplication::platformNativeInterface();
-  if (native == nullptr) return false;
-  auto* display = static_cast<wl_display*>(native->nativeResourceForIntegration("wl_display"));
+  wl_display* display = qt_wayland_display();
   if (display == nullptr) return false;
   auto trip = std::make_unique<RoundTrip>();
   trip->clipboard = QGuiApplication::clipboard();
