@@ -141,6 +141,19 @@ void CopyConfirmation::take_reading(QProcess& reading) {
   }
   // Qt goes on serving our copy either way: the desktop is read instead.
   refused_ = true;
+  not_taken(held);
+}
+
+void CopyConfirmation::take_answer(bool taken) {
+  if (taken) {
+    holds_taken_copy_ = true;
+    listener_(Outcome::confirmed);
+    return;
+  }
+  not_taken(qt_clipboard_text());
+}
+
+void CopyConfirmation::not_taken(const QString& held) {
   if (held != replacing_) {
     // Copied after ours, by the user or another program: it stays, and ours
     // is not made again.
@@ -155,23 +168,6 @@ void CopyConfirmation::take_reading(QProcess& reading) {
     return;
   }
   wait_for_input(copying_, held);
-}
-
-void CopyConfirmation::take_answer(bool taken) {
-  if (taken) {
-    holds_taken_copy_ = true;
-    listener_(Outcome::confirmed);
-    return;
-  }
-  if (std::exchange(input_since_copy_, false)) {
-    copy_over(copying_, replacing_);
-    return;
-  }
-  if (const QString held = qt_clipboard_text(); held != replacing_) {
-    listener_(Outcome::superseded);
-    return;
-  }
-  wait_for_input(copying_, replacing_);
 }
 
 std::optional<QString> CopyConfirmation::text_for_program() const {

@@ -78,6 +78,8 @@ class CopyConfirmation : public QObject {
   void read_back();
   void take_reading(QProcess& reading);
   void take_answer(bool taken);
+  // The desktop did not take the copy and holds `held` instead.
+  void not_taken(const QString& held);
   // What the desktop's clipboard holds; nothing where that cannot be told:
   // Wayland shows the clipboard to the focused window only, and without data
   // control nothing else reads it.

@@ -206,10 +206,12 @@ class AnnouncedCopyTest : public ::testing::Test {
  protected:
   void SetUp() override { QGuiApplication::clipboard()->setText(desktop_before); }
   // The compositor's answer to the oldest question still open; a dropped copy
-  // is let go of, and the clipboard holds what it held before.
-  void compositor_answers(bool taken) {
+  // is let go of, and the clipboard holds what the desktop holds: what it held
+  // before, unless the user copied something meanwhile.
+  void compositor_answers(bool taken, const QString& desktop_holds = {}) {
     ASSERT_FALSE(questions.empty());
-    if (!taken) QGuiApplication::clipboard()->setText(desktop_before);
+    if (!taken)
+      QGuiApplication::clipboard()->setText(desktop_holds.isNull() ? desktop_before : desktop_holds);
     const CopyTaken answer = questions.front();
     questions.erase(questions.begin());
     answer(taken);
@@ -254,6 +256,17 @@ TEST_F(AnnouncedCopyTest, SomethingCopiedSinceADroppedCopyIsNotCopiedOver) {
   QTest::keyClick(&window, Qt::Key_A);
   EXPECT_TRUE(questions.empty());
   EXPECT_EQ(confirmation.text_for_program(), std::nullopt);
+  EXPECT_EQ(QGuiApplication::clipboard()->text(), QString::fromUtf8("一句话"));
+}
+
+// The user copies elsewhere and comes back with a key while the compositor is
+// asked: the key would make the copy again, over what the user copied.
+TEST_F(AnnouncedCopyTest, TextCopiedWhileTheCompositorIsAskedIsNotCopiedOver) {
+  confirmation.copy("http://example.org/a.iso");
+  QTest::keyClick(&window, Qt::Key_Shift);
+  compositor_answers(false, QString::fromUtf8("一句话"));
+  EXPECT_EQ(outcomes, std::vector{Outcome::superseded});
+  EXPECT_TRUE(questions.empty());
   EXPECT_EQ(QGuiApplication::clipboard()->text(), QString::fromUtf8("一句话"));
 }
 
