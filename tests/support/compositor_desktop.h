@@ -13,6 +13,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <initializer_list>
@@ -30,10 +31,7 @@ class CompositorDesktop : public DesktopProcesses {
   bool ready() const { return ready_; }
   const QString& program() const { return program_; }
   // What the compositor said, to tell why it did not start.
-  QString compositor_output() const {
-    QFile log(path("compositor.log"));
-    return log.open(QIODevice::ReadOnly) ? QString::fromUtf8(log.readAll().right(2000)) : QString();
-  }
+  QString compositor_output() const { return file_text(path("compositor.log")).right(2000); }
 
   // The program's Wayland requests and events (WAYLAND_DEBUG), for
   // start_logged; written by the desktop's user.
@@ -47,9 +45,7 @@ class CompositorDesktop : public DesktopProcesses {
   // How often the program's log holds `line_part`, such as the selection it
   // asks the compositor to set.
   int protocol_lines(const QString& line_part) const {
-    QFile log(protocol_log_path());
-    if (!log.open(QIODevice::ReadOnly)) return 0;
-    return static_cast<int>(log.readAll().count(line_part.toUtf8()));
+    return static_cast<int>(file_text(protocol_log_path()).count(line_part));
   }
 
   // The clipboard, served by a wl-copy of ours until someone else takes it.
@@ -124,6 +120,33 @@ class CompositorDesktop : public DesktopProcesses {
     QFile::copy(program, copied);
     give_to_test_user({"bin/" + name});
     return copied;
+  }
+  // A session bus of the desktop's own, listening in the runtime folder
+  // (whence it goes with the folder), for the compositor and every program
+  // started after it. It lets in the test too, which as root is not the
+  // bus's user. False when it did not start.
+  bool start_session_bus() {
+    QFile config(path("home/bus.conf"));
+    config.open(QIODevice::WriteOnly);
+    config.write(R"(<!DOCTYPE busconfig PUBLIC "-//freedesktop//DTD D-BUS Bus Configuration 1.0//EN"
+ "http://www.freedesktop.org/standards/dbus/1.0/busconfig.dtd">
+<busconfig>
+  <include>/usr/share/dbus-1/session.conf</include>
+  <policy context="default"><allow user="root"/></policy>
+</busconfig>
+)");
+    config.close();
+    give_to_test_user({"home/bus.conf"});
+    const QString address = "unix:path=" + path("runtime/bus");
+    start("dbus-daemon", {"--nofork", "--config-file=" + path("home/bus.conf"), "--address=" + address});
+    if (!poll_until([&] { return QFileInfo::exists(path("runtime/bus")); }, desktop_start_wait_ms))
+      return false;
+    environment_.insert("DBUS_SESSION_BUS_ADDRESS", address);
+    return true;
+  }
+  static QString file_text(const QString& file) {
+    QFile text(file);
+    return text.open(QIODevice::ReadOnly) ? QString::fromUtf8(text.readAll()) : QString();
   }
   // Files of the folder made the desktop user's (as root; otherwise they are already).
   void give_to_test_user(std::initializer_list<QString> relative) const {

@@ -1,6 +1,6 @@
 #pragma once
 // A real KDE Plasma compositor started by the test: KWin 5.27 on its virtual
-// (headless) backend in a session bus of its own, with wl-clipboard for the
+// (headless) backend on a session bus of its own, with wl-clipboard for the
 // clipboard (KWin offers data control, so no focus is needed to copy or
 // read), a KWin script over D-Bus to move the focus (as Alt+Tab or a taskbar
 // click moves it: the window gets no input event), keys and clicks from
@@ -23,8 +23,7 @@ class KwinDesktop : public CompositorDesktop {
   // Empty when the desktop can run here, else what is missing.
   static QString missing() {
     return CompositorDesktop::missing(
-        {"kwin_wayland", "dbus-run-session", "gdbus", "wl-copy", "wl-paste", "weston-flower", "runuser"},
-        "KWin");
+        {"kwin_wayland", "dbus-daemon", "gdbus", "wl-copy", "wl-paste", "weston-flower", "runuser"}, "KWin");
   }
 
   // `program`: the window program, copied with the module beside it;
@@ -32,20 +31,12 @@ class KwinDesktop : public CompositorDesktop {
   KwinDesktop(const QString& program, const QString& fake_input) : CompositorDesktop(program) {
     const QString kwin = copy_to_bin(QStandardPaths::findExecutable("kwin_wayland"), "kwin_wayland");
     fake_input_ = copy_to_bin(fake_input, "kwin_fake_input");
-    // The session bus listens in the runtime folder, where the tests' D-Bus
-    // calls find it and whence it goes with the folder.
-    QFile bus_config(path("home/session-bus.conf"));
-    bus_config.open(QIODevice::WriteOnly);
-    bus_config.write(QString(bus_config_text).arg(path("runtime/bus")).toUtf8());
-    bus_config.close();
-    bus_ = "unix:path=" + path("runtime/bus");
-
+    if (!start_session_bus()) return;
     QProcessEnvironment compositor = environment_;
     compositor.insert("KWIN_WAYLAND_NO_PERMISSION_CHECKS", "1");
-    launch(compositor_, compositor, "dbus-run-session",
-           {"--config-file=" + path("home/session-bus.conf"), "--", kwin, "--virtual", "--no-lockscreen",
-            "--no-global-shortcuts", "--no-kactivities", "--width", "1280", "--height", "800", "--socket",
-            socket_name});
+    launch(compositor_, compositor, kwin,
+           {"--virtual", "--no-lockscreen", "--no-global-shortcuts", "--no-kactivities", "--width", "1280",
+            "--height", "800", "--socket", socket_name});
     environment_.insert("WAYLAND_DISPLAY", socket_name);
     const QString socket = path(QString("runtime/") + socket_name);
     ready_ = poll_until(
@@ -99,20 +90,6 @@ class KwinDesktop : public CompositorDesktop {
 
  private:
   static constexpr const char* socket_name = "wayland-k";
-  static constexpr const char* bus_config_text = R"(<!DOCTYPE busconfig PUBLIC
- "-//freedesktop//DTD D-Bus Bus Configuration 1.0//EN"
- "http://www.freedesktop.org/standards/dbus/1.0/busconfig.dtd">
-<busconfig>
-  <type>session</type>
-  <listen>unix:path=%1</listen>
-  <auth>EXTERNAL</auth>
-  <policy context="default">
-    <allow send_destination="*" eavesdrop="true"/>
-    <allow eavesdrop="true"/>
-    <allow own="*"/>
-  </policy>
-</busconfig>
-)";
   // Every script begins with this: an application's windows by its resource
   // class (its Wayland app id), leaving out its menus and tooltips.
   static constexpr const char* script_preamble = R"(function windowsOf(resourceClass) {
@@ -164,7 +141,7 @@ return Math.round(surface.x) + " " + Math.round(surface.y);
     std::optional<QString> answer;
     if (loaded.ok && id.hasMatch() && call_kwin("/" + id.captured(1), "org.kde.kwin.Script.run", {}).ok) {
       poll_until([&] {
-        const QString output = whole_compositor_output();
+        const QString output = file_text(path("compositor.log"));
         const qsizetype at = output.indexOf(marker);
         if (at < 0) return false;
         const qsizetype end = output.indexOf('\n', at);
@@ -179,21 +156,9 @@ return Math.round(surface.x) + " " + Math.round(surface.y);
   }
   // A method of KWin's on its session bus, called as the desktop's user.
   Outcome call_kwin(const QString& object, const QString& method, const QStringList& arguments) const {
-    QStringList command{"DBUS_SESSION_BUS_ADDRESS=" + bus_,
-                        "gdbus",
-                        "call",
-                        "--session",
-                        "--dest",
-                        "org.kde.KWin",
-                        "--object-path",
-                        object,
-                        "--method",
-                        method};
-    return run("env", command << arguments);
-  }
-  QString whole_compositor_output() const {
-    QFile log(path("compositor.log"));
-    return log.open(QIODevice::ReadOnly) ? QString::fromUtf8(log.readAll()) : QString();
+    return run("gdbus", QStringList{"call", "--session", "--dest", "org.kde.KWin", "--object-path", object,
+                                    "--method", method}
+                            << arguments);
   }
   // A JavaScript string literal.
   static QString quoted(const QString& text) {
@@ -203,7 +168,6 @@ return Math.round(surface.x) + " " + Math.round(surface.y);
   }
 
   QString fake_input_;
-  QString bus_;
   int scripts_ = 0;
 };
 

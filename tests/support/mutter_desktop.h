@@ -29,18 +29,14 @@ class MutterDesktop : public CompositorDesktop {
 
   // `program`: the window program, copied with the module beside it.
   explicit MutterDesktop(const QString& program) : CompositorDesktop(program) {
-    write_bus_config();
-    const QString bus_address = "unix:path=" + path("runtime/bus");
-    start("dbus-daemon", {"--nofork", "--config-file=" + path("home/bus.conf"), "--address=" + bus_address});
-    if (!poll_until([&] { return QFileInfo::exists(path("runtime/bus")); }, desktop_start_wait_ms)) return;
-    environment_.insert("DBUS_SESSION_BUS_ADDRESS", bus_address);
+    if (!start_session_bus()) return;
     launch(compositor_, environment_, "mutter",
            {"--headless", "--wayland", "--no-x11", "--virtual-monitor",
             QString("%1x%2").arg(screen_width).arg(screen_height), "--wayland-display", "wayland-g"});
     environment_.insert("WAYLAND_DISPLAY", "wayland-g");
     environment_.insert("QT_QPA_PLATFORM", "wayland");
     ready_ = poll_until([&] { return answers(path("runtime/wayland-g")); }, desktop_start_wait_ms) &&
-             start_remote_desktop(bus_address);
+             start_remote_desktop(environment_.value("DBUS_SESSION_BUS_ADDRESS"));
   }
   ~MutterDesktop() { QDBusConnection::disconnectFromBus(bus_name_); }
 
@@ -52,9 +48,8 @@ class MutterDesktop : public CompositorDesktop {
 
   // A click with the left button at a point of the program's own surface.
   // mutter places a window by rules of its own, so the pointer finds the
-  // window first. A press on the window's background has the desktop move
-  // the window, and mutter keeps the release for itself then, so only the
-  // press is waited for in the window.
+  // window first; the release follows once the window has the press, as a
+  // person's press lasts a moment.
   bool click_program(QPoint at) {
     const std::optional<QPoint> origin = program_origin();
     if (!origin) return false;
@@ -113,22 +108,6 @@ class MutterDesktop : public CompositorDesktop {
   static constexpr int pointer_wait_ms = 2000;
   static constexpr int screen_width = 1280, screen_height = 800;
 
-  // The session bus lets in only its own user; the test, as root, talks to
-  // mutter on it too.
-  void write_bus_config() {
-    QFile config(path("home/bus.conf"));
-    config.open(QIODevice::WriteOnly);
-    config.write(R"(<!DOCTYPE busconfig PUBLIC "-//freedesktop//DTD D-BUS Bus Configuration 1.0//EN"
- "http://www.freedesktop.org/standards/dbus/1.0/busconfig.dtd">
-<busconfig>
-  <include>/usr/share/dbus-1/session.conf</include>
-  <policy context="default"><allow user="root"/></policy>
-</busconfig>
-)");
-    config.close();
-    give_to_test_user({"home/bus.conf"});
-  }
-
   // mutter ends a remote-desktop session when its client leaves the bus, so
   // the test stays connected while the desktop lives.
   bool start_remote_desktop(const QString& address) {
@@ -186,14 +165,10 @@ class MutterDesktop : public CompositorDesktop {
   }
 
   int copy_windows_closed() const {
-    return matches(text_of(path("home/wl-copy.log")), R"(-> xdg_toplevel@\d+\.destroy\(\))");
+    return matches(file_text(path("home/wl-copy.log")), R"(-> xdg_toplevel@\d+\.destroy\(\))");
   }
-  QString protocol_log() const { return text_of(protocol_log_path()); }
+  QString protocol_log() const { return file_text(protocol_log_path()); }
   int protocol_matches(const QString& pattern) const { return matches(protocol_log(), pattern); }
-  static QString text_of(const QString& file) {
-    QFile log(file);
-    return log.open(QIODevice::ReadOnly) ? QString::fromUtf8(log.readAll()) : QString();
-  }
   static int matches(const QString& text, const QString& pattern) {
     int count = 0;
     for ([[maybe_unused]] const QRegularExpressionMatch& match :
